@@ -1,0 +1,8 @@
+#pragma once
+// JSON for the whole game: nlohmann-json with objects kept in insertion order,
+// so saved records keep their field order. 64-bit integers are read exactly.
+#include <nlohmann/json.hpp>
+
+namespace engine {
+using Json = nlohmann::ordered_json;
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// Components live on a GameObject. Behaviours are components with a per-frame step.
+// Life cycle (only for objects in a scene; templates get none):
+//   Awake      once, when the object is first active in the hierarchy (at instantiate if active)
+//   OnEnable   each time the component becomes enabled on an active object
+//   Start      once, before the first Update; a behaviour created during a frame starts next frame
+//   Update     every frame while enabled on an active object
+//   LateUpdate after every Update of the frame
+//   OnDisable  each time it stops being enabled-and-active (also just before destroy)
+//   OnDestroy  once, when a destroy takes effect or the scene unloads
+//   OnApplicationQuit  once, when the application quits in order
+#include <memory>
+#include <string>
+
+#include "engine/scene/fields.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+struct Instantiator;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+  Scene* scene() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // The type name that templates use for this component.
+  virtual const char* TypeName() const = 0;
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // Lists the template fields (m_ values and references) once; see FieldVisitor.
+  virtual void VisitFields(FieldVisitor&) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+
+  virtual bool IsBehaviour() const { return false; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+ protected:
+  Component() = default;
+  // A copy belongs to no object until it is added to one, and has not awoken or started.
+  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend struct Instantiator;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  bool destroyQueued_ = false;
+};
+
+class Behaviour : public Component {
+ public:
+  bool IsBehaviour() const final { return true; }
+
+ protected:
+  Behaviour() = default;
+  Behaviour(const Behaviour&) = default;
+};
+
+// Gives a component its type name and copy. Use as: class Block : public ComponentOf<Block, Behaviour>.
+template <class Derived, class Base = Behaviour>
+class ComponentOf : public Base {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  const char* TypeName() const override { return Derived::kTypeName; }
+
+ protected:
+  ComponentOf() = default;
+  ComponentOf(const ComponentOf&) = default;
+};
+
+}  // namespace engine

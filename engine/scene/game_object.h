@@ -1,0 +1,179 @@
+#pragma once
+// Scene objects: a name, tag, layer, active flag, a Transform in a hierarchy, and components.
+// An object that belongs to no scene is a template: it never receives life-cycle calls and is
+// only copied by Instantiate.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+
+// Position, rotation (Euler degrees) and scale relative to the parent. The world is a side
+// view: children turn with their parent about z only; x and y angles are kept but do not
+// rotate children.
+struct Instantiator;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  GameObject* gameObject() const { return owner_; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  Vector3 position() const;
+  void setPosition(Vector3 world);
+  void Translate(Vector3 delta) { setPosition(position() + delta); }
+
+  Vector3 localEulerAngles() const { return localEuler_; }
+  void setLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  Vector3 eulerAngles() const;
+  void setEulerAngles(Vector3 world);
+
+  Vector3 localScale() const { return localScale_; }
+  void setLocalScale(Vector3 s) { localScale_ = s; }
+  Vector3 lossyScale() const;
+
+  // Local point to world, and back.
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  Transform* parent() const;
+  // Re-parents (nullptr makes it a root). With keepWorld the world position, angle and scale stay.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  size_t childCount() const { return children_.size(); }
+  Transform* GetChild(size_t i) const;
+  const std::vector<GameObject*>& children() const { return children_; }
+  void DetachChildren();
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  // A descendant by slash-separated names ("Body/Head"), or nullptr.
+  Transform* Find(const std::string& path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend struct Instantiator;
+  GameObject* owner_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  Vector3 localPosition_{};
+  Vector3 localEuler_{};
+  Vector3 localScale_{1, 1, 1};
+};
+
+class GameObject final : public Object {
+ public:
+  // Creates an object in the parent's scene, else in the active scene.
+  static GameObject* Create(const std::string& name = "GameObject", GameObject* parent = nullptr);
+  // Creates a template object (in no scene), and a child inside a template tree (owned by
+  // the tree's root).
+  static std::unique_ptr<GameObject> CreateTemplate(const std::string& name = "GameObject");
+  static GameObject* CreateTemplateChild(GameObject& parent, const std::string& name);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene* scene() const { return scene_; }
+  bool isTemplate() const { return scene_ == nullptr; }
+  // The template (root) this object's tree was instantiated from, if any.
+  const GameObject* sourceTemplate() const { return sourceTemplate_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  Component* AddComponent(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first; inactive objects are skipped unless includeInactive.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (GameObject* child : transform_.children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->transform_.parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+ private:
+  friend class Transform;
+  friend class Scene;
+  friend class Component;
+  friend struct Instantiator;
+  explicit GameObject(Scene* scene, std::string n);
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (GameObject* child : transform_.children_) child->CollectInChildren(out, includeInactive);
+  }
+  void RefreshActiveInHierarchy();
+  void DeliverActivation(Component& c);
+  void DeliverDeactivation(Component& c);
+
+  Scene* scene_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  const GameObject* sourceTemplate_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> templateParts_;  // a template root owns its descendants
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyQueued_ = false;
+  bool constructing_ = false;  // being built by Instantiate: life-cycle calls wait
+};
+
+template <class T>
+T* Component::GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_ ? owner_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+
+}  // namespace engine

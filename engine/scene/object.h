@@ -1,0 +1,87 @@
+#pragma once
+// Every scene object and component is an Object with a shared life record, so weak handles
+// (Ref) can tell "destroyed" (reads as none) from "freed" (the scene has unloaded).
+// Destroyed objects keep their memory until their scene unloads: a plain pointer may still
+// read a destroyed object's fields until then, a Ref reads as none from the end of the frame
+// in which it was destroyed.
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+struct ObjectLife {
+  bool alive = true;   // false once a destroy has taken effect
+  bool freed = false;  // true once the memory is gone
+};
+
+class Object {
+ public:
+  virtual ~Object() { life_->freed = true; life_->alive = false; }
+  bool IsAlive() const { return life_->alive; }
+  const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+
+ protected:
+  Object() : life_(std::make_shared<ObjectLife>()) {}
+  // A copy is a new object with a life of its own.
+  Object(const Object&) : life_(std::make_shared<ObjectLife>()) {}
+  Object& operator=(const Object&) { return *this; }
+
+  void MarkDestroyed() { life_->alive = false; }
+
+ private:
+  std::shared_ptr<ObjectLife> life_;
+};
+
+// Untyped weak handle: what field visitors and reference remapping work with.
+class RefBase {
+ public:
+  RefBase() = default;
+  virtual ~RefBase() = default;
+  RefBase(const RefBase&) = default;
+  RefBase& operator=(const RefBase&) = default;
+
+  // The object while it is alive, else nullptr.
+  Object* GetObject() const { return life_ && life_->alive ? ptr_ : nullptr; }
+  // The object while its memory exists, even after a destroy (its last fields stay readable).
+  Object* PeekObject() const { return life_ && !life_->freed ? ptr_ : nullptr; }
+  // Points the handle at `o`; false (and the handle cleared) when `o` is not of the handle's type.
+  bool SetObject(Object* o) {
+    if (o && !Accepts(o)) { Reset(); return false; }
+    ptr_ = o;
+    life_ = o ? o->Life() : nullptr;
+    return true;
+  }
+  void Reset() { ptr_ = nullptr; life_.reset(); }
+  virtual bool Accepts(const Object* o) const = 0;
+
+ protected:
+  Object* ptr_ = nullptr;
+  std::shared_ptr<ObjectLife> life_;
+};
+
+template <class T>
+class Ref final : public RefBase {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* o) { SetObject(o); }
+  template <class U>
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
+  Ref(const Ref<U>& o) { ptr_ = o.PeekObject(); life_ = o.PeekObject() ? o.PeekObject()->Life() : nullptr; }
+
+  T* Get() const { return static_cast<T*>(GetObject()); }
+  T* Peek() const { return static_cast<T*>(PeekObject()); }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return GetObject() != nullptr; }
+  bool operator==(const Ref& o) const { return GetObject() == o.GetObject(); }
+  bool operator==(const T* o) const { return Get() == o; }
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+  bool Accepts(const Object* o) const override { return dynamic_cast<const T*>(o) != nullptr; }
+};
+
+template <class T>
+bool IsAlive(const T* o) { return o && o->IsAlive(); }
+
+}  // namespace engine

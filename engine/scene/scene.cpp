@@ -1,0 +1,316 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+Scene* gActiveScene = nullptr;
+
+Scene& FallbackScene() {
+  static Scene fallback("Untitled");
+  return fallback;
+}
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+  Unload();
+  if (gActiveScene == this) gActiveScene = nullptr;
+}
+
+Scene* Scene::Active() {
+  if (!gActiveScene) gActiveScene = &FallbackScene();
+  return gActiveScene;
+}
+
+void Scene::SetActive(Scene* scene) { gActiveScene = scene; }
+
+GameObject* Scene::NewObject(const std::string& name) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, name)));
+  return objects_.back().get();
+}
+
+GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
+  GameObject* o = NewObject(name);
+  if (parent && parent->scene() == this) {
+    o->transform_.parent_ = parent;
+    parent->transform_.children_.push_back(o);
+  } else {
+    roots_.push_back(o);
+  }
+  o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
+  return o;
+}
+
+void Scene::AddRoot(GameObject* o) {
+  if (std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
+}
+
+void Scene::RemoveRoot(GameObject* o) { std::erase(roots_, o); }
+
+GameObject* Scene::Find(const std::string& path) const {
+  size_t slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (GameObject* r : roots_) {
+    if (!r->IsAlive() || r->name != head) continue;
+    if (slash == std::string::npos) return r;
+    if (Transform* t = r->transform().Find(path.substr(slash + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+void Scene::RegisterBehaviour(Component* c) {
+  if (c->IsBehaviour()) behaviours_.push_back(c);
+}
+
+void Scene::Update() {
+  // Behaviours added during this walk wait for the next frame; removals happen at flush.
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* b = behaviours_[i];
+    if (!b->isActiveAndEnabled()) continue;
+    if (!b->started_) {
+      b->started_ = true;
+      b->Start();
+      if (!b->isActiveAndEnabled()) continue;
+    }
+    b->Update();
+  }
+}
+
+void Scene::LateUpdate() {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* b = behaviours_[i];
+    if (b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+  }
+}
+
+void Scene::QueueDestroy(GameObject* o) {
+  if (!o || !o->IsAlive() || o->destroyQueued_) return;
+  o->destroyQueued_ = true;
+  destroyObjects_.push_back(o);
+}
+
+void Scene::QueueDestroy(Component* c) {
+  if (!c || !c->IsAlive() || c->destroyQueued_) return;
+  c->destroyQueued_ = true;
+  destroyComponents_.push_back(c);
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+  if (!c->IsAlive()) return;
+  c->gameObject()->DeliverDeactivation(*c);
+  if (c->awoken_) c->OnDestroy();
+  c->MarkDestroyed();
+  if (c->IsBehaviour()) behavioursDead_ = true;
+}
+
+void Scene::DestroyTree(GameObject* o) {
+  if (!o->IsAlive()) return;
+  for (size_t i = 0; i < o->components_.size(); ++i) DestroyComponentNow(o->components_[i].get());
+  o->MarkDestroyed();
+  auto kids = o->transform_.children_;
+  for (GameObject* child : kids) DestroyTree(child);
+}
+
+void Scene::FlushDestroyed() {
+  // OnDestroy may queue more destroys: keep going until the queues stay empty.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (Component* c : components) DestroyComponentNow(c);
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (GameObject* o : objects) {
+      if (!o->IsAlive()) continue;
+      // Leave the parent (or the root list) first, so the hierarchy no longer shows it.
+      if (GameObject* p = o->transform_.parent_) std::erase(p->transform_.children_, o);
+      else RemoveRoot(o);
+      DestroyTree(o);
+    }
+  }
+  if (behavioursDead_) {
+    std::erase_if(behaviours_, [](Component* c) { return !c->IsAlive(); });
+    behavioursDead_ = false;
+  }
+}
+
+void Scene::Adopt(GameObject* root) {
+  Scene* from = root->scene_;
+  if (from == this || !from) return;
+  if (root->transform_.parent_) root->transform().SetParent(nullptr, true);
+  std::vector<GameObject*> tree;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    tree.push_back(o);
+    for (GameObject* c : o->transform_.children_) stack.push_back(c);
+  }
+  for (GameObject* o : tree) {
+    auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [o](auto& p) { return p.get() == o; });
+    if (it == from->objects_.end()) continue;
+    objects_.push_back(std::move(*it));
+    from->objects_.erase(it);
+    o->scene_ = this;
+    for (auto& c : o->components_) {
+      if (!c->IsBehaviour()) continue;
+      std::erase(from->behaviours_, c.get());
+      if (c->IsAlive()) behaviours_.push_back(c.get());
+    }
+  }
+  from->RemoveRoot(root);
+  AddRoot(root);
+}
+
+void Scene::NotifyApplicationQuit() {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (!o->IsAlive()) continue;
+    for (size_t k = 0; k < o->components_.size(); ++k)
+      if (o->components_[k]->IsAlive() && o->components_[k]->awoken_) o->components_[k]->OnApplicationQuit();
+  }
+}
+
+void Scene::Unload() {
+  // Every object is still in memory while OnDestroy runs, so callbacks may read each other.
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (!o->IsAlive()) continue;
+    for (size_t k = 0; k < o->components_.size(); ++k) DestroyComponentNow(o->components_[k].get());
+    o->MarkDestroyed();
+  }
+  destroyObjects_.clear();
+  destroyComponents_.clear();
+  behaviours_.clear();
+  roots_.clear();
+  objects_.clear();
+}
+
+void Destroy(GameObject* o) {
+  if (!o) return;
+  if (o->isTemplate()) {
+    Log::Error("Destroy: templates are not destroyed by the game (object " + o->name + ")");
+    return;
+  }
+  o->scene()->QueueDestroy(o);
+}
+
+void Destroy(Component* c) {
+  if (!c || !c->gameObject()) return;
+  if (c->gameObject()->isTemplate()) return;
+  c->scene()->QueueDestroy(c);
+}
+
+// ---- Instantiate ------------------------------------------------------------------------
+
+namespace {
+struct CloneMap {
+  std::unordered_map<const Object*, Object*> map;
+  std::vector<GameObject*> created;
+};
+struct Pose {
+  Vector3 position, euler;
+};
+}  // namespace
+
+struct Instantiator {
+  static GameObject* CloneTree(const GameObject& src, Scene* scene, GameObject* parent, CloneMap& m);
+  static GameObject* Run(const GameObject& source, GameObject* parent, const Pose* pose);
+};
+
+GameObject* Instantiator::CloneTree(const GameObject& src, Scene* scene, GameObject* parent, CloneMap& m) {
+  GameObject* copy = scene->NewObject(src.name);
+  copy->constructing_ = true;
+  copy->tag = src.tag;
+  copy->layer = src.layer;
+  copy->activeSelf_ = src.activeSelf_;
+  copy->transform_.localPosition_ = src.transform_.localPosition_;
+  copy->transform_.localEuler_ = src.transform_.localEuler_;
+  copy->transform_.localScale_ = src.transform_.localScale_;
+  if (parent) {
+    copy->transform_.parent_ = parent;
+    parent->transform_.children_.push_back(copy);
+  }
+  m.map[&src] = copy;
+  m.created.push_back(copy);
+  for (auto& c : src.components_) {
+    if (!c->IsAlive()) continue;
+    auto clone = c->Clone();
+    clone->owner_ = copy;
+    m.map[c.get()] = clone.get();
+    copy->components_.push_back(std::move(clone));
+  }
+  for (GameObject* child : src.transform_.children_)
+    if (child->IsAlive()) CloneTree(*child, scene, copy, m);
+  return copy;
+}
+
+namespace {
+
+// Points every reference that targets the source tree at the matching copy.
+class RemapVisitor final : public FieldVisitor {
+ public:
+  using FieldVisitor::Field;
+  explicit RemapVisitor(const CloneMap& m) : m_(m) {}
+  void Field(const char*, RefBase& ref) override { Remap(ref); }
+  void Field(const char*, RefList& list) override {
+    for (size_t i = 0; i < list.Size(); ++i) Remap(list.At(i));
+  }
+
+ private:
+  void Remap(RefBase& ref) {
+    auto it = m_.map.find(ref.PeekObject());
+    if (it != m_.map.end()) ref.SetObject(it->second);
+  }
+  const CloneMap& m_;
+};
+
+}  // namespace
+
+GameObject* Instantiator::Run(const GameObject& source, GameObject* parent, const Pose* pose) {
+  if (parent && parent->isTemplate()) parent = nullptr;
+  Scene* scene = parent ? parent->scene() : Scene::Active();
+  CloneMap m;
+  GameObject* root = CloneTree(source, scene, parent, m);
+  if (!parent) scene->AddRoot(root);
+  root->sourceTemplate_ = source.isTemplate() ? &source : source.sourceTemplate_;
+  if (pose) {
+    root->transform().setPosition(pose->position);
+    root->transform().setEulerAngles(pose->euler);
+  }
+
+  RemapVisitor remap(m);
+  for (GameObject* o : m.created)
+    for (auto& c : o->components_) c->VisitFields(remap);
+
+  // Life cycle only now, so every Awake sees a complete, placed and remapped tree.
+  for (GameObject* o : m.created) {
+    o->constructing_ = false;
+    GameObject* p = o->transform_.parent_;
+    o->activeInHierarchy_ = o->activeSelf_ && (!p || p->activeInHierarchy_);
+    for (auto& c : o->components_) scene->RegisterBehaviour(c.get());
+  }
+  for (GameObject* o : m.created) {
+    if (!o->activeInHierarchy_ || !o->IsAlive()) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) o->DeliverActivation(*o->components_[i]);
+  }
+  return root;
+}
+
+GameObject* Instantiate(const GameObject& source, GameObject* parent) {
+  return Instantiator::Run(source, parent, nullptr);
+}
+
+GameObject* Instantiate(const GameObject& source, Vector3 position, Vector3 eulerAngles, GameObject* parent) {
+  Pose pose{position, eulerAngles};
+  return Instantiator::Run(source, parent, &pose);
+}
+
+}  // namespace engine

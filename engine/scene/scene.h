@@ -1,0 +1,95 @@
+#pragma once
+// A scene owns its objects, steps their behaviours once a frame and carries out destroys at
+// the end of the frame. Destroyed objects stay in memory (handles read as none) until the
+// scene unloads.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // The scene new objects go to when no parent is given.
+  static Scene* Active();
+  static void SetActive(Scene* scene);
+
+  GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // A live root object by name, or a descendant by path ("Canvas/Panel_Main").
+  GameObject* Find(const std::string& path) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (GameObject* r : roots_)
+      if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* r : roots_)
+      for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+  }
+
+  // Start (first time) and Update for every behaviour that is enabled on an active object and
+  // existed when the frame began.
+  void Update();
+  void LateUpdate();
+  // Carries out the destroys queued during the frame.
+  void FlushDestroyed();
+  void QueueDestroy(GameObject* o);
+  void QueueDestroy(Component* c);
+
+  // Moves a root object and its tree into this scene (objects kept across scene loads).
+  void Adopt(GameObject* root);
+  // OnApplicationQuit to every live component.
+  void NotifyApplicationQuit();
+  // OnDestroy to every live component, then frees every object.
+  void Unload();
+
+  size_t objectCount() const { return objects_.size(); }
+  size_t behaviourCount() const { return behaviours_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  friend struct Instantiator;
+  GameObject* NewObject(const std::string& name);
+  void RegisterBehaviour(Component* c);
+  void RemoveRoot(GameObject* o);
+  void AddRoot(GameObject* o);
+  void DestroyTree(GameObject* o);
+  void DestroyComponentNow(Component* c);
+  void ForEachLiveComponent(void (*fn)(Component&));
+
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> behaviours_;
+  std::vector<GameObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  bool behavioursDead_ = false;
+};
+
+// Deferred destroy: takes effect at the end of the frame, with the object's children.
+void Destroy(GameObject* o);
+void Destroy(Component* c);
+
+// Deep copy of `source` (a template or a scene object) into the parent's scene, else the active
+// scene. References inside the copied tree point into the copy; references to anything
+// outside it (other templates, scene objects) are kept.
+GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr);
+GameObject* Instantiate(const GameObject& source, Vector3 position, Vector3 eulerAngles,
+                        GameObject* parent = nullptr);
+
+}  // namespace engine

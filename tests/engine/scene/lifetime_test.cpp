@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
+
+using namespace engine;
+
+namespace {
+
+struct Counter : ComponentOf<Counter> {
+  static constexpr const char* kTypeName = "Counter";
+  int updates = 0;
+  int value = 7;
+  void Update() override { ++updates; }
+};
+
+struct Linker : ComponentOf<Linker> {
+  static constexpr const char* kTypeName = "Linker";
+  Ref<GameObject> target;
+  Ref<Counter> counter;
+  std::vector<Ref<GameObject>> list;
+  void VisitFields(FieldVisitor& v) override {
+    v.Field("target", target);
+    v.Field("counter", counter);
+    v.Field("list", list);
+  }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Scene::SetActive(&scene); }
+  void TearDown() override { Scene::SetActive(nullptr); }
+  void Frame() {
+    scene.Update();
+    scene.LateUpdate();
+    scene.FlushDestroyed();
+  }
+  Scene scene{"Test"};
+};
+
+TEST_F(SceneTest, DestroyedObjectFinishesFrameThenHandlesReadNone) {
+  GameObject* go = GameObject::Create("a");
+  auto* c = go->AddComponent<Counter>();
+  Ref<Counter> ref = c;
+  Frame();
+  EXPECT_EQ(c->updates, 1);
+  Destroy(go);
+  EXPECT_TRUE(ref);  // still alive for the rest of this frame
+  Frame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.Get(), nullptr);
+  ASSERT_NE(ref.Peek(), nullptr);  // memory kept until the scene unloads
+  EXPECT_EQ(ref.Peek()->value, 7);
+  EXPECT_EQ(c->updates, 2);
+  Frame();
+  EXPECT_EQ(c->updates, 2);
+  scene.Unload();
+  EXPECT_EQ(ref.Peek(), nullptr);
+}
+
+TEST_F(SceneTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
+  auto tmpl = GameObject::CreateTemplate("Block");
+  GameObject* child = GameObject::CreateTemplateChild(*tmpl, "Spawner");
+  GameObject* grandchild = GameObject::CreateTemplateChild(*child, "Point");
+  auto* counter = child->AddComponent<Counter>();
+  auto other = GameObject::CreateTemplate("Other");
+  auto* link = tmpl->AddComponent<Linker>();
+  link->target = grandchild;
+  link->counter = counter;
+  link->list = {child, other.get()};
+
+  GameObject* copy = Instantiate(*tmpl, Vector3{5, 1, 0}, Vector3{});
+  auto* l = copy->GetComponent<Linker>();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->target.Get(), copy->transform().Find("Spawner/Point")->gameObject());
+  EXPECT_EQ(l->counter.Get(), copy->transform().Find("Spawner")->gameObject()->GetComponent<Counter>());
+  EXPECT_EQ(l->list[0].Get(), copy->transform().Find("Spawner")->gameObject());
+  EXPECT_EQ(l->list[1].Get(), other.get());
+  EXPECT_EQ(copy->transform().position(), (Vector3{5, 1, 0}));
+  EXPECT_EQ(copy->sourceTemplate(), tmpl.get());
+}
+
+}  // namespace
