@@ -1,0 +1,58 @@
+#pragma once
+// A picture loaded from content (PNG or SVG, through SDL2_image), with the size it has in the
+// world: pixel size / pixelsPerUnit, placed about its pivot. Sprites are shared: one load per
+// path, kept until ClearCache.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/geometry.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Sprite {
+ public:
+  ~Sprite();
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+
+  // Loads "Sprites/Hero" (trying .png, then .svg) or "Sprites/Hero.svg" from the content folder,
+  // or an absolute path. A missing or unreadable file logs an error and gives nullptr.
+  static std::shared_ptr<Sprite> Load(const std::string& path, float pixelsPerUnit = 100);
+  // A sprite over pixels made in code (takes ownership of the surface; tests and generated art).
+  static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface, std::string name, float pixelsPerUnit = 100);
+  static void ClearCache();
+
+  const std::string& name() const { return name_; }
+  int pixelWidth() const { return width_; }
+  int pixelHeight() const { return height_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  void setPixelsPerUnit(float ppu) { if (ppu > 0) pixelsPerUnit_ = ppu; }
+  Vector2 pivot() const { return pivot_; }
+  void setPivot(Vector2 p) { pivot_ = p; }
+  // Size in local units: pixels / pixelsPerUnit.
+  Vector2 size() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
+  // The local box the sprite covers, about its pivot.
+  Rect LocalRect() const { return Rect::AroundPivot(size(), pivot_); }
+  SDL_Surface* surface() const { return surface_; }
+  // Changes each time the pixels change, so drawing caches know to refresh.
+  uint64_t version() const { return version_; }
+
+ private:
+  Sprite() = default;
+  std::string name_;
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0, height_ = 0;
+  float pixelsPerUnit_ = 100;
+  Vector2 pivot_{0.5f, 0.5f};
+  uint64_t version_ = 0;
+};
+
+// Resolves a content path: absolute paths stay, others are taken under the content folder
+// (GAME_CONTENT env variable, else the build's content folder).
+std::filesystem::path ContentPath(const std::string& relative);
+
+}  // namespace engine
