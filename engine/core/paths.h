@@ -1,0 +1,20 @@
+#pragma once
+// The player's data directory (settings store, log): $XDG_DATA_HOME/skywar, else
+// ~/.local/share/skywar. --data-dir and tests set another one. Created on first use.
+#include <filesystem>
+#include <string_view>
+
+namespace engine::Paths {
+
+// The data directory, created if missing (a failure is logged; the path is still returned).
+std::filesystem::path DataDirectory();
+// Uses `dir` from now on; an empty path goes back to the default.
+void SetDataDirectory(const std::filesystem::path& dir);
+// The default directory from the environment, without creating it.
+std::filesystem::path DefaultDataDirectory();
+// A file inside the data directory.
+std::filesystem::path DataFile(std::string_view name);
+// Appends the log to `name` in the data directory from now on.
+bool OpenLogFile(std::string_view name = "skywar.log");
+
+}  // namespace engine::Paths
