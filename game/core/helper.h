@@ -1,0 +1,91 @@
+#pragma once
+// Helper: the game's shared static operations.
+//
+// Amounts of gold, diamonds, prices and rewards are BigNumberStr texts: ASCII digits, the units
+// digit first ("0001" is one thousand), no sign, no length limit. Zeros at the end of the text
+// are high-order zeros; arithmetic keeps them, comparisons and the short display ignore them.
+// A bad operand never throws: the arithmetic and the comparisons log a fixed error line and
+// give "0" or false; the conversions and the display give "0" silently.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class Helper {
+ public:
+  Helper() = delete;
+
+  // ---- Amounts (BigNumberStr) -------------------------------------------------------------
+
+  // The arithmetic test: non-empty and only digits.
+  static bool IsNumber(std::string_view str);
+  // The reading test: the same acceptance; sb receives the significant digits, most
+  // significant first (empty for an all-zero amount).
+  static bool IsNumber(std::string_view str, std::string& sb);
+
+  static std::string Add(std::string_view str1, std::string_view str2);
+  // str1 - str2, or "0" when str1 is not larger: an amount never goes below zero.
+  static std::string Sub(std::string_view str1, std::string_view str2);
+  // str x mutiplier; "0" when mutiplier <= 0.
+  static std::string Mutiply(std::string_view str, int mutiplier);
+  static std::string Mutiply(std::string_view str1, std::string_view str2);
+  // str x mutiplier x 10^zeros for a single digit mutiplier 1..9; "0" for any other.
+  static std::string Mutiply(std::string_view str, int mutiplier, int zeros);
+
+  static bool Equal(std::string_view str1, std::string_view str2);
+  static bool LessThan(std::string_view str1, std::string_view str2);
+  static bool BiggerThan(std::string_view str1, std::string_view str2);
+  static bool BiggerOrEqual(std::string_view str1, std::string_view str2);
+  static bool LessOrEqual(std::string_view str1, std::string_view str2);
+
+  // The characters in reverse order (converts between table order and amount order).
+  static std::string Reverse(std::string_view num);
+  // The value in normal order without high-order zeros ("0001" -> "1000").
+  static std::string ReverseNumber(std::string_view num);
+
+  static std::string IntegerToString(uint64_t number);
+  static std::string IntegerToString(uint32_t number);
+  static std::string GetBigNumberStr(uint32_t number);
+
+  // Short display, normal order: three significant digits (cut, not rounded) and a suffix
+  // ("9991" -> "1.99k", "0000000000000001" -> "1aa").
+  static std::string NumberToUnitNumber(std::string_view num);
+
+  // Display suffixes, indexed by the number of whole groups of three digits they stand for.
+  static constexpr std::array<std::string_view, 31> lengthUnitsArray = {
+      "",   "k",  "m",  "b",  "t",  "aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh", "ii", "jj", "kk",
+      "ll", "mm", "nn", "oo", "pp", "qq", "rr", "ss", "tt", "uu", "vv", "ww", "xx", "yy", "zz"};
+
+  // ---- Lists ----------------------------------------------------------------------------
+
+  // Removes list[idx] in constant time by moving the last element into its place; the order
+  // is not kept. True when an element was moved, false when the last one was removed (or idx
+  // is outside the list, which leaves it unchanged). Walk from the end when removing in a walk.
+  template <class T>
+  static bool SwapRemoveAt(std::vector<T>& list, int idx) {
+    if (idx < 0 || static_cast<size_t>(idx) >= list.size()) return false;
+    const size_t last = list.size() - 1;
+    if (static_cast<size_t>(idx) == last) {
+      list.pop_back();
+      return false;
+    }
+    list[static_cast<size_t>(idx)] = std::move(list[last]);
+    list.pop_back();
+    return true;
+  }
+
+  // ---- Menu figures -----------------------------------------------------------------------
+
+  // Animation a unit type plays in the menus; empty for a type without one.
+  static std::string GetTrainningAnimationName(int actorId);
+  static std::string GetDeadAnimationName(int actorId);
+  // Index of an enemy type's head icon (0 for any type without its own).
+  static int GetEnemyHeadIndex(int configId);
+  // Short text of a plain integer with the suffixes "A" (10^6), "B" (10^9), "C" (10^12).
+  static std::string GetNumberToStr(int64_t _num);
+
+  // ---- Lookups in the design tables (defined in game/data/tables/helper_lookups.cpp) --------
+};
