@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Writes the game's short synthesised interface sounds and menu tune as WAV files.
+
+Every sound is a few lines below: notes of simple waves with an attack/decay envelope, so the
+output is the same on every run. Run from the repository root:
+    python3 tools/sounds/make_sounds.py [content/Sounds]
+"""
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+RATE = 22050
+
+
+def envelope(i, n, attack=0.005, release=0.6):
+    t = i / RATE
+    a = min(1.0, t / attack) if attack > 0 else 1.0
+    rest = max(0.0, (n - i) / RATE)
+    r = min(1.0, rest / (release * n / RATE)) if release > 0 else 1.0
+    return a * r
+
+
+def tone(freq, seconds, wave_kind="sine", volume=0.5, slide=0.0, release=0.6):
+    n = int(seconds * RATE)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        f = freq + slide * i / max(1, n)
+        phase += 2 * math.pi * f / RATE
+        if wave_kind == "sine":
+            v = math.sin(phase)
+        elif wave_kind == "square":
+            v = 0.6 if math.sin(phase) >= 0 else -0.6
+        elif wave_kind == "triangle":
+            v = 2 / math.pi * math.asin(math.sin(phase))
+        else:
+            raise ValueError(wave_kind)
+        out.append(v * volume * envelope(i, n, release=release))
+    return out
+
+
+def noise(seconds, volume=0.3, seed=1):
+    rng = random.Random(seed)
+    n = int(seconds * RATE)
+    out, last = [], 0.0
+    for i in range(n):
+        last = 0.7 * last + 0.3 * rng.uniform(-1, 1)  # a little low-passed
+        out.append(last * volume * envelope(i, n, attack=0.02, release=0.8))
+    return out
+
+
+def mix(*tracks):
+    n = max(len(t) for t in tracks)
+    return [sum(t[i] for t in tracks if i < len(t)) for i in range(n)]
+
+
+def seq(*parts):
+    out = []
+    for p in parts:
+        out.extend(p)
+    return out
+
+
+def silence(seconds):
+    return [0.0] * int(seconds * RATE)
+
+
+def write(path, samples):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32000)) for s in samples))
+
+
+def menu_tune():
+    # A light tune in C major: melody over a plucked bass, eight bars of two beats.
+    beat = 0.3
+    melody = [72, 76, 79, 76, 74, 77, 81, 77, 72, 76, 79, 84, 83, 79, 74, 72]
+    bass = [48, 48, 53, 53, 48, 48, 55, 55]
+    hz = lambda m: 440.0 * 2 ** ((m - 69) / 12)
+    lead = seq(*[tone(hz(m), beat, "triangle", 0.28, release=0.5) for m in melody])
+    low = seq(*[tone(hz(m), beat * 2, "sine", 0.3, release=0.9) for m in bass])
+    return mix(lead, low)
+
+
+SOUNDS = {
+    # Interface sounds, in the order of the menu's sound list.
+    "UI/click.wav": lambda: tone(1200, 0.05, "sine", 0.6, slide=-300),
+    "UI/purchase.wav": lambda: seq(tone(880, 0.08, "triangle", 0.5), tone(1320, 0.16, "triangle", 0.5)),
+    "UI/open.wav": lambda: mix(noise(0.15, 0.25, seed=2), tone(500, 0.15, "sine", 0.2, slide=500)),
+    "UI/close.wav": lambda: tone(900, 0.1, "sine", 0.5, slide=-500),
+    "UI/upgrade.wav": lambda: seq(*[tone(f, 0.07, "square", 0.25) for f in (523, 659, 784, 1047)]),
+    "UI/error.wav": lambda: seq(tone(220, 0.09, "square", 0.3), silence(0.03), tone(180, 0.12, "square", 0.3)),
+    "UI/coin.wav": lambda: mix(tone(1800, 0.12, "sine", 0.4), tone(2400, 0.12, "sine", 0.25)),
+    "UI/drop.wav": lambda: tone(160, 0.12, "sine", 0.7, slide=-90),
+    "Music/menu.wav": menu_tune,
+}
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join("content", "Sounds")
+    for name, make in SOUNDS.items():
+        write(os.path.join(root, name), make())
+        print("wrote", os.path.join(root, name))
+
+
+if __name__ == "__main__":
+    main()
