@@ -11,11 +11,17 @@ class Prefs {
  public:
   // Opens (creating if needed) the store file. A file that cannot be opened as a store is moved
   // aside (renamed with a ".broken-<time>" suffix, logged) and a fresh store starts.
+  // A store that is only unavailable (locked by another game, no permission) is left untouched:
+  // Open then returns false, reads give their fallbacks and writes are logged as lost.
   static bool Open(const std::filesystem::path& file);
+  // Opens kFileName in the data directory (engine::Paths).
+  static bool OpenDefault();
   static void Close();
   static bool IsOpen();
+  static std::filesystem::path File();
 
   static bool HasKey(const std::string& key);
+  // A value stored under another type reads as the fallback (GetInt of a float key, ...).
   static std::string GetString(const std::string& key, const std::string& fallback = "");
   static int GetInt(const std::string& key, int fallback = 0);
   static float GetFloat(const std::string& key, float fallback = 0.0f);
@@ -26,6 +32,8 @@ class Prefs {
   static void DeleteAll();
   // Writes are already durable; Flush makes sure of it (checkpoints the journal).
   static void Flush();
+
+  static constexpr const char* kFileName = "prefs.sqlite";
 };
 
 }  // namespace engine
