@@ -1,0 +1,98 @@
+#include "engine/tween/ease.h"
+
+#include <cmath>
+
+#include "engine/core/math.h"
+
+namespace engine {
+namespace {
+
+constexpr float kBack = 1.70158f;
+constexpr float kBackInOut = kBack * 1.525f;
+
+float OutBounce(float t) {
+  constexpr float n = 7.5625f, d = 2.75f;
+  if (t < 1 / d) return n * t * t;
+  if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
+  if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+  t -= 2.625f / d;
+  return n * t * t + 0.984375f;
+}
+
+float Pow(float t, int n) {
+  float r = 1;
+  for (int i = 0; i < n; ++i) r *= t;
+  return r;
+}
+
+float InPow(float t, int n) { return Pow(t, n); }
+float OutPow(float t, int n) { return 1 - Pow(1 - t, n); }
+float InOutPow(float t, int n) {
+  return t < 0.5f ? Pow(2, n - 1) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2;
+}
+
+float Elastic(float t, bool in) {
+  if (t <= 0 || t >= 1) return t <= 0 ? 0.0f : 1.0f;
+  constexpr float c = 2 * kPi / 3;
+  if (in) return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c);
+  return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c) + 1;
+}
+
+float InOutElastic(float t) {
+  if (t <= 0 || t >= 1) return t <= 0 ? 0.0f : 1.0f;
+  constexpr float c = 2 * kPi / 4.5f;
+  if (t < 0.5f) return -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2;
+  return std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c) / 2 + 1;
+}
+
+}  // namespace
+
+float EaseValue(Ease ease, float t) {
+  t = Mathf::Clamp01(t);
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine: return std::sin(t * kPi / 2);
+    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad: return InPow(t, 2);
+    case Ease::OutQuad: return OutPow(t, 2);
+    case Ease::InOutQuad: return InOutPow(t, 2);
+    case Ease::InCubic: return InPow(t, 3);
+    case Ease::OutCubic: return OutPow(t, 3);
+    case Ease::InOutCubic: return InOutPow(t, 3);
+    case Ease::InQuart: return InPow(t, 4);
+    case Ease::OutQuart: return OutPow(t, 4);
+    case Ease::InOutQuart: return InOutPow(t, 4);
+    case Ease::InQuint: return InPow(t, 5);
+    case Ease::OutQuint: return OutPow(t, 5);
+    case Ease::InOutQuint: return InOutPow(t, 5);
+    case Ease::InExpo: return t <= 0 ? 0.0f : std::pow(2.0f, 10 * t - 10);
+    case Ease::OutExpo: return t >= 1 ? 1.0f : 1 - std::pow(2.0f, -10 * t);
+    case Ease::InOutExpo:
+      if (t <= 0 || t >= 1) return t;
+      return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InOutCirc:
+      return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
+                      : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
+    case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::OutBack: {
+      float u = t - 1;
+      return 1 + (kBack + 1) * u * u * u + kBack * u * u;
+    }
+    case Ease::InOutBack:
+      if (t < 0.5f) return (4 * t * t * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2;
+      return ((2 * t - 2) * (2 * t - 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
+    case Ease::InElastic: return Elastic(t, true);
+    case Ease::OutElastic: return Elastic(t, false);
+    case Ease::InOutElastic: return InOutElastic(t);
+    case Ease::InBounce: return 1 - OutBounce(1 - t);
+    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+  }
+  return t;
+}
+
+}  // namespace engine
