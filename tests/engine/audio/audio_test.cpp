@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/time/time.h"
+
+using namespace engine;
+
+namespace {
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    Audio::UseSilent();
+    Scene::SetActive(&scene);
+  }
+  void TearDown() override {
+    scene.Unload();
+    Scene::SetActive(nullptr);
+    Time::Reset();
+  }
+  void Frames(int n, float dt = 0.125f) {
+    for (int i = 0; i < n; ++i) {
+      Time::BeginFrame(dt);
+      scene.Update();
+      scene.FlushDestroyed();
+    }
+  }
+  AudioSource* Source(std::shared_ptr<AudioClip> clip, bool loop) {
+    auto* s = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    s->clip = std::move(clip);
+    s->setLoop(loop);
+    return s;
+  }
+  Scene scene{"Audio"};
+};
+
+// A mono 16-bit WAV of `seconds` of silence.
+std::filesystem::path WriteWav(const std::string& name, int rate, float seconds) {
+  auto path = std::filesystem::temp_directory_path() / name;
+  const uint32_t samples = static_cast<uint32_t>(rate * seconds), bytes = samples * 2;
+  std::ofstream f(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  f.write("RIFF", 4); u32(36 + bytes); f.write("WAVEfmt ", 8);
+  u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+  f.write("data", 4); u32(bytes);
+  std::vector<char> zeros(bytes, 0);
+  f.write(zeros.data(), bytes);
+  return path;
+}
+
+TEST_F(AudioTest, SourceStopsPlayingWhenItsClipEndsAndLoopKeepsItPlaying) {
+  AudioSource* once = Source(AudioClip::Silent("hit", 0.5f), false);
+  AudioSource* looped = Source(AudioClip::Silent("engine", 0.5f), true);
+  once->Play();
+  looped->Play();
+  Frames(3);
+  EXPECT_TRUE(once->isPlaying());
+  Time::setTimeScale(0);  // sounds run on real time, also while the game is frozen
+  Frames(1);
+  EXPECT_FALSE(once->isPlaying());
+  Frames(20);
+  EXPECT_TRUE(looped->isPlaying());
+  looped->Stop();
+  EXPECT_FALSE(looped->isPlaying());
+  once->Play();  // plays again from the start
+  EXPECT_TRUE(once->isPlaying());
+}
+
+TEST_F(AudioTest, DisablingOrDestroyingASourceStopsIt) {
+  AudioSource* a = Source(AudioClip::Silent("a", 5), true);
+  AudioSource* b = Source(AudioClip::Silent("b", 5), true);
+  Frames(1);
+  a->Play();
+  b->Play();
+  a->gameObject()->SetActive(false);
+  Destroy(b->gameObject());
+  Frames(1);
+  EXPECT_FALSE(a->isPlaying());
+  EXPECT_FALSE(Audio::IsPlaying(0));
+}
+
+TEST_F(AudioTest, NoClipPlaysNothing) {
+  AudioSource* s = Source(nullptr, false);
+  s->Play();
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(Audio::Play(nullptr), 0u);
+}
+
+TEST_F(AudioTest, WavClipsKnowTheirLength) {
+  auto clip = AudioClip::LoadFile(WriteWav("audio_test_half.wav", 22050, 0.5f));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+  EXPECT_EQ(clip->name(), "audio_test_half");
+  auto click = AudioClip::LoadFile(std::filesystem::path(GAME_CONTENT_DIR) / "Sounds/UI/click.wav");
+  ASSERT_NE(click, nullptr);
+  EXPECT_GT(click->length(), 0);
+}
+
+TEST_F(AudioTest, MissingOrDamagedFilesGiveNoClipAndALogLine) {
+  Log::Capture capture;
+  Log::SetEchoToStderr(false);
+  EXPECT_EQ(AudioClip::LoadFile("/nonexistent/sound.wav"), nullptr);
+  auto junk = std::filesystem::temp_directory_path() / "audio_test_junk.ogg";
+  std::ofstream(junk) << "not a sound";
+  EXPECT_EQ(AudioClip::LoadFile(junk), nullptr);
+  Log::SetEchoToStderr(true);
+  EXPECT_EQ(capture.Count("AudioClip"), 2u);
+}
+
+}  // namespace
