@@ -11,9 +11,11 @@
 //   OnApplicationQuit  once, when the application quits in order
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/fields.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routine.h"
 
 namespace engine {
 
@@ -76,11 +78,37 @@ class Component : public Object {
 
 class Behaviour : public Component {
  public:
+  ~Behaviour() override;
   bool IsBehaviour() const final { return true; }
+
+  // Runs `routine` now up to its first co_await, then in later frames (see routine.h). Refused,
+  // with a log line, on a template or an object that is not active in the hierarchy.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& routine);
+  void StopAllRoutines();
+  size_t runningRoutineCount() const;
 
  protected:
   Behaviour() = default;
-  Behaviour(const Behaviour&) = default;
+  // A copy starts with no routines of its own.
+  Behaviour(const Behaviour& o) : Component(o) {}
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  struct RunningRoutine {
+    Routine::Handle handle;
+    std::shared_ptr<RoutineState> state;
+  };
+  // Resumes every routine whose wait is over; called once a frame by the scene.
+  void TickRoutines();
+  void Resume(Routine::Handle handle, const std::shared_ptr<RoutineState>& state);
+  // Frees the coroutines that have finished or were stopped (never one that is running).
+  void ReleaseFinishedRoutines();
+
+  std::vector<RunningRoutine> routines_;
+  int resuming_ = 0;            // routines of this behaviour on the call stack
+  bool inRoutineList_ = false;  // listed in its scene's routine owners
 };
 
 // Gives a component its type name and copy. Use as: class Block : public ComponentOf<Block, Behaviour>.

@@ -20,7 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (!owner_ || owner_->isTemplate() || owner_->constructing_ || !owner_->activeInHierarchy()) return;
+  if (!owner_ || !owner_->LifecycleLive() || !owner_->activeInHierarchy()) return;
   if (on) owner_->DeliverActivation(*this);
   else owner_->DeliverDeactivation(*this);
 }
@@ -185,16 +185,23 @@ void GameObject::SetActive(bool active) {
   RefreshActiveInHierarchy();
 }
 
+bool GameObject::LifecycleLive() const { return scene_ && !constructing_ && !scene_->isDormant(); }
+
 void GameObject::RefreshActiveInHierarchy() {
   bool was = activeInHierarchy_;
   activeInHierarchy_ = activeSelf_ && (!transform_.parent_ || transform_.parent_->activeInHierarchy_);
-  if (was != activeInHierarchy_ && !isTemplate() && !constructing_ && IsAlive()) {
+  if (was != activeInHierarchy_ && LifecycleLive() && IsAlive()) {
     // Index loop: a callback may add components.
     for (size_t i = 0; i < components_.size(); ++i) {
       Component& c = *components_[i];
       if (!c.IsAlive()) continue;
-      if (activeInHierarchy_) DeliverActivation(c);
-      else DeliverDeactivation(c);
+      if (activeInHierarchy_) {
+        DeliverActivation(c);
+      } else {
+        DeliverDeactivation(c);
+        // Leaving the active hierarchy ends a behaviour's routines; disabling it does not.
+        if (c.IsBehaviour()) static_cast<Behaviour&>(c).StopAllRoutines();
+      }
     }
   }
   auto kids = transform_.children_;
@@ -220,12 +227,19 @@ void GameObject::DeliverDeactivation(Component& c) {
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  if (!component) return nullptr;
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  if (!IsAlive()) {
+    // Kept so the caller's pointer stays valid, but it never runs.
+    Log::Error("AddComponent: " + std::string(c->TypeName()) + " added to the destroyed object '" + name + "'");
+    c->MarkDestroyed();
+    return c;
+  }
   if (!isTemplate() && !constructing_) {
     scene_->RegisterBehaviour(c);
-    if (activeInHierarchy_) DeliverActivation(*c);
+    if (activeInHierarchy_ && LifecycleLive()) DeliverActivation(*c);
   }
   return c;
 }

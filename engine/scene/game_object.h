@@ -88,8 +88,8 @@ class GameObject final : public Object {
   const Transform& transform() const { return transform_; }
   Scene* scene() const { return scene_; }
   bool isTemplate() const { return scene_ == nullptr; }
-  // The template (root) this object's tree was instantiated from, if any.
-  const GameObject* sourceTemplate() const { return sourceTemplate_; }
+  // The template (root) this object's tree was instantiated from, while that template exists.
+  const GameObject* sourceTemplate() const { return sourceTemplate_.Get(); }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -155,13 +155,15 @@ class GameObject final : public Object {
     for (GameObject* child : transform_.children_) child->CollectInChildren(out, includeInactive);
   }
   void RefreshActiveInHierarchy();
+  // Life-cycle calls are delivered: a scene object, built, in a scene that is not dormant.
+  bool LifecycleLive() const;
   void DeliverActivation(Component& c);
   void DeliverDeactivation(Component& c);
 
   Scene* scene_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  const GameObject* sourceTemplate_ = nullptr;
+  Ref<GameObject> sourceTemplate_;  // counted, so a cached template stays while copies live
   std::vector<std::unique_ptr<GameObject>> templateParts_;  // a template root owns its descendants
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

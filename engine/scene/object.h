@@ -1,9 +1,11 @@
 #pragma once
-// Every scene object and component is an Object with a shared life record, so weak handles
-// (Ref) can tell "destroyed" (reads as none) from "freed" (the scene has unloaded).
-// Destroyed objects keep their memory until their scene unloads: a plain pointer may still
-// read a destroyed object's fields until then, a Ref reads as none from the end of the frame
-// in which it was destroyed.
+// Every scene object, component and loaded asset is an Object with a shared life record, so weak
+// handles (Ref) can tell "destroyed" (reads as none) from "freed" (its scene or cache let it go).
+// Destroyed objects keep their memory until their scene unloads: a plain pointer may still read
+// a destroyed object's fields until then, a Ref reads as none from the end of the frame in which
+// it was destroyed.
+// The life record also counts the Refs that point at the object; the resource cache uses the
+// count to tell which assets nothing references any more.
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -13,6 +15,7 @@ namespace engine {
 struct ObjectLife {
   bool alive = true;   // false once a destroy has taken effect
   bool freed = false;  // true once the memory is gone
+  int refs = 0;        // Refs currently pointing at the object
 };
 
 class Object {
@@ -37,9 +40,12 @@ class Object {
 class RefBase {
  public:
   RefBase() = default;
-  virtual ~RefBase() = default;
-  RefBase(const RefBase&) = default;
-  RefBase& operator=(const RefBase&) = default;
+  virtual ~RefBase() { Release(); }
+  RefBase(const RefBase& o) : ptr_(o.ptr_), life_(o.life_) { Retain(); }
+  RefBase& operator=(const RefBase& o) {
+    if (this != &o) Assign(o.ptr_, o.life_);
+    return *this;
+  }
 
   // The object while it is alive, else nullptr.
   Object* GetObject() const { return life_ && life_->alive ? ptr_ : nullptr; }
@@ -48,16 +54,26 @@ class RefBase {
   // Points the handle at `o`; false (and the handle cleared) when `o` is not of the handle's type.
   bool SetObject(Object* o) {
     if (o && !Accepts(o)) { Reset(); return false; }
-    ptr_ = o;
-    life_ = o ? o->Life() : nullptr;
+    Assign(o, o ? o->Life() : nullptr);
     return true;
   }
-  void Reset() { ptr_ = nullptr; life_.reset(); }
+  void Reset() { Assign(nullptr, nullptr); }
   virtual bool Accepts(const Object* o) const = 0;
 
  protected:
+  void Assign(Object* o, std::shared_ptr<ObjectLife> life) {
+    Release();
+    ptr_ = o;
+    life_ = std::move(life);
+    Retain();
+  }
+
   Object* ptr_ = nullptr;
   std::shared_ptr<ObjectLife> life_;
+
+ private:
+  void Retain() { if (life_) ++life_->refs; }
+  void Release() { if (life_) --life_->refs; }
 };
 
 template <class T>
@@ -68,7 +84,9 @@ class Ref final : public RefBase {
   Ref(T* o) { SetObject(o); }
   template <class U>
     requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-  Ref(const Ref<U>& o) { ptr_ = o.PeekObject(); life_ = o.PeekObject() ? o.PeekObject()->Life() : nullptr; }
+  Ref(const Ref<U>& o) {
+    if (U* p = o.Peek()) Assign(static_cast<T*>(p), p->Life());
+  }
 
   T* Get() const { return static_cast<T*>(GetObject()); }
   T* Peek() const { return static_cast<T*>(PeekObject()); }

@@ -16,7 +16,7 @@ Scene& FallbackScene() {
 }
 }  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name, bool dormant) : name_(std::move(name)), dormant_(dormant) {}
 
 Scene::~Scene() {
   Unload();
@@ -68,9 +68,36 @@ void Scene::RegisterBehaviour(Component* c) {
   if (c->IsBehaviour()) behaviours_.push_back(c);
 }
 
+void Scene::AddRoutineOwner(Behaviour* b) {
+  if (b->inRoutineList_) return;
+  b->inRoutineList_ = true;
+  routineOwners_.push_back(b);
+}
+
+void Scene::Activate() {
+  if (!dormant_) return;
+  dormant_ = false;
+  // Index loops: an Awake may create objects and components (they are woken as they come).
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (!o->IsAlive() || !o->activeInHierarchy_) continue;
+    for (size_t k = 0; k < o->components_.size(); ++k)
+      if (o->components_[k]->IsAlive()) o->DeliverActivation(*o->components_[k]);
+  }
+}
+
+void Scene::BeginFrame() {
+  stepCount_ = behaviours_.size();
+  stepFixed_ = true;
+}
+
 void Scene::Update() {
-  // Behaviours added during this walk wait for the next frame; removals happen at flush.
-  const size_t count = behaviours_.size();
+  if (dormant_) return;
+  if (!stepFixed_) BeginFrame();
+  stepFixed_ = false;
+  // Behaviours added since BeginFrame wait for the next frame; removals happen at flush, so the
+  // list only grows during the frame.
+  const size_t count = std::min(stepCount_, behaviours_.size());
   for (size_t i = 0; i < count; ++i) {
     Component* b = behaviours_[i];
     if (!b->isActiveAndEnabled()) continue;
@@ -83,7 +110,20 @@ void Scene::Update() {
   }
 }
 
+void Scene::RunRoutines() {
+  if (dormant_) return;
+  const size_t count = routineOwners_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = routineOwners_[i];
+    if (!b->IsAlive() || b->scene() != this) continue;
+    b->TickRoutines();
+    if (b->routines_.empty()) listsDirty_ = true;
+  }
+  CompactLists();
+}
+
 void Scene::LateUpdate() {
+  if (dormant_) return;
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* b = behaviours_[i];
@@ -106,9 +146,10 @@ void Scene::QueueDestroy(Component* c) {
 void Scene::DestroyComponentNow(Component* c) {
   if (!c->IsAlive()) return;
   c->gameObject()->DeliverDeactivation(*c);
+  if (c->IsBehaviour()) static_cast<Behaviour*>(c)->StopAllRoutines();
   if (c->awoken_) c->OnDestroy();
   c->MarkDestroyed();
-  if (c->IsBehaviour()) behavioursDead_ = true;
+  if (c->IsBehaviour()) listsDirty_ = true;
 }
 
 void Scene::DestroyTree(GameObject* o) {
@@ -135,13 +176,24 @@ void Scene::FlushDestroyed() {
       DestroyTree(o);
     }
   }
-  if (behavioursDead_) {
-    std::erase_if(behaviours_, [](Component* c) { return !c->IsAlive(); });
-    behavioursDead_ = false;
-  }
+  CompactLists();
+}
+
+void Scene::CompactLists() {
+  if (!listsDirty_) return;
+  listsDirty_ = false;
+  auto gone = [this](Component* c) { return !c->IsAlive() || c->scene() != this; };
+  std::erase_if(behaviours_, gone);
+  std::erase_if(routineOwners_, [&](Behaviour* b) {
+    if (gone(b)) return true;  // its flag now belongs to the scene that holds it, if any
+    if (b->runningRoutineCount() > 0) return false;
+    b->inRoutineList_ = false;
+    return true;
+  });
 }
 
 void Scene::Adopt(GameObject* root) {
+  if (!root) return;
   Scene* from = root->scene_;
   if (from == this || !from) return;
   if (root->transform_.parent_) root->transform().SetParent(nullptr, true);
@@ -159,14 +211,32 @@ void Scene::Adopt(GameObject* root) {
     objects_.push_back(std::move(*it));
     from->objects_.erase(it);
     o->scene_ = this;
+    // Pending destroys follow the object, so they still happen at the end of this frame.
+    if (std::erase(from->destroyObjects_, o) > 0) destroyObjects_.push_back(o);
     for (auto& c : o->components_) {
-      if (!c->IsBehaviour()) continue;
-      std::erase(from->behaviours_, c.get());
-      if (c->IsAlive()) behaviours_.push_back(c.get());
+      if (std::erase(from->destroyComponents_, c.get()) > 0) destroyComponents_.push_back(c.get());
+      if (!c->IsBehaviour() || !c->IsAlive()) continue;
+      // The old scene keeps its entry until its next compaction, so a frame that is stepping it
+      // still steps this behaviour once; the new scene steps it from the next frame.
+      behaviours_.push_back(c.get());
+      auto* b = static_cast<Behaviour*>(c.get());
+      if (b->inRoutineList_) {
+        b->inRoutineList_ = false;
+        AddRoutineOwner(b);
+      }
     }
   }
+  from->listsDirty_ = true;
   from->RemoveRoot(root);
   AddRoot(root);
+  // Out of a scene still being loaded into a live one: the tree wakes now.
+  if (from->dormant_ && !dormant_) {
+    for (GameObject* o : tree) {
+      if (!o->IsAlive() || !o->activeInHierarchy_) continue;
+      for (size_t k = 0; k < o->components_.size(); ++k)
+        if (o->components_[k]->IsAlive()) o->DeliverActivation(*o->components_[k]);
+    }
+  }
 }
 
 void Scene::NotifyApplicationQuit() {
@@ -178,7 +248,7 @@ void Scene::NotifyApplicationQuit() {
   }
 }
 
-void Scene::Unload() {
+void Scene::Unload(const std::function<void(Scene&)>& beforeFree) {
   // Every object is still in memory while OnDestroy runs, so callbacks may read each other.
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
@@ -186,11 +256,19 @@ void Scene::Unload() {
     for (size_t k = 0; k < o->components_.size(); ++k) DestroyComponentNow(o->components_[k].get());
     o->MarkDestroyed();
   }
+  if (beforeFree) beforeFree(*this);
   destroyObjects_.clear();
   destroyComponents_.clear();
   behaviours_.clear();
+  routineOwners_.clear();
   roots_.clear();
+  // Freed in reverse creation order, children before the parents they were made under; moved
+  // out first so a destructor that looks at the scene finds it empty.
+  auto objects = std::move(objects_);
   objects_.clear();
+  while (!objects.empty()) objects.pop_back();
+  stepCount_ = 0;
+  stepFixed_ = false;
 }
 
 void Destroy(GameObject* o) {
@@ -280,7 +358,7 @@ GameObject* Instantiator::Run(const GameObject& source, GameObject* parent, cons
   CloneMap m;
   GameObject* root = CloneTree(source, scene, parent, m);
   if (!parent) scene->AddRoot(root);
-  root->sourceTemplate_ = source.isTemplate() ? &source : source.sourceTemplate_;
+  root->sourceTemplate_ = source.isTemplate() ? Ref<GameObject>(const_cast<GameObject*>(&source)) : source.sourceTemplate_;
   if (pose) {
     root->transform().setPosition(pose->position);
     root->transform().setEulerAngles(pose->euler);
@@ -297,6 +375,7 @@ GameObject* Instantiator::Run(const GameObject& source, GameObject* parent, cons
     o->activeInHierarchy_ = o->activeSelf_ && (!p || p->activeInHierarchy_);
     for (auto& c : o->components_) scene->RegisterBehaviour(c.get());
   }
+  if (scene->isDormant()) return root;  // woken when the scene activates
   for (GameObject* o : m.created) {
     if (!o->activeInHierarchy_ || !o->IsAlive()) continue;
     for (size_t i = 0; i < o->components_.size(); ++i) o->DeliverActivation(*o->components_[i]);

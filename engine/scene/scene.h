@@ -2,6 +2,9 @@
 // A scene owns its objects, steps their behaviours once a frame and carries out destroys at
 // the end of the frame. Destroyed objects stay in memory (handles read as none) until the
 // scene unloads.
+// A dormant scene (one being loaded) holds its objects without life-cycle calls; Activate
+// wakes them all (Awake and OnEnable for every object before any Start).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +15,7 @@ namespace engine {
 
 class Scene {
  public:
-  explicit Scene(std::string name);
+  explicit Scene(std::string name, bool dormant = false);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -41,9 +44,19 @@ class Scene {
     return out;
   }
 
+  bool isDormant() const { return dormant_; }
+  // Ends dormancy: every object active in the hierarchy gets Awake and OnEnable, in creation order.
+  void Activate();
+
+  // Fixes which behaviours this frame steps: the ones that exist now. The frame loop calls it for
+  // every loaded scene before stepping any, so an object one scene's step creates in another
+  // also waits for the next frame. Update calls it itself when the loop did not.
+  void BeginFrame();
   // Start (first time) and Update for every behaviour that is enabled on an active object and
   // existed when the frame began.
   void Update();
+  // Resumes the routines whose wait is over (after Update, before LateUpdate).
+  void RunRoutines();
   void LateUpdate();
   // Carries out the destroys queued during the frame.
   void FlushDestroyed();
@@ -54,18 +67,25 @@ class Scene {
   void Adopt(GameObject* root);
   // OnApplicationQuit to every live component.
   void NotifyApplicationQuit();
-  // OnDestroy to every live component, then frees every object.
-  void Unload();
+  // OnDestroy to every live component, then `beforeFree` (objects dead but still in memory), then
+  // frees every object.
+  void Unload(const std::function<void(Scene&)>& beforeFree = {});
 
   size_t objectCount() const { return objects_.size(); }
   size_t behaviourCount() const { return behaviours_.size(); }
+  // Every object the scene holds, destroyed ones included, in creation order.
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
  private:
   friend class GameObject;
   friend class Transform;
+  friend class Behaviour;
   friend struct Instantiator;
   GameObject* NewObject(const std::string& name);
   void RegisterBehaviour(Component* c);
+  void AddRoutineOwner(Behaviour* b);
+  // Drops list entries of behaviours that died or moved to another scene.
+  void CompactLists();
   void RemoveRoot(GameObject* o);
   void AddRoot(GameObject* o);
   void DestroyTree(GameObject* o);
@@ -78,7 +98,11 @@ class Scene {
   std::vector<Component*> behaviours_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
-  bool behavioursDead_ = false;
+  std::vector<Behaviour*> routineOwners_;
+  size_t stepCount_ = 0;       // behaviours this frame steps
+  bool stepFixed_ = false;     // BeginFrame ran for the coming Update
+  bool listsDirty_ = false;
+  bool dormant_ = false;
 };
 
 // Deferred destroy: takes effect at the end of the frame, with the object's children.

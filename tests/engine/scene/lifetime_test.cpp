@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;
@@ -77,6 +78,45 @@ TEST_F(SceneTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
   EXPECT_EQ(l->list[1].Get(), other.get());
   EXPECT_EQ(copy->transform().position(), (Vector3{5, 1, 0}));
   EXPECT_EQ(copy->sourceTemplate(), tmpl.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneTest, CopiesKeepTheirTemplateOnlyWhileItExists) {
+  auto tmpl = GameObject::CreateTemplate("T");
+  GameObject* copy = Instantiate(*tmpl);
+  GameObject* copyOfCopy = Instantiate(*copy);
+  EXPECT_EQ(copyOfCopy->sourceTemplate(), tmpl.get());
+  EXPECT_EQ(tmpl->Life()->refs, 2);  // each copy counts as a reference to its template
+  tmpl.reset();
+  EXPECT_EQ(copy->sourceTemplate(), nullptr);
+}
+
+TEST_F(SceneTest, DestroyQueuedBeforeAMoveStillHappensThatFrame) {
+  Scene other("Other");
+  GameObject* go = GameObject::Create("a");
+  Ref<Counter> c = go->AddComponent<Counter>();
+  Destroy(go);
+  other.Adopt(go);
+  Frame();
+  other.FlushDestroyed();
+  EXPECT_FALSE(c);
+  EXPECT_EQ(scene.objectCount(), 0u);
+  EXPECT_EQ(other.objectCount(), 1u);  // memory kept by the scene that holds it now
+}
+
+TEST_F(SceneTest, ComponentAddedToADestroyedObjectNeverRuns) {
+  GameObject* go = GameObject::Create("a");
+  Destroy(go);
+  Frame();
+  Log::Capture capture;
+  auto* c = go->AddComponent<Counter>();
+  Frame();
+  EXPECT_EQ(c->updates, 0);
+  EXPECT_FALSE(IsAlive(c));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "destroyed object"));
 }
 
 }  // namespace
