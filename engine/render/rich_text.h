@@ -1,0 +1,34 @@
+#pragma once
+// Rich text as the game's labels write it: <color=#rrggbb> (or #rrggbbaa, or a colour name),
+// <size=N>, <b> and <i>, each closed by its </tag>, nested freely. A tag that is not understood,
+// or a closing tag with nothing open, is shown as written; a tag left open runs to the end.
+// Lines break at '\n'.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct TextRun {
+  std::string text;            // never holds '\n'
+  std::optional<Color> color;  // none: the label's own colour
+  float size = 0;              // 0: the label's own size
+  bool bold = false, italic = false;
+  bool operator==(const TextRun&) const = default;
+};
+
+struct TextLine {
+  std::vector<TextRun> runs;
+};
+
+// Splits `text` into lines of runs. With rich false every character is literal.
+std::vector<TextLine> ParseRichText(std::string_view text, bool rich = true);
+// The text without its tags (what a player reads).
+std::string StripRichText(std::string_view text);
+// "#rrggbb", "#rrggbbaa" or a colour name (red, green, blue, white, black, yellow, ...).
+std::optional<Color> ParseColorValue(std::string_view value);
+
+}  // namespace engine
