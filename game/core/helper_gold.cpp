@@ -10,22 +10,31 @@ int DigitAt(std::string_view s, size_t i) { return s[i] - '0'; }
 char DigitChar(int v) { return static_cast<char>('0' + v); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// -1, 0 or 1 as a is smaller than, equal to or larger than b; both hold significant digits
-// in normal order.
-int CompareSignificant(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  const int c = a.compare(b);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+// The number of characters up to the highest non-zero digit.
+size_t SignificantLength(std::string_view s) {
+  size_t n = s.size();
+  while (n > 0 && s[n - 1] == '0') --n;
+  return n;
 }
 
-// Reads both operands for a comparison; false (after logging message) when either is bad.
+// -1, 0 or 1 as the amount a is smaller than, equal to or larger than b (both valid).
+int CompareAmounts(std::string_view a, std::string_view b) {
+  const size_t la = SignificantLength(a), lb = SignificantLength(b);
+  if (la != lb) return la < lb ? -1 : 1;
+  for (size_t i = la; i > 0; --i) {
+    if (a[i - 1] != b[i - 1]) return a[i - 1] < b[i - 1] ? -1 : 1;
+  }
+  return 0;
+}
+
+// Orders both operands for a comparison; false (after logging message) when either is bad.
+// The acceptance is the reading test's: non-empty, digits only.
 bool CompareOperands(std::string_view str1, std::string_view str2, const char* message, int& order) {
-  std::string a, b;
-  if (!Helper::IsNumber(str1, a) || !Helper::IsNumber(str2, b)) {
+  if (!Helper::IsNumber(str1) || !Helper::IsNumber(str2)) {
     engine::Log::Error(message);
     return false;
   }
-  order = CompareSignificant(a, b);
+  order = CompareAmounts(str1, str2);
   return true;
 }
 
@@ -77,13 +86,19 @@ std::string Helper::Add(std::string_view str1, std::string_view str2) {
   const std::string_view longer = firstIsLong ? str1 : str2;
   const std::string_view shorter = firstIsLong ? str2 : str1;
   std::string out;
-  out.reserve(longer.size() + 1);
+  out.reserve(longer.size() + 1);  // room for a final carry
+  out.resize(longer.size());
   int carry = 0;
-  for (size_t i = 0; i < longer.size(); ++i) {
-    int v = DigitAt(longer, i) + carry;
-    if (i < shorter.size()) v += DigitAt(shorter, i);
+  size_t i = 0;
+  for (; i < shorter.size(); ++i) {
+    const int v = DigitAt(longer, i) + DigitAt(shorter, i) + carry;
     carry = v > 9 ? 1 : 0;
-    out.push_back(DigitChar(v - 10 * carry));
+    out[i] = DigitChar(v - 10 * carry);
+  }
+  for (; i < longer.size(); ++i) {
+    const int v = DigitAt(longer, i) + carry;
+    carry = v > 9 ? 1 : 0;
+    out[i] = DigitChar(v - 10 * carry);
   }
   if (carry) out.push_back('1');
   return out;
