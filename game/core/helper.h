@@ -7,10 +7,12 @@
 // A bad operand never throws: the arithmetic and the comparisons log a fixed error line and
 // give "0" or false; the conversions and the display give "0" silently.
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,16 @@ class Helper {
 
   static std::string IntegerToString(uint64_t number);
   static std::string IntegerToString(uint32_t number);
+  // Any other integer type (int, long, ...), which the two above would make ambiguous; a
+  // negative value is no amount and gives "0".
+  template <std::integral T>
+    requires(!std::same_as<T, uint64_t> && !std::same_as<T, uint32_t> && !std::same_as<T, bool>)
+  static std::string IntegerToString(T number) {
+    if constexpr (std::is_signed_v<T>) {
+      if (number < 0) return "0";
+    }
+    return IntegerToString(static_cast<uint64_t>(number));
+  }
   static std::string GetBigNumberStr(uint32_t number);
 
   // Short display, normal order: three significant digits (cut, not rounded) and a suffix
@@ -88,4 +100,20 @@ class Helper {
   static std::string GetNumberToStr(int64_t _num);
 
   // ---- Lookups in the design tables (defined in game/data/tables/helper_lookups.cpp) --------
+
+  // Buy price of a unit of character cfgId at level lv: the character's price factor (价格) times
+  // the level's buy multiplier (角色成长.购买倍率). A level or character the tables lack logs an
+  // error and gives "0".
+  static std::string GetActorBuyPrice(int cfgId, int lv);
+  // Sell price of a unit of character cfgId at level lv, with the sell multiplier (回收倍率).
+  static std::string GetActorSellPrice(int cfgId, int lv);
+  // Sell price of an owned unit (a saved unit record: its CfgId and Level).
+  template <class OwnedActor>
+  static std::string GetActorSellPrice(const OwnedActor& actor) {
+    return GetActorSellPrice(static_cast<int>(actor.CfgId), static_cast<int>(actor.Level));
+  }
+  // The stage whose first clear unlocks character actorId (the first in stage order), -1 for none.
+  static int GetUnlockLevel(int actorId);
+  // -1 when the training-cost table has no row past currentLv, else 0; index is not used.
+  static int64_t GetEffectUpgradeCost(int currentLv, int index);
 };

@@ -1,0 +1,1 @@
+"""Row builders of the design tables, one module per group of tables."""
