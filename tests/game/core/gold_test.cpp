@@ -152,6 +152,10 @@ TEST(GoldTest, ConversionsAndIntegers) {
   EXPECT_EQ(Helper::IntegerToString(uint32_t{0}), "0");
   EXPECT_EQ(Helper::IntegerToString(uint64_t{18446744073709551615ull}), "51615590737044764481");
   EXPECT_EQ(Helper::GetBigNumberStr(30), "03");
+  // Other integer types convert too; a negative count is no amount.
+  EXPECT_EQ(Helper::IntegerToString(250), "052");
+  EXPECT_EQ(Helper::IntegerToString(int64_t{1234567890123}), "3210987654321");
+  EXPECT_EQ(Helper::IntegerToString(-7), "0");
 }
 
 TEST(GoldTest, ShortDisplayCutsToThreeDigitsWithASuffix) {
