@@ -8,12 +8,10 @@
 // give "0" or false; the conversions and the display give "0" silently.
 #include <array>
 #include <concepts>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -52,16 +50,6 @@ class Helper {
 
   static std::string IntegerToString(uint64_t number);
   static std::string IntegerToString(uint32_t number);
-  // Any other integer type (int, long, ...), which the two above would make ambiguous; a
-  // negative value is no amount and gives "0".
-  template <std::integral T>
-    requires(!std::same_as<T, uint64_t> && !std::same_as<T, uint32_t> && !std::same_as<T, bool>)
-  static std::string IntegerToString(T number) {
-    if constexpr (std::is_signed_v<T>) {
-      if (number < 0) return "0";
-    }
-    return IntegerToString(static_cast<uint64_t>(number));
-  }
   // Any other integer type (int, long, ...), which the two above would make ambiguous; a
   // negative value is no amount and gives "0".
   template <std::integral T>
