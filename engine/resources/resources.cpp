@@ -1,0 +1,238 @@
+#include "engine/resources/resources.h"
+
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+#include "engine/resources/template_loader.h"
+
+namespace engine {
+
+namespace {
+
+struct Entry {
+  std::string path;  // the resource path it was asked for
+  std::unique_ptr<Object> object;
+};
+
+struct State {
+  std::filesystem::path root = GAME_CONTENT_DIR;
+  std::vector<AssetLoader> loaders;
+  std::map<std::string, Entry> cache;  // by file, relative to the root ("Prefabs/Plane.json")
+  std::set<std::string> loading;       // files being built now (a reference cycle shows here)
+  std::vector<std::shared_ptr<ResourceRequest>> requests;
+};
+
+std::unique_ptr<Object> LoadTextAsset(const std::string&, const std::filesystem::path& file) {
+  auto text = Resources::ReadFile(file);
+  if (!text) return nullptr;
+  if (text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
+  return std::make_unique<TextAsset>(std::move(*text));
+}
+
+State& S() {
+  static State state = [] {
+    State s;
+    s.loaders.push_back({"template", {".json"}, &LoadTemplateFile});
+    s.loaders.push_back({"text", {".txt", ""}, &LoadTextAsset});
+    return s;
+  }();
+  return state;
+}
+
+// Every Object a cached thing is made of: a template's objects and their components.
+void CollectParts(Object* o, std::vector<Object*>& out) {
+  out.push_back(o);
+  auto* go = dynamic_cast<GameObject*>(o);
+  if (!go) return;
+  for (auto& c : go->components()) out.push_back(c.get());
+  for (GameObject* child : go->transform().children()) CollectParts(child, out);
+}
+
+// Counts the references a template's own fields make to its own parts.
+class InternalRefCounter final : public FieldVisitor {
+ public:
+  using FieldVisitor::Field;
+  explicit InternalRefCounter(const std::unordered_set<const Object*>& parts) : parts_(parts) {}
+  void Field(const char*, RefBase& ref) override { Count(ref); }
+  void Field(const char*, RefList& list) override {
+    for (size_t i = 0; i < list.Size(); ++i) Count(list.At(i));
+  }
+  int count = 0;
+
+ private:
+  void Count(RefBase& ref) {
+    if (Object* o = ref.PeekObject(); o && parts_.count(o)) ++count;
+  }
+  const std::unordered_set<const Object*>& parts_;
+};
+
+bool IsReferenced(Object* o) {
+  std::vector<Object*> parts;
+  CollectParts(o, parts);
+  int refs = 0;
+  for (Object* p : parts) refs += p->Life()->refs;
+  if (refs == 0) return false;
+  std::unordered_set<const Object*> set(parts.begin(), parts.end());
+  InternalRefCounter internal(set);
+  for (Object* p : parts)
+    if (auto* c = dynamic_cast<Component*>(p)) c->VisitFields(internal);
+  return refs > internal.count;
+}
+
+}  // namespace
+
+void Resources::SetContentRoot(const std::filesystem::path& root) { S().root = root; }
+
+const std::filesystem::path& Resources::ContentRoot() { return S().root; }
+
+bool Resources::IsSafePath(std::string_view path) {
+  auto refuse = [&](const char* why) {
+    Log::Error("Resources: refused path '" + std::string(path) + "': " + why);
+    return false;
+  };
+  if (path.empty()) return refuse("it is empty");
+  if (path.find('\0') != std::string_view::npos) return refuse("it holds a NUL character");
+  bool drive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  if (path[0] == '/' || path[0] == '\\' || drive) return refuse("absolute paths are not allowed");
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return refuse("'..' is not allowed");
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<std::filesystem::path> Resources::FileOf(std::string_view path, std::string_view extension) {
+  if (!IsSafePath(path)) return std::nullopt;
+  return S().root / std::filesystem::path(std::string(path) + std::string(extension));
+}
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
+}
+
+Object* Resources::LoadPicked(const std::string& path, const AssetPick& pick, std::string_view wanted) {
+  if (!IsSafePath(path)) return nullptr;
+  State& s = S();
+  bool found = false, built = false;
+  for (size_t li = 0; li < s.loaders.size(); ++li) {
+    for (const std::string& ext : s.loaders[li].extensions) {
+      std::string key = path + ext;
+      std::filesystem::path file = s.root / std::filesystem::path(key);
+      auto cached = s.cache.find(key);
+      if (cached == s.cache.end()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (s.loading.count(key)) {
+          Log::Error("Resources: '" + path + "' refers back to itself through its references; left empty");
+          return nullptr;
+        }
+        s.loading.insert(key);
+        std::unique_ptr<Object> made = s.loaders[li].load(path, file);  // may load more (references)
+        s.loading.erase(key);
+        found = true;
+        if (!made) continue;  // the loader said why
+        if (auto* asset = dynamic_cast<Asset*>(made.get())) asset->path_ = path;
+        cached = s.cache.emplace(key, Entry{path, std::move(made)}).first;
+      }
+      found = built = true;
+      if (Object* picked = pick(cached->second.object.get())) return picked;
+    }
+  }
+  if (!found)
+    Log::Error("Resources: nothing at '" + path + "' under " + s.root.string());
+  else if (built)
+    Log::Error("Resources: '" + path + "' holds no " + std::string(wanted));
+  return nullptr;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+  Ref<TextAsset> t = Load<TextAsset>(path);
+  if (!t) return std::nullopt;
+  return t->text;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsyncPicked(const std::string& path, AssetPick pick) {
+  auto r = std::make_shared<ResourceRequest>();
+  r->path_ = path;
+  r->pick_ = std::move(pick);
+  S().requests.push_back(r);
+  return r;
+}
+
+void Resources::Update() {
+  State& s = S();
+  // A copy: loading may make more requests (they wait for the next frame).
+  auto requests = s.requests;
+  for (auto& r : requests) {
+    if (r->stage_ == 0) {
+      r->stage_ = 1;
+      r->progress_ = 0.5f;
+      continue;
+    }
+    r->asset_.SetObject(LoadPicked(r->path_, r->pick_, "asset of the asked kind"));
+    r->progress_ = 1;
+    r->done_ = true;
+  }
+  std::erase_if(s.requests, [](auto& r) { return r->done_; });
+}
+
+size_t Resources::UnloadUnused() {
+  State& s = S();
+  size_t freed = 0;
+  // Freeing one thing may leave another unreferenced: go round until nothing changes.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto it = s.cache.begin(); it != s.cache.end();) {
+      if (IsReferenced(it->second.object.get())) {
+        ++it;
+        continue;
+      }
+      auto object = std::move(it->second.object);
+      it = s.cache.erase(it);
+      object.reset();
+      ++freed;
+      changed = true;
+    }
+  }
+  if (freed) Log::Info("Resources: unloaded " + std::to_string(freed) + " unused");
+  return freed;
+}
+
+void Resources::UnloadAll() {
+  State& s = S();
+  auto cache = std::move(s.cache);
+  s.cache.clear();
+  cache.clear();
+  s.requests.clear();
+}
+
+bool Resources::IsCached(const std::string& path) {
+  for (auto& [key, e] : S().cache)
+    if (e.path == path) return true;
+  return false;
+}
+
+size_t Resources::CachedCount() { return S().cache.size(); }
+
+std::string Resources::PathOf(const Object* o) {
+  for (auto& [key, e] : S().cache)
+    if (e.object.get() == o) return e.path;
+  return {};
+}
+
+void Resources::RegisterLoader(AssetLoader loader) { S().loaders.push_back(std::move(loader)); }
+
+}  // namespace engine

@@ -1,0 +1,490 @@
+#include "engine/resources/template_loader.h"
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/resources/component_registry.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+namespace {
+
+// Where a value came from, for log lines: "Prefabs/Block.json: 'Block/sp0' Spawner.m_GroupId".
+struct Where {
+  const std::string& source;
+  std::string text;
+  void Error(const std::string& what) const { Log::Error(source + ": " + text + ": " + what); }
+};
+
+// ---- plain values ----------------------------------------------------------------------
+
+bool ReadNumber(const Json& j, double& out) {
+  if (!j.is_number()) return false;
+  out = j.get<double>();
+  return std::isfinite(out);
+}
+
+bool ReadValue(const Json& j, int& out) {
+  if (j.is_number_integer()) {
+    if (j.is_number_unsigned()) {
+      auto u = j.get<uint64_t>();
+      if (u > static_cast<uint64_t>(INT_MAX)) return false;
+      out = static_cast<int>(u);
+      return true;
+    }
+    auto v = j.get<int64_t>();
+    if (v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+  }
+  double d;
+  if (!ReadNumber(j, d) || d != std::floor(d) || d < INT_MIN || d > INT_MAX) return false;
+  out = static_cast<int>(d);
+  return true;
+}
+
+bool ReadValue(const Json& j, float& out) {
+  double d;
+  if (!ReadNumber(j, d)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool ReadValue(const Json& j, bool& out) {
+  if (!j.is_boolean()) return false;
+  out = j.get<bool>();
+  return true;
+}
+
+bool ReadValue(const Json& j, std::string& out) {
+  if (!j.is_string()) return false;
+  out = j.get<std::string>();
+  return true;
+}
+
+bool ReadFloats(const Json& j, float* out, size_t min, size_t max) {
+  if (!j.is_array() || j.size() < min || j.size() > max) return false;
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!ReadValue(j[i], out[i])) return false;
+  return true;
+}
+
+bool ReadValue(const Json& j, Vector2& out) {
+  float v[2] = {0, 0};
+  if (!ReadFloats(j, v, 2, 2)) return false;
+  out = {v[0], v[1]};
+  return true;
+}
+
+bool ReadValue(const Json& j, Vector3& out) {
+  float v[3] = {0, 0, 0};
+  if (!ReadFloats(j, v, 2, 3)) return false;
+  out = {v[0], v[1], v[2]};
+  return true;
+}
+
+bool ReadHexColor(const std::string& s, Color& out) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+  float c[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i + 1 < s.size(); i += 2) {
+    char digits[3] = {s[i + 1], s[i + 2], 0};
+    char* end = nullptr;
+    long v = std::strtol(digits, &end, 16);
+    if (end != digits + 2) return false;
+    c[i / 2] = static_cast<float>(v) / 255.0f;
+  }
+  out = {c[0], c[1], c[2], c[3]};
+  return true;
+}
+
+bool ReadValue(const Json& j, Color& out) {
+  if (j.is_string()) return ReadHexColor(j.get<std::string>(), out);
+  float c[4] = {1, 1, 1, 1};
+  if (!ReadFloats(j, c, 3, 4)) return false;
+  out = {c[0], c[1], c[2], c[3]};
+  return true;
+}
+
+template <class T>
+bool ReadValue(const Json& j, std::vector<T>& out) {
+  if (!j.is_array()) return false;
+  std::vector<T> values(j.size());
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!ReadValue(j[i], values[i])) return false;
+  out = std::move(values);
+  return true;
+}
+
+template <class T>
+const char* Expected() {
+  if constexpr (std::is_same_v<T, int>) return "an integer";
+  else if constexpr (std::is_same_v<T, float>) return "a number";
+  else if constexpr (std::is_same_v<T, bool>) return "true or false";
+  else if constexpr (std::is_same_v<T, std::string>) return "a string";
+  else if constexpr (std::is_same_v<T, Vector2>) return "[x, y]";
+  else if constexpr (std::is_same_v<T, Vector3>) return "[x, y, z]";
+  else if constexpr (std::is_same_v<T, Color>) return "[r, g, b, a] or \"#rrggbb\"";
+  else return "a list";
+}
+
+// Pass one: plain values. Reference fields are only noted (they are resolved once the whole
+// tree exists).
+class PlainFieldReader final : public FieldVisitor {
+ public:
+  using FieldVisitor::Field;
+  PlainFieldReader(const Json& fields, const Where& where) : fields_(fields), where_(where) {}
+
+  void Field(const char* n, int& v) override { Read(n, v); }
+  void Field(const char* n, float& v) override { Read(n, v); }
+  void Field(const char* n, bool& v) override { Read(n, v); }
+  void Field(const char* n, std::string& v) override { Read(n, v); }
+  void Field(const char* n, Vector2& v) override { Read(n, v); }
+  void Field(const char* n, Vector3& v) override { Read(n, v); }
+  void Field(const char* n, Color& v) override { Read(n, v); }
+  void Field(const char* n, std::vector<int>& v) override { Read(n, v); }
+  void Field(const char* n, std::vector<float>& v) override { Read(n, v); }
+  void Field(const char* n, std::vector<std::string>& v) override { Read(n, v); }
+  void Field(const char* n, std::vector<Vector3>& v) override { Read(n, v); }
+  void Field(const char* n, RefBase&) override { seen.insert(n); }
+  void Field(const char* n, RefList&) override { seen.insert(n); }
+
+  std::set<std::string> seen;
+
+ private:
+  template <class T>
+  void Read(const char* name, T& value) {
+    seen.insert(name);
+    auto it = fields_.find(name);
+    if (it == fields_.end()) return;
+    T read = value;
+    if (ReadValue(*it, read)) value = std::move(read);
+    else where_.Error(std::string("field ") + name + " wants " + Expected<T>() + ", got " + it->dump() + "; default kept");
+  }
+  const Json& fields_;
+  const Where& where_;
+};
+
+// Pass two: references, inside the tree by path or to other content by resource path.
+using FindObject = std::function<GameObject*(const std::string& path)>;
+
+Object* FirstFitting(const RefBase& ref, GameObject* go, const std::string& typeName = {}) {
+  if (typeName.empty() && ref.Accepts(go)) return go;
+  for (auto& c : go->components())
+    if (c->IsAlive() && (typeName.empty() || typeName == c->TypeName()) && ref.Accepts(c.get())) return c.get();
+  return nullptr;
+}
+
+class RefFieldReader final : public FieldVisitor {
+ public:
+  using FieldVisitor::Field;
+  RefFieldReader(const Json& fields, const Where& where, const FindObject& find)
+      : fields_(fields), where_(where), find_(find) {}
+
+  void Field(const char* name, RefBase& ref) override {
+    auto it = fields_.find(name);
+    if (it != fields_.end()) Resolve(*it, ref, name);
+  }
+  void Field(const char* name, RefList& list) override {
+    auto it = fields_.find(name);
+    if (it == fields_.end()) return;
+    if (!it->is_array()) {
+      where_.Error(std::string("field ") + name + " wants a list of references, got " + it->dump());
+      return;
+    }
+    list.Resize(it->size());
+    for (size_t i = 0; i < it->size(); ++i) Resolve((*it)[i], list.At(i), std::string(name) + "[" + std::to_string(i) + "]");
+  }
+
+ private:
+  void Resolve(const Json& j, RefBase& ref, const std::string& name) {
+    ref.Reset();
+    if (j.is_null()) return;
+    if (j.is_string()) {
+      AssetPick pick = [&ref](Object* o) -> Object* {
+        auto* go = dynamic_cast<GameObject*>(o);
+        return go ? FirstFitting(ref, go) : (ref.Accepts(o) ? o : nullptr);
+      };
+      Object* o = Resources::LoadPicked(j.get<std::string>(), pick, "thing that fits the field");
+      if (o) ref.SetObject(o);
+      else where_.Error("field " + name + ": nothing fitting loaded from " + j.dump() + "; left empty");
+      return;
+    }
+    auto path = j.is_object() ? j.find("ref") : j.end();
+    if (path == j.end() || !path->is_string()) {
+      where_.Error("field " + name + " wants null, a resource path or {\"ref\": path}, got " + j.dump());
+      return;
+    }
+    GameObject* go = find_(path->get<std::string>());
+    if (!go) {
+      where_.Error("field " + name + ": no object at " + path->dump() + "; left empty");
+      return;
+    }
+    std::string type;
+    if (auto c = j.find("component"); c != j.end() && c->is_string()) type = c->get<std::string>();
+    if (!ref.SetObject(FirstFitting(ref, go, type)))
+      where_.Error("field " + name + ": '" + go->name + "' has no " + (type.empty() ? "part that fits the field" : type) + "; left empty");
+  }
+  const Json& fields_;
+  const Where& where_;
+  const FindObject& find_;
+};
+
+// ---- objects ---------------------------------------------------------------------------
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+
+// Builds object trees (templates, or objects of a scene) and resolves their references last.
+class TreeBuilder {
+ public:
+  TreeBuilder(std::string source, Scene* scene) : source_(std::move(source)), scene_(scene) {}
+
+  GameObject* Build(const Json& j, GameObject* parent, const std::string& parentPath) {
+    std::string name = "GameObject";
+    if (auto n = j.find("name"); n != j.end() && !ReadValue(*n, name))
+      Where{source_, "'" + parentPath + "'"}.Error("\"name\" wants a string");
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    Where where{source_, "'" + path + "'"};
+    GameObject* go = Create(name, parent);
+    for (auto& [key, value] : j.items())
+      if (!kObjectKeys.count(key)) where.Error("unknown key \"" + key + "\" ignored");
+    ReadObjectValues(j, *go, where);
+    if (auto cs = j.find("components"); cs != j.end()) BuildComponents(*cs, *go, path);
+    if (auto kids = j.find("children"); kids != j.end()) {
+      if (!kids->is_array()) where.Error("\"children\" wants a list of objects");
+      else
+        for (const Json& k : *kids) {
+          if (k.is_object()) Build(k, go, path);
+          else where.Error("a child must be an object, got " + k.dump());
+        }
+    }
+    return go;
+  }
+
+  void ResolveReferences(const FindObject& find) {
+    for (auto& p : pending_) {
+      Where where{source_, p.where};
+      RefFieldReader reader(*p.json, where, find);
+      p.component->VisitFields(reader);
+    }
+    pending_.clear();
+  }
+
+  std::unique_ptr<GameObject> ReleaseTemplate() { return std::move(templateRoot_); }
+
+ private:
+  GameObject* Create(const std::string& name, GameObject* parent) {
+    if (scene_) return scene_->CreateObject(name, parent);
+    if (parent) return GameObject::CreateTemplateChild(*parent, name);
+    templateRoot_ = GameObject::CreateTemplate(name);
+    return templateRoot_.get();
+  }
+
+  void ReadObjectValues(const Json& j, GameObject& go, const Where& where) {
+    auto bad = [&](const char* key, const char* wants) {
+      where.Error(std::string("\"") + key + "\" wants " + wants + ", got " + j[key].dump() + "; default kept");
+    };
+    if (j.contains("tag") && !ReadValue(j["tag"], go.tag)) bad("tag", "a string");
+    if (auto l = j.find("layer"); l != j.end()) {
+      int layer = -1;
+      if (l->is_string()) layer = Layers::Register(l->get<std::string>());
+      else if (ReadValue(*l, layer) && (layer < 0 || layer >= Layers::kCount)) layer = -1;
+      if (layer >= 0) go.layer = layer;
+      else bad("layer", "a layer name or a number from 0 to 31");
+    }
+    bool active = true;
+    if (j.contains("active")) {
+      if (ReadValue(j["active"], active)) go.SetActive(active);
+      else bad("active", "true or false");
+    }
+    Vector3 v;
+    if (j.contains("position")) {
+      if (ReadValue(j["position"], v)) go.transform().setLocalPosition(v);
+      else bad("position", "[x, y, z]");
+    }
+    if (auto r = j.find("rotation"); r != j.end()) {
+      float z = 0;
+      if (ReadValue(*r, z)) go.transform().setLocalEulerAngles({0, 0, z});
+      else if (ReadValue(*r, v)) go.transform().setLocalEulerAngles(v);
+      else bad("rotation", "a z angle or [x, y, z] in degrees");
+    }
+    if (auto sc = j.find("scale"); sc != j.end()) {
+      float k = 1;
+      if (ReadValue(*sc, k)) go.transform().setLocalScale({k, k, k});
+      else if (ReadValue(*sc, v)) go.transform().setLocalScale(v);
+      else bad("scale", "a number or [x, y, z]");
+    }
+  }
+
+  void BuildComponents(const Json& cs, GameObject& go, const std::string& path) {
+    if (cs.is_array()) {
+      for (const Json& c : cs) {
+        auto type = c.is_object() ? c.find("type") : c.end();
+        if (type == c.end() || !type->is_string()) {
+          Where{source_, "'" + path + "'"}.Error("a component needs a \"type\" name, got " + c.dump());
+          continue;
+        }
+        BuildComponent(type->get<std::string>(), c, go, path);
+      }
+    } else if (cs.is_object()) {
+      for (auto& [type, c] : cs.items()) BuildComponent(type, c, go, path);
+    } else {
+      Where{source_, "'" + path + "'"}.Error("\"components\" wants a list of components");
+    }
+  }
+
+  void BuildComponent(const std::string& type, const Json& fields, GameObject& go, const std::string& path) {
+    Where where{source_, "'" + path + "' " + type};
+    if (!fields.is_object()) {
+      where.Error("component values must be an object, got " + fields.dump());
+      return;
+    }
+    auto component = ComponentRegistry::Create(type);
+    if (!component) {
+      where.Error("unknown component type; skipped");
+      return;
+    }
+    PlainFieldReader reader(fields, where);
+    component->VisitFields(reader);
+    for (auto& [key, value] : fields.items())
+      if (key != "type" && key != "enabled" && !reader.seen.count(key)) where.Error("unknown field \"" + key + "\" ignored");
+    if (auto e = fields.find("enabled"); e != fields.end()) {
+      bool enabled = true;
+      if (ReadValue(*e, enabled)) component->setEnabled(enabled);
+      else where.Error("\"enabled\" wants true or false");
+    }
+    Component* c = go.AddComponent(std::move(component));
+    pending_.push_back({c, &fields, where.text});
+  }
+
+  struct Pending {
+    Component* component;
+    const Json* json;
+    std::string where;
+  };
+  std::string source_;
+  Scene* scene_;
+  std::unique_ptr<GameObject> templateRoot_;
+  std::vector<Pending> pending_;
+};
+
+std::string SceneFile(const std::string& name) { return "Scenes/" + name; }
+
+const Json* SceneObjectList(const Json& json) {
+  if (json.is_array()) return &json;
+  if (json.is_object())
+    if (auto it = json.find("objects"); it != json.end() && it->is_array()) return &*it;
+  return nullptr;
+}
+
+// content/Scenes/<name>.json in three steps: read, build, resolve references.
+class ContentSceneJob final : public SceneLoadJob {
+ public:
+  explicit ContentSceneJob(std::string name) : name_(std::move(name)), source_(SceneFile(name_) + ".json") {}
+
+  float Advance(Scene& scene) override {
+    switch (step_++) {
+      case 0: {
+        auto file = Resources::FileOf(SceneFile(name_), ".json");
+        auto text = file ? Resources::ReadFile(*file) : std::nullopt;
+        if (!text) Log::Error("Scenes: cannot read " + source_ + "; the scene starts empty");
+        else doc_ = ParseJson(*text, source_);
+        if (doc_ && !SceneObjectList(*doc_)) {
+          Log::Error(source_ + ": a scene is a list of root objects; the scene starts empty");
+          doc_.reset();
+        }
+        if (!doc_) step_ = 3;
+        return doc_ ? 1 / 3.0f : 1;
+      }
+      case 1:
+        builder_ = std::make_unique<TreeBuilder>(source_, &scene);
+        for (const Json& o : *SceneObjectList(*doc_)) {
+          if (o.is_object()) builder_->Build(o, nullptr, "");
+          else Log::Error(source_ + ": a root object must be an object, got " + o.dump());
+        }
+        return 2 / 3.0f;
+      case 2:
+        builder_->ResolveReferences([&scene](const std::string& p) { return scene.Find(p); });
+        return 1;
+      default:
+        return 1;
+    }
+  }
+
+ private:
+  std::string name_, source_;
+  int step_ = 0;
+  std::optional<Json> doc_;
+  std::unique_ptr<TreeBuilder> builder_;
+};
+
+class ContentScenes final : public SceneSource {
+ public:
+  bool Has(const std::string& name) const override {
+    auto file = Resources::FileOf(SceneFile(name), ".json");
+    std::error_code ec;
+    return file && std::filesystem::is_regular_file(*file, ec);
+  }
+  std::unique_ptr<SceneLoadJob> Begin(const std::string& name) override { return std::make_unique<ContentSceneJob>(name); }
+};
+
+}  // namespace
+
+std::optional<Json> ParseJson(const std::string& text, const std::string& source) {
+  try {
+    return Json::parse(text, nullptr, true, true);
+  } catch (const Json::exception& e) {
+    Log::Error(source + ": malformed JSON: " + e.what());
+    return std::nullopt;
+  }
+}
+
+std::unique_ptr<GameObject> BuildTemplate(const Json& json, const std::string& source) {
+  if (!json.is_object()) {
+    Log::Error(source + ": a template is one object, got " + std::string(json.type_name()));
+    return nullptr;
+  }
+  TreeBuilder builder(source, nullptr);
+  GameObject* root = builder.Build(json, nullptr, "");
+  builder.ResolveReferences([root](const std::string& p) -> GameObject* {
+    if (p.empty() || p == ".") return root;
+    Transform* t = root->transform().Find(p);
+    return t ? t->gameObject() : nullptr;
+  });
+  return builder.ReleaseTemplate();
+}
+
+bool BuildSceneObjects(const Json& json, Scene& scene, const std::string& source) {
+  const Json* list = SceneObjectList(json);
+  if (!list) {
+    Log::Error(source + ": a scene is a list of root objects");
+    return false;
+  }
+  TreeBuilder builder(source, &scene);
+  for (const Json& o : *list)
+    if (o.is_object()) builder.Build(o, nullptr, "");
+  builder.ResolveReferences([&scene](const std::string& p) { return scene.Find(p); });
+  return true;
+}
+
+std::unique_ptr<Object> LoadTemplateFile(const std::string& path, const std::filesystem::path& file) {
+  std::string source = path + ".json";
+  auto text = Resources::ReadFile(file);
+  if (!text) {
+    Log::Error("Resources: cannot read " + source);
+    return nullptr;
+  }
+  auto json = ParseJson(*text, source);
+  if (!json) return nullptr;
+  return BuildTemplate(*json, source);
+}
+
+void InstallContentScenes() { SceneManager::SetSource(std::make_shared<ContentScenes>()); }
+
+}  // namespace engine

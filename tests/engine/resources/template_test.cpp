@@ -1,0 +1,219 @@
+#include "tests/engine/resources/content_fixture.h"
+
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/resources/component_registry.h"
+#include "engine/resources/template_loader.h"
+#include "engine/scene/scene.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Side { Justice = 0, Evil = 1 };
+
+struct Spawner : ComponentOf<Spawner> {
+  static constexpr const char* kTypeName = "Spawner";
+  int m_GroupId = 0;
+  float m_Interval = 1.5f;
+  bool m_IsBoss = false;
+  std::string m_Key = "none";
+  Side m_Side = Side::Justice;
+  Vector2 m_Size{1, 1};
+  Color m_Tint;
+  std::vector<int> m_Counts;
+  void VisitFields(FieldVisitor& v) override {
+    v.Field("m_GroupId", m_GroupId);
+    v.Field("m_Interval", m_Interval);
+    v.Field("m_IsBoss", m_IsBoss);
+    v.Field("m_Key", m_Key);
+    v.Field("m_Side", m_Side);
+    v.Field("m_Size", m_Size);
+    v.Field("m_Tint", m_Tint);
+    v.Field("m_Counts", m_Counts);
+  }
+};
+
+struct Block : ComponentOf<Block> {
+  static constexpr const char* kTypeName = "Block";
+  std::vector<Ref<Spawner>> m_Spawners;
+  Ref<GameObject> m_Marker;
+  Ref<Spawner> m_Named;
+  std::vector<Ref<GameObject>> m_Prefabs;
+  Ref<Spawner> m_OtherSpawner;
+  void VisitFields(FieldVisitor& v) override {
+    v.Field("m_Spawners", m_Spawners);
+    v.Field("m_Marker", m_Marker);
+    v.Field("m_Named", m_Named);
+    v.Field("m_Prefabs", m_Prefabs);
+    v.Field("m_OtherSpawner", m_OtherSpawner);
+  }
+};
+
+constexpr const char* kBlock = R"({
+  // comments are allowed in content files
+  "name": "GroundBlock", "tag": "Evil", "layer": "Ground",
+  "position": [1, 2, 3], "rotation": 90, "scale": 2,
+  "components": [{"type": "Block",
+    "m_Spawners": [{"ref": "Spawners/sp0"}, {"ref": "Spawners/sp1"}],
+    "m_Marker": {"ref": "Spawners/sp1/Point"},
+    "m_Named": {"ref": "Spawners/sp1", "component": "Spawner"},
+    "m_Prefabs": ["Prefabs/Enemy", null],
+    "m_OtherSpawner": "Prefabs/Enemy"}],
+  "children": [{"name": "Spawners", "children": [
+    {"name": "sp0", "position": [60, -28, 0],
+     "components": {"Spawner": {"m_GroupId": 80123, "m_IsBoss": true, "m_Side": 1, "m_Size": [10, 1],
+                                "m_Tint": "#ff000080", "m_Counts": [1, 2, 3]}}},
+    {"name": "sp1", "active": false,
+     "components": [{"type": "Spawner", "enabled": false, "m_Interval": 0.25, "m_Key": "A"}],
+     "children": [{"name": "Point"}]}]}]
+})";
+
+class TemplateTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    ComponentRegistry::Add<Spawner>();
+    ComponentRegistry::Add<Block>();
+    Write("Prefabs/Enemy.json", R"({"name": "Enemy", "components": [{"type": "Spawner", "m_GroupId": 7}]})");
+    Scene::SetActive(&scene);
+  }
+  void TearDown() override {
+    scene.Unload();
+    Scene::SetActive(nullptr);
+    ContentTest::TearDown();
+  }
+  Scene scene{"T"};
+};
+
+TEST_F(TemplateTest, NestedTemplateWithInternalReferencesInstantiatesIntoTheCopy) {
+  Write("Prefabs/Block.json", kBlock);
+  Ref<GameObject> tmpl = Resources::Load<GameObject>("Prefabs/Block");
+  ASSERT_TRUE(tmpl);
+  EXPECT_EQ(tmpl->tag, "Evil");
+  EXPECT_EQ(tmpl->layer, Layers::kGround);
+  EXPECT_EQ(tmpl->transform().localPosition(), (Vector3{1, 2, 3}));
+  EXPECT_EQ(tmpl->transform().localEulerAngles(), (Vector3{0, 0, 90}));
+  EXPECT_EQ(tmpl->transform().localScale(), (Vector3{2, 2, 2}));
+
+  GameObject* copy = Instantiate(*tmpl.Get(), Vector3{100, 0, 0}, Vector3{});
+  auto* block = copy->GetComponent<Block>();
+  ASSERT_NE(block, nullptr);
+  GameObject* sp0 = copy->transform().Find("Spawners/sp0")->gameObject();
+  GameObject* sp1 = copy->transform().Find("Spawners/sp1")->gameObject();
+  ASSERT_EQ(block->m_Spawners.size(), 2u);
+  EXPECT_EQ(block->m_Spawners[0].Get(), sp0->GetComponent<Spawner>());
+  EXPECT_EQ(block->m_Spawners[1].Get(), sp1->GetComponent<Spawner>());
+  EXPECT_EQ(block->m_Marker.Get(), copy->transform().Find("Spawners/sp1/Point")->gameObject());
+  EXPECT_EQ(block->m_Named.Get(), sp1->GetComponent<Spawner>());
+  // References to other templates stay template references.
+  Ref<GameObject> enemy = Resources::Load<GameObject>("Prefabs/Enemy");
+  ASSERT_EQ(block->m_Prefabs.size(), 2u);
+  EXPECT_EQ(block->m_Prefabs[0].Get(), enemy.Get());
+  EXPECT_FALSE(block->m_Prefabs[1]);
+  EXPECT_EQ(block->m_OtherSpawner.Get(), enemy->GetComponent<Spawner>());
+
+  auto* s0 = sp0->GetComponent<Spawner>();
+  EXPECT_EQ(s0->m_GroupId, 80123);
+  EXPECT_TRUE(s0->m_IsBoss);
+  EXPECT_EQ(s0->m_Side, Side::Evil);
+  EXPECT_EQ(s0->m_Size, (Vector2{10, 1}));
+  EXPECT_FLOAT_EQ(s0->m_Tint.r, 1);
+  EXPECT_NEAR(s0->m_Tint.a, 0.5f, 0.01f);
+  EXPECT_EQ(s0->m_Counts, (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(sp1->activeSelf());
+  auto* s1 = sp1->GetComponent<Spawner>();
+  EXPECT_FALSE(s1->enabled());
+  EXPECT_FLOAT_EQ(s1->m_Interval, 0.25f);
+  EXPECT_EQ(s1->m_Key, "A");
+}
+
+TEST_F(TemplateTest, BadValuesAreLoggedAndKeepTheirDefaults) {
+  Write("Prefabs/Bad.json", R"({"name": "Bad", "colour": "red", "layer": 40, "scale": "big",
+    "components": [
+      {"type": "Spawner", "m_GroupId": "x", "m_Interval": true, "m_IsBoss": 1, "m_Key": 5,
+       "m_Size": [1], "m_Counts": [1, "b"], "m_Typo": 3},
+      {"type": "NoSuchComponent", "m_X": 1},
+      {"m_GroupId": 1},
+      {"type": "Block", "m_Spawners": [{"ref": "Nowhere"}, 3], "m_Marker": {"ref": ""}, "m_Named": "Prefabs/Missing",
+       "m_Prefabs": "Prefabs/Enemy"}],
+    "children": [7, {"name": 3}]})");
+  Log::Capture capture;
+  Ref<GameObject> t = Resources::Load<GameObject>("Prefabs/Bad");
+  ASSERT_TRUE(t);
+  auto* s = t->GetComponent<Spawner>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->m_GroupId, 0);
+  EXPECT_FLOAT_EQ(s->m_Interval, 1.5f);
+  EXPECT_FALSE(s->m_IsBoss);
+  EXPECT_EQ(s->m_Key, "none");
+  EXPECT_EQ(s->m_Size, (Vector2{1, 1}));
+  EXPECT_TRUE(s->m_Counts.empty());
+  EXPECT_EQ(t->layer, 0);
+  EXPECT_EQ(t->transform().localScale(), Vector3::One());
+  auto* b = t->GetComponent<Block>();
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->m_Spawners.size(), 2u);
+  EXPECT_FALSE(b->m_Spawners[0]);
+  EXPECT_FALSE(b->m_Spawners[1]);
+  EXPECT_EQ(b->m_Marker.Get(), t.Get());  // "" is the root itself
+  for (const char* line : {"unknown key \"colour\"", "\"layer\" wants", "\"scale\" wants", "m_GroupId wants an integer",
+                           "m_Interval wants a number", "m_IsBoss wants true or false", "m_Key wants a string",
+                           "m_Size wants [x, y]", "m_Counts wants a list", "unknown field \"m_Typo\"",
+                           "NoSuchComponent: unknown component type", "needs a \"type\"", "no object at \"Nowhere\"",
+                           "m_Spawners[1] wants null", "nothing at 'Prefabs/Missing'", "m_Prefabs wants a list",
+                           "a child must be an object", "\"name\" wants a string"})
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, line)) << line;
+}
+
+TEST_F(TemplateTest, TemplatesThatReferToEachOtherDoNotLoop) {
+  Write("Prefabs/A.json", R"({"name": "A", "components": [{"type": "Block", "m_Prefabs": ["Prefabs/B"]}]})");
+  Write("Prefabs/B.json", R"({"name": "B", "components": [{"type": "Block", "m_Prefabs": ["Prefabs/A"]}]})");
+  Log::Capture capture;
+  Ref<GameObject> a = Resources::Load<GameObject>("Prefabs/A");
+  ASSERT_TRUE(a);
+  Ref<GameObject> b = a->GetComponent<Block>()->m_Prefabs[0];
+  ASSERT_TRUE(b);
+  EXPECT_FALSE(b->GetComponent<Block>()->m_Prefabs[0]);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "refers back to itself"));
+}
+
+TEST_F(TemplateTest, ContentScenesLoadByNameWithReferencesAcrossRootObjects) {
+  Write("Scenes/Menu.json", R"([
+    {"name": "Canvas", "children": [{"name": "Panel", "components": [{"type": "Spawner", "m_GroupId": 3}]}]},
+    {"name": "Main", "components": [{"type": "Block", "m_Named": {"ref": "Canvas/Panel"}, "m_Prefabs": ["Prefabs/Enemy"]}]}
+  ])");
+  Write("Scenes/Broken.json", "[{");
+  InstallContentScenes();
+  Scene::SetActive(nullptr);
+  EXPECT_TRUE(SceneManager::Exists("Menu"));
+  EXPECT_FALSE(SceneManager::Exists("Nope"));
+
+  auto op = SceneManager::LoadSceneAsync("Menu");
+  op->allowSceneActivation = false;
+  float last = 0;
+  for (int i = 0; i < 4; ++i) {
+    Frame();
+    EXPECT_GE(op->progress(), last);
+    last = op->progress();
+  }
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  op->allowSceneActivation = true;
+  Frame();
+  ASSERT_TRUE(op->isDone());
+  Scene* menu = SceneManager::GetActiveScene();
+  EXPECT_EQ(menu->name(), "Menu");
+  auto* main = menu->Find("Main")->GetComponent<Block>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->m_Named.Get(), menu->Find("Canvas/Panel")->GetComponent<Spawner>());
+  EXPECT_TRUE(main->m_Prefabs[0]);
+
+  Log::Capture capture;
+  SceneManager::LoadScene("Broken");
+  Frame();
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Broken");
+  EXPECT_EQ(SceneManager::GetActiveScene()->objectCount(), 0u);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "malformed JSON"));
+}
+
+}  // namespace
