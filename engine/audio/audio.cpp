@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/resources/component_registry.h"
+#include "engine/resources/resources.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -23,7 +26,7 @@ AudioClip::~AudioClip() {
   if (samples_) Mix_FreeChunk(static_cast<Mix_Chunk*>(samples_));  // also halts it where it plays
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
+std::unique_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     Log::Error("AudioClip: no sound file " + file.string());
@@ -34,6 +37,13 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
 
 std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float lengthSeconds) {
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::max(lengthSeconds, 0.0f), nullptr));
+}
+
+void RegisterAudio() {
+  Resources::RegisterLoader({"sound", {".wav", ".ogg"}, [](const std::string&, const std::filesystem::path& file) {
+                               return std::unique_ptr<Object>(AudioClip::Decode(file));
+                             }});
+  ComponentRegistry::Add<AudioSource>();
 }
 
 namespace {
@@ -72,14 +82,30 @@ double BytesPerSecond() {
 
 std::string ClipName(const std::filesystem::path& file) { return file.stem().string(); }
 
+}  // namespace
+
+// The backends make clips through this (the constructor is theirs alone).
+struct ClipMaker {
+  static std::unique_ptr<AudioClip> Make(std::string name, float length, void* samples) {
+    return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), length, samples));
+  }
+};
+
+namespace {
+
+std::unique_ptr<AudioClip> Clip(std::string name, float length, void* samples) {
+  return ClipMaker::Make(std::move(name), length, samples);
+}
+
 // A voice also keeps time itself: a silent clip (or the silent backend) "plays" for its length.
 struct Voice {
-  std::shared_ptr<AudioClip> clip;
+  Ref<AudioClip> clip;
+  float length = 0;
   double start = 0;
   float volume = 1;
   bool loop = false;
   int channel = -1;
-  bool ClockPlaying() const { return loop || Time::unscaledTime() - start < clip->length(); }
+  bool ClockPlaying() const { return clip && (loop || Time::unscaledTime() - start < length); }
 };
 
 class VoiceTable {
@@ -130,7 +156,7 @@ class SilentBackend final : public AudioBackend {
   }
   bool IsSilent() const override { return true; }
 
-  std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file) override {
+  std::unique_ptr<AudioClip> Decode(const std::filesystem::path& file) override {
     if (!triedDecoder_) {
       triedDecoder_ = true;
       decoderOpen_ = OpenMixer("dummy");
@@ -144,13 +170,13 @@ class SilentBackend final : public AudioBackend {
       double bps = BytesPerSecond();
       float length = bps > 0 ? static_cast<float>(chunk->alen / bps) : 0;
       Mix_FreeChunk(chunk);  // nothing is heard: only the length is kept
-      return AudioClip::Silent(ClipName(file), length);
+      return Clip(ClipName(file), length, nullptr);
     }
     return DecodeWavHeader(file);
   }
 
-  VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override {
-    return voices_.Add(Voice{clip, Time::unscaledTime(), volume, loop, -1});
+  VoiceId Play(const AudioClip& clip, float volume, bool loop) override {
+    return voices_.Add(Voice{const_cast<AudioClip*>(&clip), clip.length(), Time::unscaledTime(), volume, loop, -1});
   }
   void Stop(VoiceId id) override { voices_.Remove(id); }
   bool IsPlaying(VoiceId id) const override {
@@ -165,7 +191,7 @@ class SilentBackend final : public AudioBackend {
 
  private:
   // Without any audio device, WAV lengths still come from SDL's own reader.
-  static std::shared_ptr<AudioClip> DecodeWavHeader(const std::filesystem::path& file) {
+  static std::unique_ptr<AudioClip> DecodeWavHeader(const std::filesystem::path& file) {
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
@@ -175,7 +201,7 @@ class SilentBackend final : public AudioBackend {
     }
     SDL_FreeWAV(buffer);
     double bps = static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-    return AudioClip::Silent(ClipName(file), bps > 0 ? static_cast<float>(bytes / bps) : 0);
+    return Clip(ClipName(file), bps > 0 ? static_cast<float>(bytes / bps) : 0, nullptr);
   }
 
   VoiceTable voices_;
@@ -194,7 +220,7 @@ class MixerBackend final : public AudioBackend {
   }
   bool IsSilent() const override { return false; }
 
-  std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file) override {
+  std::unique_ptr<AudioClip> Decode(const std::filesystem::path& file) override {
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (!chunk) {
       Log::Error("AudioClip: cannot decode " + file.string() + ": " + Mix_GetError());
@@ -202,13 +228,13 @@ class MixerBackend final : public AudioBackend {
     }
     double bps = BytesPerSecond();
     float length = bps > 0 ? static_cast<float>(chunk->alen / bps) : 0;
-    return std::shared_ptr<AudioClip>(new AudioClip(ClipName(file), length, chunk));
+    return Clip(ClipName(file), length, chunk);
   }
 
-  VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override {
-    Voice v{clip, Time::unscaledTime(), volume, loop, -1};
-    if (clip->samples()) {
-      v.channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip->samples()), loop ? -1 : 0);
+  VoiceId Play(const AudioClip& clip, float volume, bool loop) override {
+    Voice v{const_cast<AudioClip*>(&clip), clip.length(), Time::unscaledTime(), volume, loop, -1};
+    if (clip.samples()) {
+      v.channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip.samples()), loop ? -1 : 0);
       if (v.channel < 0) return 0;  // every channel busy: the sound is dropped
       Mix_Volume(v.channel, ToMixer(volume));
     }
@@ -255,7 +281,7 @@ class MixerBackend final : public AudioBackend {
   }
   bool Playing(VoiceId id, const Voice& v) const {
     if (v.channel < 0) return v.ClockPlaying();
-    return Owns(id, v) && Mix_Playing(v.channel);
+    return v.clip && Owns(id, v) && Mix_Playing(v.channel);
   }
 
   VoiceTable voices_;
@@ -296,9 +322,9 @@ AudioBackend& Audio::Backend() {
 
 void Audio::Shutdown() { UseSilent(); }
 
-VoiceId Audio::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
-  if (!clip) return 0;
-  return Backend().Play(clip, std::clamp(volume, 0.0f, 1.0f), loop);
+VoiceId Audio::Play(const AudioClip* clip, float volume, bool loop) {
+  if (!clip || !clip->IsAlive()) return 0;
+  return Backend().Play(*clip, std::clamp(volume, 0.0f, 1.0f), loop);
 }
 void Audio::Stop(VoiceId voice) {
   if (voice) Backend().Stop(voice);

@@ -17,8 +17,8 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   virtual bool IsSilent() const = 0;
-  virtual std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file) = 0;
-  virtual VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) = 0;
+  virtual std::unique_ptr<AudioClip> Decode(const std::filesystem::path& file) = 0;
+  virtual VoiceId Play(const AudioClip& clip, float volume, bool loop) = 0;
   virtual void Stop(VoiceId voice) = 0;
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
@@ -39,7 +39,8 @@ class Audio {
   static void Shutdown();
 
   // Plays a clip (nullptr plays nothing and gives 0). Volume 0..1, times the master volume.
-  static VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume = 1, bool loop = false);
+  // A voice ends early when its clip is freed.
+  static VoiceId Play(const AudioClip* clip, float volume = 1, bool loop = false);
   static void Stop(VoiceId voice);
   static bool IsPlaying(VoiceId voice);
   static void SetVolume(VoiceId voice, float volume);

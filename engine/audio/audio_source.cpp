@@ -14,7 +14,7 @@ void AudioSource::setVolume(float v) {
 
 void AudioSource::Play() {
   Stop();
-  voice_ = Audio::Play(clip, volume_, loop_);
+  voice_ = Audio::Play(clip.Get(), volume_, loop_);
 }
 
 void AudioSource::Stop() {
@@ -24,11 +24,12 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const { return Audio::IsPlaying(voice_); }
 
-void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float scale) {
-  Audio::Play(oneShot, volume_ * std::max(scale, 0.0f), false);
+void AudioSource::PlayOneShot(const ClipRef& oneShot, float scale) {
+  Audio::Play(oneShot.Get(), volume_ * std::max(scale, 0.0f), false);
 }
 
 void AudioSource::VisitFields(FieldVisitor& v) {
+  v.Field("m_Clip", clip.ref());
   v.Field("m_Volume", volume_);
   v.Field("m_Loop", loop_);
   v.Field("m_PlayOnAwake", playOnAwake);

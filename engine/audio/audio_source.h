@@ -18,7 +18,7 @@ class AudioSource : public ComponentOf<AudioSource, Behaviour> {
   // A copy shares the clip and does not play.
   AudioSource(const AudioSource& o);
 
-  std::shared_ptr<AudioClip> clip;
+  ClipRef clip;
   bool playOnAwake = false;
 
   float volume() const { return volume_; }
@@ -32,7 +32,7 @@ class AudioSource : public ComponentOf<AudioSource, Behaviour> {
   void Stop();
   bool isPlaying() const;
   // Plays a clip once beside the source's own sound, at the source's volume times `scale`.
-  void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float scale = 1);
+  void PlayOneShot(const ClipRef& oneShot, float scale = 1);
 
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;

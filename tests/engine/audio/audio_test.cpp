@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 
@@ -116,6 +117,26 @@ TEST_F(AudioTest, MissingOrDamagedFilesGiveNoClipAndALogLine) {
   EXPECT_EQ(AudioClip::LoadFile(junk), nullptr);
   Log::SetEchoToStderr(true);
   EXPECT_EQ(capture.Count("AudioClip"), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioTest, ClipsLoadByResourcePathAndAFreedClipStopsItsVoices) {
+  RegisterAudio();
+  Ref<AudioClip> click = Resources::Load<AudioClip>("Sounds/UI/click");
+  ASSERT_TRUE(click);
+  EXPECT_GT(click->length(), 0);
+  EXPECT_EQ(Resources::Load<AudioClip>("Sounds/UI/click").Get(), click.Get());  // cached, shared
+
+  AudioSource* s = Source(nullptr, true);
+  s->clip = click;
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());
+  Resources::UnloadAll();
+  EXPECT_FALSE(click);
+  EXPECT_FALSE(s->isPlaying());
 }
 
 }  // namespace
