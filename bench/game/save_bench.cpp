@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/data/save/player_data.h"
+#include "game/data/tables/config_tables.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ void BuildSeasonedPlayer() {
     PlayerData::NewActorItem(characters[slot % 8], slot).Level = static_cast<uint32_t>(slot * 3);
   }
   for (uint32_t c : characters) PlayerData::Actors.HistoryLevel.Set(c, 60);
-  for (uint32_t c : characters) {
-    for (int attr = 1; attr <= 9; ++attr) PlayerData::Training.EffectLevels.Set(static_cast<int32_t>(c * 10 + attr), 140);
+  for (int effectId : ConfigTables::特效::Items.Keys()) {
+    if (PlayerData::Training.EffectLevels.Count() < 72) PlayerData::Training.EffectLevels.Set(effectId, 140);
   }
   for (int id = 1; id <= 7; ++id) PlayerData::Planes.Items.Set(id, PlayerDataClass::Plane(id)).level = 25;
   PlayerData::Weapons.Items.Set(4, PlayerDataClass::Weapon(4));
@@ -39,11 +40,16 @@ void BuildSeasonedPlayer() {
 
 class SaveBench : public benchmark::Fixture {
  public:
-  void SetUp(benchmark::State&) override {
+  void SetUp(benchmark::State& state) override {
     engine::Log::SetEchoToStderr(false);
     std::filesystem::create_directories(StoreFile().parent_path());
     engine::Prefs::Open(StoreFile());
     BuildSeasonedPlayer();
+    // The stored progress must load as it is: a repair would add a write to every load.
+    engine::Log::Capture log;
+    PlayerData::ResetForTests();
+    PlayerData::Init(false);
+    if (log.Contains(engine::LogLevel::Error, "")) state.SkipWithError("the stored progress needed repairs");
   }
   void TearDown(benchmark::State&) override {
     engine::Prefs::Close();

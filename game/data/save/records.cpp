@@ -15,9 +15,40 @@ namespace {
 // How much of a stored text the load line shows.
 constexpr size_t kLoggedTextLimit = 16u << 10;
 
+// Length of the valid UTF-8 sequence at text[i], or 0 when the byte starts none.
+size_t Utf8SequenceAt(const std::string& text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// The stored text as the load line shows it: cut when very long, and bytes that are not
+// printable UTF-8 (a damaged entry) written as \xNN so the log stays readable text.
 std::string ForLog(const std::string& text) {
-  if (text.size() <= kLoggedTextLimit) return text;
-  return text.substr(0, kLoggedTextLimit) + "... (" + std::to_string(text.size()) + " bytes)";
+  std::string out;
+  const size_t shown = std::min(text.size(), kLoggedTextLimit);
+  out.reserve(shown);
+  for (size_t i = 0; i < shown;) {
+    const size_t length = Utf8SequenceAt(text, i);
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (length == 0 || (length == 1 && (c < 0x20 || c == 0x7F))) {
+      static const char* const kHex = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+      ++i;
+    } else {
+      out.append(text, i, length);
+      i += length;
+    }
+  }
+  if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
 }
 
 std::string CorruptKey(const char* key) { return std::string(key) + ".corrupt"; }

@@ -1,34 +1,42 @@
 #include "game/data/save/save_limits.h"
 
 #include <algorithm>
-#include <array>
+#include <limits>
 
 #include "game/core/cfg.h"
+#include "game/data/tables/config_tables.h"
 
 namespace PlayerDataClass::SaveLimits {
 namespace {
 
-// The character table's keys: enemy types, structures and flyers, player types, bosses.
-constexpr std::array<int64_t, 50> kCharacterIds = {
-    101,   102,   103,   104,   105,   111,   112,   121,   122,   123,   201,   202,   203,
-    204,   205,   206,   207,   208,   209,   210,   211,   212,   301,   302,   303,   304,
-    305,   401,   402,   10101, 10102, 10103, 10104, 10105, 10111, 10112, 10121, 10122, 10123,
-    10201, 10202, 20101, 20102, 20103, 20104, 20111, 20112, 20121, 20122, 20123};
+template <class Table>
+bool HasRow(const Table& table, int64_t id) {
+  if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return false;
+  return table.ContainsKey(static_cast<int>(id));
+}
+
+template <class Table>
+int LastKey(const Table& table) {
+  const auto& keys = table.Keys();
+  return keys.empty() ? 0 : *std::max_element(keys.begin(), keys.end());
+}
 
 }  // namespace
 
-bool IsCharacter(int64_t id) {
-  return std::find(kCharacterIds.begin(), kCharacterIds.end(), id) != kCharacterIds.end();
+bool IsCharacter(int64_t id) { return HasRow(ConfigTables::角色::Items, id); }
+bool IsEffect(int64_t id) { return HasRow(ConfigTables::特效::Items, id); }
+bool IsAircraft(int64_t id) { return HasRow(ConfigTables::飞机::Items, id); }
+bool IsWeapon(int64_t id) { return HasRow(ConfigTables::飞机武器::Items, id); }
+
+int MaxStageLv() {
+  static const int last = LastKey(ConfigTables::关卡::Items);
+  return last;
 }
-
-// Effect ids are a character id times ten plus the attribute index.
-bool IsEffect(int64_t id) { return id > 0 && IsCharacter(id / 10); }
-
-bool IsAircraft(int64_t id) { return id >= 1 && id <= 7; }
-bool IsWeapon(int64_t id) { return id >= 1 && id <= 4; }
-
-int MaxStageLv() { return 100; }
-int MaxUnitLevel() { return 120; }
+int MaxUnitLevel() {
+  static const int last = LastKey(ConfigTables::角色成长::Items);
+  return last;
+}
+// The upgrade table also holds a row far past the hangar's last level; the hangar's cap rules.
 int MaxAircraftLevel() { return Cfg::PlaneMaxLevel; }
 int MaxEffectLevel() { return Cfg::CharacterSkillMaxSkill; }
 

@@ -273,3 +273,15 @@ TEST_F(DamagedSave, NewUnitsNeverTakeTheKeyOfAnOwnedOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DamagedSave, DamagedBytesAreLoggedAsReadableText) {
+  engine::Prefs::SetString("WeaponInfo", "\x89PNG\r\n\x1a\xff \xe4\xbd\xa0");
+  engine::Log::Capture log;
+  Restart();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                           "Load Json Field=WeaponInfo, String=\\x89PNG\\x0d\\x0a\\x1a\\xff \xe4\xbd\xa0, Type="));
+}
+
+}  // namespace
