@@ -1,0 +1,103 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/input/screen.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+uint64_t gSerial = 0;
+}  // namespace
+
+float Canvas::HeightRatio() { return Screen::height() / kReferenceHeight; }
+
+Vector2 Canvas::CanvasSize() {
+  return {kReferenceHeight * Screen::width() / static_cast<float>(Screen::height()), kReferenceHeight};
+}
+
+void Canvas::Awake() {
+  GetOrAddComponent<RectTransform>(gameObject());
+  FitToScreen();
+}
+
+void Canvas::OnEnable() {
+  serial_ = ++gSerial;
+  auto& r = Registry();
+  if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+  FitToScreen();
+}
+
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+
+bool Canvas::isRootCanvas() const {
+  Transform* p = transform().parent();
+  return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() {
+  Canvas* root = this;
+  for (Transform* p = transform().parent(); p; p = p->parent())
+    if (auto* c = p->gameObject()->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+int Canvas::EffectiveSortingOrder() const {
+  if (overrideSorting || isRootCanvas()) return sortingOrder;
+  return transform().parent()->gameObject()->GetComponentInParent<Canvas>()->EffectiveSortingOrder();
+}
+
+RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+
+void Canvas::FitToScreen() {
+  if (!gameObject() || !isRootCanvas()) return;
+  RectTransform* rt = GetOrAddComponent<RectTransform>(gameObject());
+  float k = HeightRatio();
+  Vector2 size = CanvasSize();
+  Transform& t = transform();
+  Vector3 want{Screen::width() * 0.5f, Screen::height() * 0.5f, t.position().z};
+  if (t.position().x != want.x || t.position().y != want.y) t.setPosition(want);
+  if (t.localScale().x != k || t.localScale().y != k) t.setLocalScale({k, k, 1});
+  if (rt->sizeDelta() != size || rt->pivot() != Vector2{0.5f, 0.5f}) {
+    rt->pivot_ = {0.5f, 0.5f};
+    rt->setSizeDelta(size);
+  }
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Registry())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->serial_ < b->serial_;
+  });
+  return out;
+}
+
+GroupState GroupStateOf(const GameObject* o) {
+  GroupState s;
+  for (const GameObject* at = o; at; at = at->transform().parent() ? at->transform().parent()->gameObject() : nullptr) {
+    for (CanvasGroup* g : at->GetComponents<CanvasGroup>()) {
+      s.alpha *= g->alpha;
+      s.interactable = s.interactable && g->interactable;
+      s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+      if (g->ignoreParentGroups) return s;
+    }
+  }
+  return s;
+}
+
+GameObject* CreateUIObject(const std::string& name, GameObject* parent, Vector2 size, Vector2 anchoredPosition) {
+  GameObject* o = GameObject::Create(name, parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->setSizeDelta(size);
+  rt->setAnchoredPosition(anchoredPosition);
+  return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "ui_fixture.h"
+#include "engine/input/input.h"
+
+namespace engine::testing {
+namespace {
+
+// Screen point of a canvas position (canvas centre is the screen centre on the reference screen).
+Vector2 At(float x, float y) { return {960 + x, 540 + y}; }
+
+TEST_F(UiTest, TopmostTargetTakesTheClick) {
+  Panel("Back", nullptr, {400, 400}, {0, 0});
+  Panel("Front", nullptr, {200, 200}, {0, 0});  // later sibling: drawn over Back
+  Click(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"Front:enter", "Front:down", "Front:up", "Front:click"}));
+  Click(At(150, 0));  // only Back is there
+  EXPECT_EQ(Take(), (Log{"Front:exit", "Back:enter", "Back:down", "Back:up", "Back:click"}));
+}
+
+TEST_F(UiTest, GroupThatBlocksNoRaycastsLetsPointersThroughItsWholeSubtree) {
+  Panel("Under", nullptr, {400, 400}, {0, 0});
+  GameObject* popup = Panel("Popup", nullptr, {300, 300}, {0, 0});
+  Panel("PopupButton", popup, {100, 100}, {0, 0});
+  auto* group = popup->AddComponent<CanvasGroup>();
+
+  Click(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"PopupButton:enter", "Popup:enter", "PopupButton:down", "PopupButton:up", "PopupButton:click"}));
+
+  group->blocksRaycasts = false;  // a fading panel: seen but not touched
+  Click(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"PopupButton:exit", "Popup:exit", "Under:enter", "Under:down", "Under:up", "Under:click"}));
+
+  // A group inside that ignores its parents takes pointers again.
+  auto* inner = popup->transform().GetChild(0)->gameObject()->AddComponent<CanvasGroup>();
+  inner->ignoreParentGroups = true;
+  Click(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"Under:exit", "PopupButton:enter", "Popup:enter", "PopupButton:down", "PopupButton:up",
+                         "PopupButton:click"}));
+}
+
+TEST_F(UiTest, HigherCanvasOrderIsOnTopWhateverTheSceneOrder) {
+  GameObject* overlay = GameObject::Create("Overlay");
+  overlay->AddComponent<Canvas>()->sortingOrder = 5;
+  Panel("OnOverlay", overlay, {100, 100}, {0, 0});
+  Panel("OnBase", nullptr, {100, 100}, {0, 0});
+  canvas->sortingOrder = 0;
+  Click(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"OnOverlay:enter", "OnOverlay:down", "OnOverlay:up", "OnOverlay:click"}));
+}
+
+TEST_F(UiTest, ClickNeedsPressAndReleaseOnTheSameObject) {
+  GameObject* a = Panel("A", nullptr, {100, 100}, {-200, 0}, false);
+  Panel("B", nullptr, {100, 100}, {200, 0});
+  int clicks = 0;
+  a->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  Frame(At(-200, 0), true);
+  Frame(At(200, 0), false, true);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(Take(), (Log{"B:enter"}));  // B was not pressed: no up, no click
+  Click(At(-200, 0));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, DragBeginsPastTheThresholdAndEndsWithDrop) {
+  GameObject* token = Panel("Token", nullptr, {100, 100}, {0, 0});
+  Panel("Slot", nullptr, {100, 100}, {300, 0});
+  (void)token;
+  Frame(At(0, 0), true);
+  Frame(At(5, 0));  // under 10 pixels: no drag yet
+  EXPECT_EQ(Take(), (Log{"Token:enter", "Token:down"}));
+  Frame(At(20, 0));
+  EXPECT_EQ(Take(), (Log{"Token:begin-drag", "Token:drag"}));
+  Frame(At(300, 0));
+  Frame(At(300, 0), false, true);  // released over Slot: no click for Token
+  EXPECT_EQ(Take(), (Log{"Token:exit", "Slot:enter", "Token:drag", "Token:up", "Slot:drop", "Token:end-drag"}));
+}
+
+TEST_F(UiTest, ButtonRunsListenersInOrderOnlyWhileInteractable) {
+  GameObject* o = Panel("Play", nullptr, {200, 80}, {0, 0}, false);
+  auto* button = o->AddComponent<Button>();
+  std::vector<int> calls;
+  button->onClick.AddListener([&] { calls.push_back(1); });
+  button->onClick.AddListener([&] { calls.push_back(2); });
+  Click(At(0, 0));
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+
+  button->interactable = false;
+  Click(At(0, 0));
+  EXPECT_EQ(calls.size(), 2u);
+
+  button->interactable = true;
+  auto* group = canvasObject->AddComponent<CanvasGroup>();
+  group->interactable = false;  // a busy overlay's group: buttons under it are inert
+  Click(At(0, 0));
+  EXPECT_EQ(calls.size(), 2u);
+  group->interactable = true;
+  Click(At(0, 0));
+  EXPECT_EQ(calls.size(), 4u);
+}
+
+TEST_F(UiTest, InactiveAndDestroyedObjectsTakeNoEvents) {
+  GameObject* a = Panel("A", nullptr, {100, 100}, {0, 0});
+  Panel("B", nullptr, {300, 300}, {0, 0});
+  GameObject* c = Panel("C", nullptr, {100, 100}, {0, 0});
+  c->SetActive(false);
+  a->transform().SetAsLastSibling();
+  Frame(At(0, 0), true);
+  Destroy(a);  // destroyed while pressed: its release goes nowhere, and nothing crashes
+  scene.FlushDestroyed();
+  Frame(At(0, 0), false, true);
+  EXPECT_EQ(Take(), (Log{"A:enter", "A:down", "B:enter"}));
+}
+
+TEST_F(UiTest, TouchesAndMouseFromInput) {
+  events->readInput = true;
+  Panel("Target", nullptr, {200, 200}, {0, 0});
+  Input::Reset();
+  auto step = [&] {
+    Time::BeginFrame(1.0f / 60);
+    scene.Update();
+    scene.LateUpdate();
+  };
+  Input::BeginFrame();
+  Input::AddTouch(3, At(0, 0));
+  step();
+  Input::BeginFrame();
+  Input::EndTouch(3);
+  step();
+  EXPECT_EQ(Take(), (Log{"Target:enter", "Target:down", "Target:up", "Target:click", "Target:exit"}));
+
+  Input::BeginFrame();
+  Input::SetMousePosition(At(50, 50));
+  Input::SetMouseButton(0, true);
+  step();
+  Input::BeginFrame();
+  Input::SetMouseButton(0, false);
+  step();
+  EXPECT_EQ(Take(), (Log{"Target:enter", "Target:down", "Target:up", "Target:click"}));
+  EXPECT_TRUE(events->IsPointerOverGameObject());
+  Input::Reset();
+}
+
+}  // namespace
+}  // namespace engine::testing
