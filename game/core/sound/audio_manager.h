@@ -23,7 +23,7 @@ class AudioManager : public engine::ComponentOf<AudioManager> {
   static constexpr const char* kTypeName = "AudioManager";
   static constexpr const char* kSoundVolumeKey = "SoundVolume";
   static constexpr const char* kMusicVolumeKey = "MusicVolume";
-  using Clip = std::shared_ptr<engine::AudioClip>;
+  using Clip = engine::ClipRef;
 
   // The shared instance; the first use builds "AudioManager" with its "Music" and "Sounds"
   // children and keeps it across scene loads.

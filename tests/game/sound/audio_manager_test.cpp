@@ -155,7 +155,7 @@ TEST_F(AudioManagerTest, PlayMusicWithTheSameClipAndLoopDoesNothingEvenAfterItEn
   am.PlayMusic(shortClip, true);  // another loop flag: plays
   EXPECT_TRUE(am.MusicSource()->isPlaying());
   am.StopMusic();
-  EXPECT_EQ(am.MusicSource()->clip, nullptr);
+  EXPECT_FALSE(am.MusicSource()->clip);
   am.PlayMusic(shortClip, true);
   EXPECT_TRUE(am.MusicSource()->isPlaying());
 }
