@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class Transform;
+}
+
 class Helper {
  public:
   Helper() = delete;
@@ -116,4 +120,18 @@ class Helper {
   static int GetUnlockLevel(int actorId);
   // -1 when the training-cost table has no row past currentLv, else 0; index is not used.
   static int64_t GetEffectUpgradeCost(int currentLv, int index);
+
+  // ---- Operations on the saved progress (defined in game/data/save/helper_progress.cpp) ----
+
+  // Raises a trained effect level by addLv, capped at Cfg::CharacterSkillMaxSkill; an effect
+  // without an entry gets addLv as it is. Saves nothing: the caller saves the training record.
+  static void EffectLvUp(int effectId, int addLv);
+  // The number of units the player owns; the flag changes nothing.
+  static int GetTotalTroopNum(bool includeReserve);
+
+  // ---- Scene operations (defined in game/core/scene_helpers/helper_transforms.cpp) ---------
+
+  // Orders the children of an interface object by world height, highest first, so a figure
+  // standing lower in a menu row is drawn over the ones above it.
+  static void CorrectChildZ(engine::Transform& trans);
 };
