@@ -29,7 +29,6 @@ void FrameBuilder::AppendRange(Renderable* r, DrawList& out, const Affine2& toCa
   for (size_t i = start; i < items.size(); ++i) {
     DrawItem& it = items[i];
     it.xf = toCanvas * it.xf;
-    it.color = r->Tinted(it.color);
     if (it.clipped) it.clipRect = toCanvas.Bounds(it.clipRect);
   }
 }

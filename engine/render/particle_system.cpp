@@ -120,7 +120,7 @@ void ParticleSystem::AppendDrawItems(DrawList& out) {
   if (particles_.empty()) return;
   for (const Particle& p : particles_) {
     float t = p.life > 0 ? p.age / p.life : 1;
-    Color c = Color::Lerp(startColor, endColor, t);
+    Color c = Tinted(Color::Lerp(startColor, endColor, t));
     Affine2 xf = Affine2::TRS(p.position, startRotation * kRad2Deg, {1, 1});
     Rect box{-p.size * 0.5f, -p.size * 0.5f, p.size, p.size};
     if (particleSprite) out.AddSprite(xf, particleSprite.get(), box, c);

@@ -44,6 +44,7 @@ class Renderable : public Behaviour {
   const Material* sharedMaterial() const { return material_.get(); }
   void setSharedMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); ownMaterial_ = false; }
   // The colour a material turns `c` into (its tint, and the hit flash's fill colour and phase).
+  // Each renderer passes its colours through it as it appends them.
   Color Tinted(Color c) const { return material_ ? material_->Apply(c) : c; }
 
   void VisitFields(FieldVisitor& v) override {

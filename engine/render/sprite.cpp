@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 
@@ -28,13 +29,6 @@ bool ImageLoaderReady() {
   return ready;
 }
 }  // namespace
-
-std::filesystem::path ContentPath(const std::string& relative) {
-  std::filesystem::path p(relative);
-  if (p.is_absolute()) return p;
-  const char* root = std::getenv("GAME_CONTENT");
-  return std::filesystem::path(root && *root ? root : GAME_CONTENT_DIR) / p;
-}
 
 Sprite::~Sprite() {
   if (surface_) SDL_FreeSurface(surface_);
@@ -57,15 +51,18 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path, float pixelsPerUni
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
 
-  std::filesystem::path file = ContentPath(path);
-  if (!file.has_extension()) {
+  // Content paths stay inside the content root (no absolute paths, no "..").
+  std::optional<std::filesystem::path> base = Resources::FileOf(path);
+  if (!base) return nullptr;
+  std::filesystem::path file = *base;
+  std::error_code ec;
+  if (!std::filesystem::path(path).has_extension()) {
     for (const char* ext : {".png", ".svg"}) {
-      std::filesystem::path candidate = file;
+      std::filesystem::path candidate = *base;
       candidate += ext;
-      if (std::filesystem::exists(candidate)) { file = candidate; break; }
+      if (std::filesystem::is_regular_file(candidate, ec)) { file = candidate; break; }
     }
   }
-  std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     Log::Error("Sprite: no picture at " + file.string());
     return nullptr;

@@ -19,8 +19,8 @@ class Sprite {
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
 
-  // Loads "Sprites/Hero" (trying .png, then .svg) or "Sprites/Hero.svg" from the content folder,
-  // or an absolute path. A missing or unreadable file logs an error and gives nullptr.
+  // Loads "Sprites/Hero" (trying .png, then .svg) or "Sprites/Hero.svg" from the content root.
+  // A path outside the root, or a missing or unreadable file, logs an error and gives nullptr.
   static std::shared_ptr<Sprite> Load(const std::string& path, float pixelsPerUnit = 100);
   // A sprite over pixels made in code (takes ownership of the surface; tests and generated art).
   static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface, std::string name, float pixelsPerUnit = 100);
@@ -50,9 +50,5 @@ class Sprite {
   Vector2 pivot_{0.5f, 0.5f};
   uint64_t version_ = 0;
 };
-
-// Resolves a content path: absolute paths stay, others are taken under the content folder
-// (GAME_CONTENT env variable, else the build's content folder).
-std::filesystem::path ContentPath(const std::string& relative);
 
 }  // namespace engine

@@ -40,6 +40,7 @@ bool SpriteRenderer::GetBounds(Rect& out) const {
 
 void SpriteRenderer::AppendDrawItems(DrawList& out) {
   const Sprite* s = Resolve();
+  const Color color = Tinted(this->color);
   Affine2 xf = WorldMatrix(transform());
   Rect box = LocalRect();
   if (flipX || flipY) xf = xf * Affine2::Scaling({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});

@@ -21,7 +21,7 @@ class TextMesh : public ComponentOf<TextMesh, Renderable> {
 
   Rect LocalRect() const { return Rect::AroundPivot(size, pivot); }
   void AppendDrawItems(DrawList& out) override {
-    out.AddText(WorldMatrix(transform()), text, fontSize, LocalRect(), color, alignment, richText);
+    out.AddText(WorldMatrix(transform()), text, fontSize, LocalRect(), Tinted(color), alignment, richText);
   }
   void VisitFields(FieldVisitor& v) override {
     Renderable::VisitFields(v);

@@ -31,7 +31,7 @@ void TrailRenderer::AppendDrawItems(DrawList& out) {
     float wa = Mathf::LerpUnclamped(startWidth, endWidth, ta) * 0.5f;
     float wb = Mathf::LerpUnclamped(startWidth, endWidth, tb) * 0.5f;
     Vector2 quad[4] = {a.position + n * wa, b.position + n * wb, b.position - n * wb, a.position - n * wa};
-    out.AddPolygon({}, quad, Color::Lerp(startColor, endColor, (ta + tb) * 0.5f));
+    out.AddPolygon({}, quad, Tinted(Color::Lerp(startColor, endColor, (ta + tb) * 0.5f)));
   }
 }
 

@@ -80,6 +80,7 @@ void Image::SetNativeSize() {
 }
 
 void Image::Populate(DrawList& out, const Affine2& xf, const Rect& rect, Color c) {
+  c = Tinted(c);
   const Sprite* s = activeSprite();
   Rect box = rect;
   if (s && preserveAspect && type != ImageType::Sliced && s->pixelWidth() > 0 && s->pixelHeight() > 0) {

@@ -42,7 +42,9 @@ class Graphic : public Renderable {
  protected:
   Graphic() = default;
   Graphic(const Graphic&) = default;
-  // Appends the graphic's shapes: `xf` maps its local space to screen pixels, `rect` is its rectangle.
+  // Appends the graphic's shapes: `xf` maps its local space to screen pixels, `rect` is its
+  // rectangle, `color` its colour with the tint and the groups' alpha; pass the colours through
+  // Tinted (the material) as they are appended.
   virtual void Populate(DrawList& out, const Affine2& xf, const Rect& rect, Color color) = 0;
 
  private:
@@ -104,7 +106,7 @@ class Text final : public ComponentOf<Text, Graphic> {
 
  protected:
   void Populate(DrawList& out, const Affine2& xf, const Rect& rect, Color color) override {
-    out.AddText(xf, text, fontSize, rect, color, alignment, richText);
+    out.AddText(xf, text, fontSize, rect, Tinted(color), alignment, richText);
   }
 };
 
