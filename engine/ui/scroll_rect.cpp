@@ -79,7 +79,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* vt = view();
   RectTransform* ct = content.Get();
   if (e.button != 0 || !vt || !ct) return;
-  pointerStart_ = vt->WorldToLocal(e.position);
+  // From where the press was, so the content keeps under the finger past the drag threshold.
+  pointerStart_ = vt->WorldToLocal(e.pressPosition);
   contentStart_ = ct->anchoredPosition();
   lastPosition_ = contentStart_;
   dragging_ = true;
