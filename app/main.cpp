@@ -1,26 +1,29 @@
-// The game's executable: reads the flags, picks the backends and runs the loop.
+// The game's executable: reads the flags, picks the platform and runs the loop.
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <memory>
 
-#include "engine/core/log.h"
-#include "engine/scene/scene.h"
-#include "engine/time/time.h"
+#include "engine/runtime/engine.h"
 
 int main(int argc, char** argv) {
-  int frames = 600;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+  engine::CommandLine cl = engine::ParseCommandLine(argc, argv);
+  if (cl.help) {
+    std::printf("%s", engine::Usage(argv[0]).c_str());
+    return 0;
   }
-  engine::Scene scene("Empty");
-  engine::Scene::SetActive(&scene);
-  for (int f = 0; f < frames; ++f) {
-    engine::Time::BeginFrame(1.0f / 60.0f);
-    scene.Update();
-    scene.LateUpdate();
-    scene.FlushDestroyed();
+  if (!cl.errors.empty()) {
+    for (auto& e : cl.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    std::fprintf(stderr, "%s", engine::Usage(argv[0]).c_str());
+    return 2;
   }
-  std::printf("frames=%d time=%.2fs\n", frames, engine::Time::time());
-  return 0;
+  for (auto& note : cl.notes) std::printf("%s\n", note.c_str());
+
+  // The window platform is chosen here when --headless is not given; until then every run is
+  // headless.
+  std::unique_ptr<engine::Platform> platform;
+
+  engine::Engine game(cl.options, std::move(platform));
+  game.Start();
+  int code = game.Run();
+  std::printf("%s\n", game.Summary().c_str());
+  return code;
 }

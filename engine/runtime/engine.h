@@ -1,0 +1,72 @@
+#pragma once
+// The frame loop. One Step is one deterministic frame:
+//   1. Time::BeginFrame (the fixed frame time headless, the measured one in a window)
+//   2. platform events (input; a closed window asks to quit)
+//   3. the main-thread dispatcher's queue
+//   4. background resource loads
+//   5. Update of every loaded scene (active, then persistent), routines, LateUpdate
+//   6. deferred destroys, then scene changes (loads asked for during the frame)
+//   7. Present
+// Quitting happens in order, once, whatever asked for it (RequestQuit, the window's close,
+// SIGINT, SIGTERM, the end of --frames N): OnApplicationQuit to every live component, the quit
+// hooks in the order they were added (game code saves there), the settings store flushed, then
+// the scenes unload (OnDestroy) and the resource cache is freed.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/command_line.h"
+#include "engine/runtime/platform.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  // Without a platform the run is headless.
+  explicit Engine(EngineOptions options, std::unique_ptr<Platform> platform = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Data directory, log file, settings store, random seed, content root and the first scene.
+  // False (logged) when the first scene does not exist; the run can still go on, empty.
+  bool Start();
+  // One frame of `dt` seconds.
+  void Step(float dt);
+  // Frames until something asks to quit, then the screenshot (if asked for) and the ordered
+  // quit. Returns the exit code: 0, or 1 when a requested screenshot could not be written.
+  int Run();
+  // The ordered quit (see above); runs once.
+  void Quit();
+
+  int64_t framesRun() const { return frames_; }
+  bool hasQuit() const { return quitDone_; }
+  const EngineOptions& options() const { return options_; }
+  Platform& platform() { return *platform_; }
+  // One line about the run: frames, game and real time, seed, mode.
+  std::string Summary() const;
+
+  // Asks the loop to stop after the current frame (game code's "quit", signals).
+  static void RequestQuit();
+  static bool QuitRequested();
+  // Runs at quit, after OnApplicationQuit and before the settings store is flushed. Returns an id.
+  static int AddQuitHook(std::function<void()> hook);
+  static void RemoveQuitHook(int id);
+
+ private:
+  float FrameTime();
+
+  EngineOptions options_;
+  std::unique_ptr<Platform> platform_;
+  int64_t frames_ = 0;
+  uint64_t seed_ = 0;
+  bool seeded_ = false;
+  bool started_ = false;
+  bool quitDone_ = false;
+  bool screenshotFailed_ = false;
+  bool openedPrefs_ = false;
+  double lastNow_ = -1;
+};
+
+}  // namespace engine

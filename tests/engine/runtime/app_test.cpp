@@ -1,0 +1,82 @@
+// Runs the built game executable (its path comes in GAME_APP from the test setup).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* app = std::getenv("GAME_APP");
+    if (!app || !*app) GTEST_SKIP() << "GAME_APP is not set (run through ctest)";
+    exe = app;
+    ASSERT_TRUE(std::filesystem::exists(exe)) << exe << " is not built";
+    dataDir = std::filesystem::temp_directory_path() / ("app-" + std::to_string(::getpid()));
+  }
+  void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+  // Runs the app with `args`; with killAfterMs > 0 sends SIGTERM after that long.
+  Result Run(const std::string& args, int killAfterMs = 0) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      dup2(fds[1], STDOUT_FILENO);
+      close(fds[0]);
+      std::string cmd = "exec '" + exe + "' --data-dir '" + dataDir.string() + "' " + args + " 2>/dev/null";
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (killAfterMs > 0) {
+      usleep(killAfterMs * 1000);
+      kill(pid, SIGTERM);
+    }
+    Result r;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+  }
+  std::string exe;
+  std::filesystem::path dataDir;
+};
+
+TEST_F(AppTest, HeadlessRunOfAnEmptySceneExitsCleanly) {
+  Result r = Run("--headless --frames 600 --seed 7");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("frames=600 time=10.00s"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("seed=7 "), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.sqlite"));
+}
+
+TEST_F(AppTest, TerminateSignalQuitsInOrder) {
+  Result r = Run("--headless", 500);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("frames="), std::string::npos) << r.out;
+}
+
+TEST_F(AppTest, BadFlagsExitWithUsage) {
+  EXPECT_EQ(Run("--frames lots").exitCode, 2);
+  Result notes = Run("--headless --frames 1 --autopilot --stage 2");
+  EXPECT_EQ(notes.exitCode, 0);
+  EXPECT_NE(notes.out.find("--autopilot: accepted"), std::string::npos) << notes.out;
+}
+
+}  // namespace

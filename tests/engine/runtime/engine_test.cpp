@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/core/dispatcher.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/prefs/prefs.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gEvents;
+
+struct Recorder : ComponentOf<Recorder> {
+  static constexpr const char* kTypeName = "Recorder";
+  Routine Tick() {
+    for (;;) {
+      gEvents.push_back("routine");
+      co_await NextFrame();
+    }
+  }
+  void Start() override { StartRoutine(Tick()); }
+  void Update() override { gEvents.push_back("update"); }
+  void LateUpdate() override { gEvents.push_back("late"); }
+  void OnDestroy() override { gEvents.push_back("destroy " + gameObject()->name); }
+  void OnApplicationQuit() override { gEvents.push_back("quit " + gameObject()->name); }
+};
+
+struct Quitter : ComponentOf<Quitter> {
+  static constexpr const char* kTypeName = "Quitter";
+  int frames = 0;
+  void Update() override {
+    if (++frames == 3) Engine::RequestQuit();
+  }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gEvents.clear();
+    SceneManager::Reset();
+    dataDir = std::filesystem::temp_directory_path() /
+              ("engine-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    options.headless = true;
+    options.dataDir = dataDir;
+    SceneManager::Register("Game", [](Scene&) { GameObject::Create("R")->AddComponent<Recorder>(); });
+    SceneManager::Register("Next", [](Scene&) { GameObject::Create("N")->AddComponent<Recorder>(); });
+  }
+  void TearDown() override {
+    SceneManager::Reset();
+    std::filesystem::remove_all(dataDir);
+  }
+  std::filesystem::path dataDir;
+  EngineOptions options;
+};
+
+TEST_F(EngineTest, OneStepRunsTheFramePhasesInOrder) {
+  options.startScene = "Game";
+  Engine engine(options);
+  ASSERT_TRUE(engine.Start());
+  engine.Step(0.1f);  // Start runs the routine to its first wait
+  gEvents.clear();
+  std::thread([] { Dispatcher::Main().Enqueue([] { gEvents.push_back("dispatched"); }); }).join();
+  GameObject* doomed = SceneManager::GetActiveScene()->Find("R");
+  Destroy(doomed);
+  SceneManager::LoadScene("Next");
+  engine.Step(0.1f);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"dispatched", "update", "routine", "late", "destroy R"}));
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
+  EXPECT_EQ(engine.framesRun(), 2);
+}
+
+TEST_F(EngineTest, ScaledTimeStandsStillAtScaleZeroWhileUnscaledAndRealRun) {
+  options.fixedFrameTime = 0.02f;
+  Engine engine(options);
+  engine.Start();
+  engine.Step(0.02f);
+  Time::setTimeScale(0);
+  double game = Time::time(), unscaled = Time::unscaledTime(), real = Time::realtimeSinceStartup();
+  for (int i = 0; i < 50; ++i) engine.Step(0.02f);
+  EXPECT_EQ(Time::time(), game);
+  EXPECT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_NEAR(Time::unscaledTime() - unscaled, 1.0, 1e-4);
+  EXPECT_NEAR(Time::realtimeSinceStartup() - real, 1.0, 1e-4);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.02f);
+  Time::setTimeScale(1);
+}
+
+TEST_F(EngineTest, RunStopsAfterTheFramesAndQuitsInOrderOnce) {
+  options.frames = 5;
+  options.startScene = "Game";
+  Engine engine(options);
+  engine.Start();
+  GameObject* kept = GameObject::Create("Kept");
+  kept->AddComponent<Recorder>();
+  SceneManager::DontDestroyOnLoad(kept);
+  int hook = Engine::AddQuitHook([] {
+    gEvents.push_back(Prefs::IsOpen() ? "hook (store open)" : "hook (store closed)");
+    Prefs::SetInt("saved", 1);
+  });
+  EXPECT_EQ(engine.Run(), 0);
+  Engine::RemoveQuitHook(hook);
+  EXPECT_EQ(engine.framesRun(), 5);
+  std::vector<std::string> tail(gEvents.end() - 5, gEvents.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"quit R", "quit Kept", "hook (store open)", "destroy R", "destroy Kept"}));
+  size_t count = gEvents.size();
+  engine.Quit();
+  EXPECT_EQ(gEvents.size(), count);  // once only
+  ASSERT_TRUE(Prefs::Open(dataDir / Prefs::kFileName));
+  EXPECT_EQ(Prefs::GetInt("saved"), 1);
+  Prefs::Close();
+}
+
+TEST_F(EngineTest, GameCodeCanAskToQuitAfterTheFrame) {
+  SceneManager::Register("Quitter", [](Scene&) { GameObject::Create("Q")->AddComponent<Quitter>(); });
+  options.startScene = "Quitter";
+  Engine engine(options);
+  engine.Start();
+  EXPECT_EQ(engine.Run(), 0);
+  EXPECT_EQ(engine.framesRun(), 3);
+  EXPECT_TRUE(engine.hasQuit());
+}
+
+TEST_F(EngineTest, MissingStartSceneAndHeadlessScreenshotAreReported) {
+  options.startScene = "Nowhere";
+  options.frames = 1;
+  options.screenshot = dataDir / "shot.png";
+  Log::Capture capture;
+  Engine engine(options);
+  EXPECT_FALSE(engine.Start());
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Empty");
+  EXPECT_EQ(engine.Run(), 1);  // the asked-for picture was not written: not a success
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "no scene named 'Nowhere'"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "shot.png not written"));
+}
+
+TEST_F(EngineTest, SeedMakesRunsRepeat) {
+  options.seed = 1234;
+  std::vector<int> first, second;
+  for (auto* out : {&first, &second}) {
+    Engine engine(options);
+    engine.Start();
+    for (int i = 0; i < 5; ++i) out->push_back(Random::Range(0, 1000000));
+    EXPECT_NE(engine.Summary().find("seed=1234 "), std::string::npos) << engine.Summary();
+    engine.Quit();
+  }
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
