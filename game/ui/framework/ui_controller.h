@@ -1,0 +1,85 @@
+#pragma once
+// The menu scene's panel controller, one instance for the whole process. Each start of the menu
+// scene hands it the scene's screens (level 1: full screens; level 2: pop-ups over them), the busy
+// overlay, the menu camera and the interface sounds. It switches screens (ShowPanel), finds them
+// (GetPanel), shows the message box (ShowTip), slides the menu camera between three stops, plays
+// the interface sounds and keeps the pool of menu unit figures.
+//
+// The controller outlives the menu scene; the screens do not. It holds them through weak handles,
+// so after a battle the screens of the earlier visit read as none and are never touched.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "game/ui/framework/fade_ui.h"
+
+class UIAnimateUnit;
+
+class UIController : public engine::ComponentOf<UIController> {
+ public:
+  static constexpr const char* kTypeName = "UIController";
+
+  enum class HideParentType { Immediately = 0, FadeOut = 1 };
+  enum class CameraPosition { Left = 0, Center = 1, Right = 2 };
+  static constexpr float kCameraLeftX = -328, kCameraCenterX = -200, kCameraRightX = 0;
+  static constexpr float kFadeOutTime = 0.2f;
+
+  using Objects = std::vector<engine::Ref<engine::GameObject>>;
+  using Callback = FadeUI::Callback;
+
+  // The controller; the first use creates an object "UIController" carrying it.
+  static UIController& Instance();
+  static bool HasInstance() { return uiController != nullptr; }
+
+  void Init(const Objects& level1, const Objects& level2, engine::Ref<engine::GameObject> chry,
+            engine::Ref<engine::Camera> cam, std::vector<engine::ClipRef> sounds);
+
+  // Shows the first level-1 screen that is a T, else the first level-2 one; nothing (and none
+  // returned) when neither list holds one.
+  template <class T>
+  T* ShowPanel(float speed, Callback onComplete = {}, HideParentType parentType = HideParentType::FadeOut) {
+    auto [panel, level1] = Find([](FadeUI* f) { return dynamic_cast<T*>(f) != nullptr; });
+    if (panel) ShowFound(panel, level1, speed, std::move(onComplete), parentType);
+    return static_cast<T*>(panel);
+  }
+  template <class T>
+  T* GetPanel() const {
+    return static_cast<T*>(Find([](FadeUI* f) { return dynamic_cast<T*>(f) != nullptr; }).first);
+  }
+
+  void ShowTip(const std::string& txt);
+  void ShowChry();
+  void HideChry();
+  void MoveCamera(CameraPosition pos, float speed);
+  void PlaySoundEffect(int index, float volume = 1, bool loop = false);
+
+  // The level-1 screen shown last (none after Init).
+  FadeUI* lastPanel() const { return lastPanel_.Get(); }
+  engine::Camera* camera() const { return m_Camera.Get(); }
+  const std::vector<engine::Ref<FadeUI>>& panelsLevel1() const { return m_PanelLevel1; }
+  const std::vector<engine::Ref<FadeUI>>& panelsLevel2() const { return m_PanelLevel2; }
+  static float CameraX(CameraPosition pos);
+
+  void OnDestroy() override;
+
+ private:
+  std::pair<FadeUI*, bool> Find(const std::function<bool(FadeUI*)>& fits) const;
+  void ShowFound(FadeUI* target, bool level1, float speed, Callback onComplete, HideParentType parentType);
+
+  static inline UIController* uiController = nullptr;
+
+  engine::Ref<engine::Camera> m_Camera;
+  std::vector<engine::Ref<FadeUI>> m_PanelLevel1, m_PanelLevel2;
+  engine::Ref<engine::GameObject> m_PanelChry;
+  std::vector<engine::ClipRef> m_ButtonSounds;
+  engine::Ref<FadeUI> lastPanel_;
+  engine::Tween cameraMove_;
+  // Each FadeOut switch gets a number; its delayed show runs only if no later switch came.
+  uint64_t switchSerial_ = 0;
+};
