@@ -120,3 +120,35 @@ TEST_F(SceneTest, ComponentAddedToADestroyedObjectNeverRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Killer : ComponentOf<Killer> {
+  static constexpr const char* kTypeName = "Killer";
+  Ref<GameObject> victim;
+  int lateUpdates = 0;
+  void Update() override {
+    if (victim) Destroy(victim.Get());
+  }
+  void LateUpdate() override { ++lateUpdates; }
+};
+
+TEST_F(SceneTest, ObjectDestroyedDuringAFrameFinishesThatFrameThenIsGone) {
+  GameObject* killerObject = GameObject::Create("killer");
+  auto* killer = killerObject->AddComponent<Killer>();
+  GameObject* victim = GameObject::Create("victim");  // stepped after the killer
+  auto* counter = victim->AddComponent<Counter>();
+  killer->victim = victim;
+  Destroy(killerObject);  // destroys itself as well: still late-updated this frame
+  Frame();
+  EXPECT_EQ(counter->updates, 1);
+  EXPECT_EQ(killer->lateUpdates, 1);
+  EXPECT_FALSE(killer->victim);
+  EXPECT_EQ(scene.Find("victim"), nullptr);
+  EXPECT_TRUE(scene.roots().empty());
+  Frame();
+  EXPECT_EQ(counter->updates, 1);
+  EXPECT_EQ(counter->value, 7);  // plain fields still readable until the scene unloads
+}
+
+}  // namespace
