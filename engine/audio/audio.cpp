@@ -82,6 +82,16 @@ double BytesPerSecond() {
 
 std::string ClipName(const std::filesystem::path& file) { return file.stem().string(); }
 
+// The mixer's own file opening leaks its file handle when the data is not a sound; the file is
+// opened and closed here instead.
+Mix_Chunk* LoadChunk(const std::filesystem::path& file) {
+  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  if (!rw) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
+  return chunk;
+}
+
 }  // namespace
 
 // The backends make clips through this (the constructor is theirs alone).
@@ -162,7 +172,7 @@ class SilentBackend final : public AudioBackend {
       decoderOpen_ = OpenMixer("dummy");
     }
     if (decoderOpen_) {
-      Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+      Mix_Chunk* chunk = LoadChunk(file);
       if (!chunk) {
         Log::Error("AudioClip: cannot decode " + file.string() + ": " + Mix_GetError());
         return nullptr;
@@ -221,7 +231,7 @@ class MixerBackend final : public AudioBackend {
   bool IsSilent() const override { return false; }
 
   std::unique_ptr<AudioClip> Decode(const std::filesystem::path& file) override {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* chunk = LoadChunk(file);
     if (!chunk) {
       Log::Error("AudioClip: cannot decode " + file.string() + ": " + Mix_GetError());
       return nullptr;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/tween/drivers.h"
 
@@ -578,6 +579,15 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
 void Tweens::Step(float scaledDt, float unscaledDt) { S().Step(std::max(scaledDt, 0.0f), std::max(unscaledDt, 0.0f)); }
 void Tweens::Step() { Step(Time::deltaTime(), Time::unscaledDeltaTime()); }
 void Tweens::KillAll(bool complete) { S().KillAll(complete); }
+
+void Tweens::KillAllOnSceneUnload() {
+  static int hook = 0;
+  if (hook) SceneManager::RemoveSceneUnloadedHook(hook);
+  // Only the active scene: a background load that is dropped leaves the running scene's tweens be.
+  hook = SceneManager::AddSceneUnloadedHook([](Scene& scene) {
+    if (&scene == Scene::Active()) KillAll();
+  });
+}
 int Tweens::Kill(const Object* target, bool complete) {
   return target ? S().KillTarget(target->Life().get(), complete) : 0;
 }

@@ -132,6 +132,9 @@ class Tweens {
   static void Step();
   // Kills every tween (on scene unload). With `complete` each first jumps to its end.
   static void KillAll(bool complete = false);
+  // Makes every unload of the active scene kill every tween (the runtime calls it once at start;
+  // calling it again replaces the earlier hook, so tests may call it after resetting scenes).
+  static void KillAllOnSceneUnload();
   // Kills the tweens bound to `target`; returns how many.
   static int Kill(const Object* target, bool complete = false);
   // Tweens that are alive and not inside a sequence.

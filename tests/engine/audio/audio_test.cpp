@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -137,6 +138,32 @@ TEST_F(AudioTest, ClipsLoadByResourcePathAndAFreedClipStopsItsVoices) {
   Resources::UnloadAll();
   EXPECT_FALSE(click);
   EXPECT_FALSE(s->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioTest, MixerBackendPlaysAndStopsOnTheDummyDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (!Audio::UseMixer()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  EXPECT_FALSE(Audio::IsSilent());
+  auto clip = AudioClip::LoadFile(std::filesystem::path(GAME_CONTENT_DIR) / "Sounds/Music/menu.wav");
+  ASSERT_NE(clip, nullptr);
+  ASSERT_NE(clip->samples(), nullptr);
+  AudioSource* s = Source(clip, true);
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());
+  s->setVolume(0.5f);
+  s->Stop();
+  EXPECT_FALSE(s->isPlaying());
+  // A silent clip on the mixer keeps time like the silent backend.
+  AudioSource* quiet = Source(AudioClip::Silent("gap", 0.25f), false);
+  quiet->Play();
+  EXPECT_TRUE(quiet->isPlaying());
+  Frames(2);
+  EXPECT_FALSE(quiet->isPlaying());
+  Audio::UseSilent();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 
@@ -341,6 +342,30 @@ TEST_F(TweenTest, EasesStartAtZeroAndEndAtOne) {
   }
   EXPECT_FLOAT_EQ(EaseValue(Ease::OutQuad, 0.5f), 0.75f);
   EXPECT_LT(EaseValue(Ease::InBack, 0.2f), 0);  // backs up before it goes
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TweenSceneTest, UnloadingTheActiveSceneKillsEveryTween) {
+  SceneManager::Reset();
+  Tweens::KillAllOnSceneUnload();
+  SceneManager::Register("Menu", [](Scene&) {});
+  SceneManager::Register("Battle", [](Scene&) {});
+  SceneManager::LoadScene("Menu");
+  SceneManager::StepFrame();
+  double count = 0;
+  Tween counter = Tweens::Number(0, 10, 1, [&](double v) { count = v; });
+  bool completed = false;
+  counter.OnComplete([&] { completed = true; });
+  SceneManager::LoadScene("Battle");
+  SceneManager::StepFrame();
+  EXPECT_FALSE(counter.IsActive());
+  EXPECT_FALSE(completed);
+  Tweens::Step(1, 1);
+  EXPECT_EQ(count, 0);
+  SceneManager::Reset();
 }
 
 }  // namespace
