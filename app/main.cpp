@@ -1,11 +1,27 @@
 // The game's executable: reads the flags, picks the platform and runs the loop.
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include "app/demo_scene.h"
+#include "engine/anim/skeleton_data.h"
+#include "engine/render/offscreen.h"
+#include "engine/render/register.h"
+#include "engine/render/window_platform.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/headless_platform.h"
+#include "engine/ui/register.h"
 
 int main(int argc, char** argv) {
-  engine::CommandLine cl = engine::ParseCommandLine(argc, argv);
+  // --demo starts the demo scene; the other flags are the loop's.
+  bool demo = false;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0 && std::strcmp(argv[i], "--demo") == 0) demo = true;
+    else args.push_back(argv[i]);
+  }
+  engine::CommandLine cl = engine::ParseCommandLine(static_cast<int>(args.size()), args.data());
   if (cl.help) {
     std::printf("%s", engine::Usage(argv[0]).c_str());
     return 0;
@@ -17,9 +33,22 @@ int main(int argc, char** argv) {
   }
   for (auto& note : cl.notes) std::printf("%s\n", note.c_str());
 
-  // The window platform is chosen here when --headless is not given; until then every run is
-  // headless.
+  engine::RegisterRenderComponents();
+  engine::RegisterUIComponents();
+  engine::RegisterAnim();
+  if (demo) {
+    demo::RegisterDemoScene();
+    cl.options.startScene = demo::kSceneName;
+  }
+
+  // A window unless --headless (or no window can be opened); headless runs draw only for a screenshot.
   std::unique_ptr<engine::Platform> platform;
+  if (!cl.options.headless) {
+    auto window = std::make_unique<engine::WindowPlatform>();
+    if (window->ok()) platform = std::move(window);
+    else std::fprintf(stderr, "No window could be opened: running headless.\n");
+  }
+  if (!platform) platform = std::make_unique<engine::NullRenderPlatform>(std::make_unique<engine::HeadlessPlatform>());
 
   engine::Engine game(cl.options, std::move(platform));
   game.Start();

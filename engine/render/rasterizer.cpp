@@ -67,6 +67,7 @@ void Rasterizer::Draw(const DrawList& frame, Color clear) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
   SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured shapes blend by this mode
   for (const DrawItem& it : frame.items()) {
     SetClip(it);
     switch (it.kind) {

@@ -83,7 +83,8 @@ WindowPlatform::WindowPlatform(const WindowOptions& options) {
     return;
   }
   canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
-  if (!canvas_) Log::Error(std::string("Window: no canvas texture, drawing straight to the window: ") + SDL_GetError());
+  if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);  // the frame is opaque
+  else Log::Error(std::string("Window: no canvas texture, drawing straight to the window: ") + SDL_GetError());
   rasterizer_ = std::make_unique<Rasterizer>(renderer_);
   Screen::SetSize(kCanvasWidth, kCanvasHeight);  // the game always sees the reference canvas
   ParticleSystem::SetSimulation(true);
