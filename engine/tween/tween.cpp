@@ -53,6 +53,7 @@ struct Record {
 
   std::vector<SeqItem> items;  // sorted by `at`, insertion order kept for equal times
   float seqTime = 0;           // where the timeline stands
+  bool seqForward = true;      // which way it moved last
   float lastInsert = 0;        // where Join puts its tween
 
   int DisplayLoops() const { return loops < 0 ? 1 : std::max(loops, 1); }
@@ -315,11 +316,12 @@ class Service {
     if (!r.killed && r.autoKill && !r.nested) MarkKilled(r);
   }
 
-  // Writes the state at `p` seconds into the current loop.
-  void GotoInLoop(Record& r, float p) {
+  // Writes the state at `p` seconds into the current loop. A nested sequence runs backwards
+  // when its parent does (a yoyo loop on the way back).
+  void GotoInLoop(Record& r, float p, bool parentForward = true) {
     const float d = r.duration;
     if (r.isSequence) {
-      SeqMove(r, r.Backwards() ? d - p : p);
+      SeqMove(r, r.Backwards() ? d - p : p, parentForward != r.Backwards());
       return;
     }
     if (!r.driver) return;
@@ -338,10 +340,15 @@ class Service {
     }
   }
 
-  // Moves a sequence's timeline to `target`, running what lies on the way in time order.
-  void SeqMove(Record& seq, float target) {
-    const bool forward = target >= seq.seqTime;
+  // Moves a sequence's timeline to `target`, running what lies on the way in time order. The
+  // direction is the loop's (a yoyo loop runs backwards), not a comparison of times: at a turn the
+  // timeline stands at the same time in both directions.
+  void SeqMove(Record& seq, float target, bool forward) {
     seq.seqTime = target;
+    if (forward != seq.seqForward) {
+      seq.seqForward = forward;
+      for (SeqItem& item : seq.items) item.done = false;
+    }
     const uint32_t gen = seq.generation;
     // Items are visited by index: callbacks may append to this very sequence.
     auto visit = [&](size_t i) {
@@ -360,10 +367,10 @@ class Service {
       const float local = target - item.at;
       if (forward && local >= 0) {
         if (local >= full) item.done = true;
-        NestedGoto(child, std::min(local, full));
+        NestedGoto(child, std::min(local, full), true);
       } else if (!forward && local < full && child.started) {
         if (local <= 0) item.done = true;
-        NestedGoto(child, std::max(local, 0.0f));
+        NestedGoto(child, std::max(local, 0.0f), false);
       }
     };
     if (forward) {
@@ -380,7 +387,7 @@ class Service {
   }
 
   // Puts a nested tween at `t` seconds of its own full length (delay and loops included).
-  void NestedGoto(Record& r, float t) {
+  void NestedGoto(Record& r, float t, bool forward) {
     const float inner = t - r.delay;
     if (inner < 0) return;
     if (!r.started) Startup(r);
@@ -400,7 +407,7 @@ class Service {
       }
     }
     r.loop = index;
-    GotoInLoop(r, p);
+    GotoInLoop(r, p, forward);
     if (r.onUpdate) r.onUpdate();
     const bool atEnd = t >= r.FullDuration();
     if (atEnd && !r.complete) {
@@ -431,6 +438,7 @@ class Service {
       if (item.child) Rewind(*item.child);
     }
     seq.seqTime = 0;
+    seq.seqForward = true;
   }
 
   std::vector<std::unique_ptr<Record>> slots_;

@@ -321,6 +321,37 @@ TEST_F(TweenTest, SequenceCallbacksFireOncePerLoopInTimeOrder) {
   EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(TweenTest, LoopingAndNestedSequencesReplayTheirTimeline) {
+  struct Case {
+    LoopType type;
+    float atOneAndAHalf, atTwo;
+  };
+  for (Case c : {Case{LoopType::Restart, 5, 10}, Case{LoopType::Yoyo, 5, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    float x = 0, y = 0;
+    int completes = 0;
+    Sequence inner = Tweens::NewSequence();
+    inner.AppendInterval(0.5f).Append(Tweens::To([&] { return y; }, [&](float v) { y = v; }, 1.0f, 0.5f).SetEase(Ease::Linear));
+    Sequence outer = Tweens::NewSequence();
+    outer.Append(Tweens::To([&] { return x; }, [&](float v) { x = v; }, 10.0f, 1.0f).SetEase(Ease::Linear))
+        .Join(inner)
+        .SetLoops(2, c.type)
+        .OnComplete([&] { ++completes; });
+    Frames(6);
+    EXPECT_FLOAT_EQ(x, 7.5f);
+    EXPECT_FLOAT_EQ(y, 0.5f);
+    Frames(6);
+    EXPECT_FLOAT_EQ(x, c.atOneAndAHalf);
+    EXPECT_FLOAT_EQ(y, 0);  // the nested sequence's tween has not begun at 0.5 s, either way
+    Frames(2);
+    EXPECT_FLOAT_EQ(y, c.type == LoopType::Restart ? 0.5f : 0.0f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(x, c.atTwo);
+    EXPECT_FLOAT_EQ(y, c.type == LoopType::Restart ? 1.0f : 0.0f);
+    EXPECT_EQ(completes, 1);
+  }
+}
+
 TEST_F(TweenTest, KillAllAndKillByTarget) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
