@@ -7,18 +7,21 @@
 
 #include <cmath>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/random.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/time/time.h"
 
 namespace engine {
 namespace {
 
-// A figure of a dozen bone shapes, each placed by its own bone transform, as a skeleton draws.
+// Stands in for the soldier's skeleton should its content be missing: a dozen bone shapes.
 class BenchFigure final : public ComponentOf<BenchFigure, Renderable> {
  public:
   static constexpr const char* kTypeName = "BenchFigure";
@@ -73,12 +76,30 @@ struct BattleFrame {
         r->color = {Random::Value(), Random::Value(), Random::Value(), 1};
       }
     }
+    // 100 walking soldiers (skeleton figures), each at its own point of the walk.
+    RegisterAnim();
+    Ref<SkeletonDataAsset> soldier = Resources::Load<SkeletonDataAsset>("Demo/Soldier");
     for (int i = 0; i < 100; ++i) {
       GameObject* o = GameObject::Create("Figure");
       o->transform().setPosition({Random::Range(-90.0f, 90.0f), Random::Range(-50.0f, 30.0f), 0});
-      o->AddComponent<BenchFigure>()->phase = static_cast<float>(i);
+      if (soldier) {
+        auto figure = std::make_unique<SkeletonAnimation>();
+        figure->skeletonDataAsset = soldier;
+        figure->animationName = "walk";
+        figure->loop = true;
+        o->AddComponent(std::move(figure));
+      } else {
+        o->AddComponent<BenchFigure>()->phase = static_cast<float>(i);
+      }
+    }
+    figures = soldier ? "skeleton" : "stand-in";
+    for (int f = 0; f < 30; ++f) {  // pose the figures at different points of their walk
+      Time::BeginFrame(0.013f * (1 + f % 7));
+      scene.Update();
+      scene.LateUpdate();
     }
   }
+  const char* figures = "";
   ~BattleFrame() {
     scene.Unload();
     Scene::SetActive(nullptr);
@@ -97,6 +118,7 @@ void BM_DrawCode(benchmark::State& state) {
   state.counters["renderers"] = builder.stats().renderers;
   state.counters["culled"] = builder.stats().culled;
   state.counters["items"] = builder.stats().items;
+  state.SetLabel(frame.figures);
 }
 BENCHMARK(BM_DrawCode)->Unit(benchmark::kMillisecond);
 
