@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -63,11 +64,12 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, const std::s
   if (track < 0) return nullptr;
   const Animation* a = Find(name);
   if (!a) return nullptr;
-  auto& slot = Track(track);
-  if (slot) End(slot, true);
   auto e = NewEntry(track, a, loop);
-  Track(track) = e;
-  Begin(e);
+  // The new entry is current before the old one's End runs, so an End listener that sets yet
+  // another animation replaces this one cleanly.
+  auto old = std::exchange(Track(track), e);
+  if (old) End(old, true);
+  if (!e->ended_) Begin(e);
   return e;
 }
 
@@ -92,8 +94,9 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::s
 
 void AnimationState::ClearTrack(int track) {
   if (track < 0 || static_cast<size_t>(track) >= tracks_.size() || !tracks_[track]) return;
-  End(tracks_[track], true);
+  auto old = std::move(tracks_[track]);
   tracks_[track].reset();
+  End(old, true);
 }
 
 void AnimationState::ClearTracks() {

@@ -166,6 +166,18 @@ TEST_F(AnimationStateTest, CompletionCallbacksMayStartAnimations) {
   EXPECT_EQ(completes, 3);
 }
 
+TEST_F(AnimationStateTest, EndListenerMaySetAnimationsToo) {
+  state.AddEndListener([&](TrackEntry& e) {
+    if (e.animationName() == "walk") state.SetAnimation(0, "dead", false);
+  });
+  state.SetAnimation(0, "walk", true);
+  auto idle = state.SetAnimation(0, "idle", true);  // walk's End replaces idle at once
+  EXPECT_TRUE(idle->hasEnded());
+  EXPECT_EQ(state.GetCurrent(0)->animationName(), "dead");
+  state.ClearTrack(0);
+  EXPECT_EQ(state.GetCurrent(0), nullptr);
+}
+
 TEST_F(AnimationStateTest, UnknownAnimationIsLoggedAndChangesNothing) {
   state.SetAnimation(0, "idle", true);
   Log::Capture capture;
