@@ -27,7 +27,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       o.headless = true;
     } else if (flag == "--autopilot") {
       o.autopilot = true;
-      cl.notes.push_back("--autopilot: accepted; there is no autopilot yet");
     } else if (flag == "--help" || flag == "-h") {
       cl.help = true;
     } else if (flag == "--frames" || flag == "--stage") {
@@ -53,6 +52,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else {
       cl.errors.push_back("unknown flag '" + flag + "'");
     }
+  }
+  if (o.autopilot) {
+    // Until there is an autopilot nothing ends such a run, so it stops on its own.
+    if (o.frames < 0) o.frames = kAutopilotFrames;
+    cl.notes.push_back("--autopilot: accepted; there is no autopilot yet (the run stops after " +
+                       std::to_string(o.frames) + " frames)");
   }
   return cl;
 }

@@ -21,6 +21,9 @@ struct EngineOptions {
   int stage = 0;                         // accepted for later
 };
 
+// Frames of an --autopilot run without --frames (there is no autopilot yet to end it).
+constexpr int kAutopilotFrames = 600;
+
 struct CommandLine {
   EngineOptions options;
   bool help = false;

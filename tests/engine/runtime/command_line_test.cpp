@@ -28,6 +28,9 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(o.stage, 3);
   EXPECT_EQ(cl.notes.size(), 2u);  // autopilot and stage are not acted on yet
 
+  CommandLine autopilot = Parse({"--headless", "--autopilot"});
+  EXPECT_EQ(autopilot.options.frames, kAutopilotFrames);  // nothing else would end the run yet
+
   CommandLine none = Parse({});
   EXPECT_FALSE(none.options.headless);
   EXPECT_EQ(none.options.frames, -1);
