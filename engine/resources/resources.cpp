@@ -233,6 +233,14 @@ std::string Resources::PathOf(const Object* o) {
   return {};
 }
 
-void Resources::RegisterLoader(AssetLoader loader) { S().loaders.push_back(std::move(loader)); }
+void Resources::RegisterLoader(AssetLoader loader) {
+  auto& loaders = S().loaders;
+  for (auto& l : loaders)
+    if (l.kind == loader.kind) {
+      l = std::move(loader);  // registering a room twice changes nothing
+      return;
+    }
+  loaders.push_back(std::move(loader));
+}
 
 }  // namespace engine

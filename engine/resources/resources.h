@@ -103,6 +103,7 @@ class Resources {
   static std::string PathOf(const Object* o);
 
   // Loaders are tried in the order they were registered; templates and texts come built in.
+  // A loader of a kind already known replaces it in its place.
   static void RegisterLoader(AssetLoader loader);
 
   // Reads a whole file; nullopt when it cannot be read.
