@@ -5,7 +5,8 @@
 // a destroyed object's fields until then, a Ref reads as none from the end of the frame in which
 // it was destroyed.
 // The life record also counts the Refs that point at the object; the resource cache uses the
-// count to tell which assets nothing references any more.
+// count to tell which assets nothing references any more. Objects and handles belong to the main
+// thread (other threads hand work over through the dispatcher).
 #include <cstddef>
 #include <memory>
 #include <type_traits>
