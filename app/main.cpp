@@ -12,6 +12,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/headless_platform.h"
 #include "engine/ui/register.h"
+#include "game/core/scene/game_app.h"
 
 int main(int argc, char** argv) {
   // --demo starts the demo scene; the other flags are the loop's.
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
   if (demo) {
     demo::RegisterDemoScene();
     cl.options.startScene = demo::kSceneName;
+  } else {
+    GameApp::Register();
+    GameApp::Configure(cl.options);
   }
 
   // A window unless --headless (or no window can be opened); headless runs draw only for a screenshot.

@@ -39,6 +39,10 @@ QuitHooks& Hooks() {
   static QuitHooks hooks;
   return hooks;
 }
+QuitHooks& FrameHooks() {
+  static QuitHooks hooks;
+  return hooks;
+}
 
 extern "C" void OnQuitSignal(int signal) { gSignal = signal; }
 
@@ -125,6 +129,7 @@ void Engine::Step(float dt) {
   SceneManager::BeginFrame();
   SceneManager::Update();
   SceneManager::RunRoutines();
+  for (auto& [id, hook] : std::vector(FrameHooks().list)) hook();
   SceneManager::LateUpdate();
   SceneManager::FlushDestroyed();
   SceneManager::ApplySceneChanges();
@@ -184,6 +189,17 @@ int Engine::AddQuitHook(std::function<void()> hook) {
 
 void Engine::RemoveQuitHook(int id) {
   std::erase_if(Hooks().list, [id](auto& h) { return h.first == id; });
+}
+
+int Engine::AddFrameHook(std::function<void()> hook) {
+  QuitHooks& h = FrameHooks();
+  int id = h.nextId++;
+  h.list.emplace_back(id, std::move(hook));
+  return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+  std::erase_if(FrameHooks().list, [id](auto& h) { return h.first == id; });
 }
 
 }  // namespace engine

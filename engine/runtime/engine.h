@@ -4,7 +4,8 @@
 //   2. platform events (input; a closed window asks to quit)
 //   3. the main-thread dispatcher's queue
 //   4. background resource loads
-//   5. Update of every loaded scene (active, then persistent), routines, LateUpdate
+//   5. Update of every loaded scene (active, then persistent), routines, the frame hooks (the
+//      tween step), LateUpdate
 //   6. deferred destroys, then scene changes (loads asked for during the frame)
 //   7. Present
 // Quitting happens in order, once, whatever asked for it (RequestQuit, the window's close,
@@ -53,6 +54,10 @@ class Engine {
   // Runs at quit, after OnApplicationQuit and before the settings store is flushed. Returns an id.
   static int AddQuitHook(std::function<void()> hook);
   static void RemoveQuitHook(int id);
+  // Runs every frame after the routines and before LateUpdate, in the order added (rooms the
+  // loop cannot depend on, such as the tweens, are stepped here). Returns an id.
+  static int AddFrameHook(std::function<void()> hook);
+  static void RemoveFrameHook(int id);
 
  private:
   float FrameTime();

@@ -1,0 +1,130 @@
+#pragma once
+// The whole game in one test: the real engine loop, headless, from the first loading scene, with
+// scripted input. Each GameRun is one process start (its own data directory holds the saves).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/offscreen.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/headless_platform.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/analytics.h"
+#include "engine/services/attribution.h"
+#include "engine/services/rewarded_video.h"
+#include "engine/services/social.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/scene/game_app.h"
+#include "game/data/save/player_data.h"
+
+namespace flow_test {
+
+// Applies queued input after the frame's events are read, as a player's clicks would arrive.
+class ScriptedPlatform final : public engine::Platform {
+ public:
+  explicit ScriptedPlatform(std::unique_ptr<engine::Platform> inner) : inner_(std::move(inner)) {}
+  bool PumpEvents() override {
+    bool ok = inner_->PumpEvents();
+    auto queued = std::move(queued_);
+    queued_.clear();
+    for (auto& f : queued) f();
+    return ok;
+  }
+  void Present(const std::vector<engine::Scene*>& scenes) override { inner_->Present(scenes); }
+  bool SaveScreenshot(const std::filesystem::path& file) override { return inner_->SaveScreenshot(file); }
+  bool IsHeadless() const override { return inner_->IsHeadless(); }
+  double Now() const override { return inner_->Now(); }
+  void Queue(std::function<void()> f) { queued_.push_back(std::move(f)); }
+
+ private:
+  std::unique_ptr<engine::Platform> inner_;
+  std::vector<std::function<void()>> queued_;
+};
+
+// A fresh process: the saved progress and the services as a new start finds them.
+inline void FreshProcess() {
+  PlayerData::ResetForTests();
+  engine::Analytics::Install(nullptr);
+  engine::Attribution::Install(nullptr);
+  engine::Social::Install(nullptr);
+  engine::RewardedVideoService::Install(nullptr);
+  engine::Input::Reset();
+}
+
+class GameRun {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  explicit GameRun(const std::filesystem::path& dataDir, std::unique_ptr<engine::Platform> platform = nullptr) {
+    FreshProcess();
+    GameApp::Register();
+    engine::EngineOptions options;
+    options.headless = platform == nullptr;
+    options.dataDir = dataDir;
+    options.seed = 7;
+    GameApp::Configure(options);
+    if (!platform)
+      platform = std::make_unique<engine::NullRenderPlatform>(std::make_unique<engine::HeadlessPlatform>());
+    auto scripted = std::make_unique<ScriptedPlatform>(std::move(platform));
+    platform_ = scripted.get();
+    engine_ = std::make_unique<engine::Engine>(options, std::move(scripted));
+    engine_->Start();
+  }
+  ~GameRun() { Quit(); }
+
+  void Quit() { engine_->Quit(); }
+  void Frame() { engine_->Step(kFrame); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+  // Steps until `done` holds (checked before each frame); false after `maxFrames`.
+  bool Until(const std::function<bool()>& done, int maxFrames = 900) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  std::string SceneName() const { return engine::SceneManager::GetActiveScene()->name(); }
+  bool InScene(const std::string& name) const { return SceneName() == name; }
+  engine::GameObject* Find(const std::string& path) const { return engine::SceneManager::GetActiveScene()->Find(path); }
+  template <class T>
+  T* FindComponent(const std::string& path) const {
+    engine::GameObject* o = Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+
+  // A left click at the centre of an interface object, as the mouse would make it: down in one
+  // frame, up in the next.
+  void Click(const std::string& path) {
+    engine::GameObject* o = Find(path);
+    auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) {
+      engine::Log::Error("GameRun::Click: no interface object " + path);
+      return;
+    }
+    const engine::Rect r = rect->WorldRect();
+    const engine::Vector2 at{r.x + r.w / 2, r.y + r.h / 2};
+    platform_->Queue([at] {
+      engine::Input::SetMousePosition(at);
+      engine::Input::SetMouseButton(0, true);
+    });
+    Frame();
+    platform_->Queue([] { engine::Input::SetMouseButton(0, false); });
+    Frame();
+  }
+
+  engine::Engine& engine() { return *engine_; }
+  ScriptedPlatform& platform() { return *platform_; }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  ScriptedPlatform* platform_ = nullptr;
+};
+
+}  // namespace flow_test
