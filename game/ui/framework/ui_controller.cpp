@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/sound/audio_manager.h"
 #include "game/ui/framework/panel_tip.h"
+#include "game/ui/framework/ui_animate_unit.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -134,4 +135,37 @@ void UIController::MoveCamera(CameraPosition pos, float speed) {
 void UIController::PlaySoundEffect(int index, float volume, bool loop) {
   if (index < 0 || static_cast<size_t>(index) >= m_ButtonSounds.size()) return;
   AudioManager::Instance().PlaySound(m_ButtonSounds[static_cast<size_t>(index)], volume, loop);
+}
+
+UIAnimateUnit* UIController::CreateUIAnimationUnit() {
+  for (const auto& ref : AnimateUnitPool)
+    if (UIAnimateUnit* unit = ref.Get(); unit && !unit->gameObject()->activeSelf()) return unit;
+  const GameObject* figureTemplate = UiAnimateUnitObj.Get();
+  if (!figureTemplate) {
+    engine::Log::Error("UIController: no unit figure template");
+    return nullptr;
+  }
+  GameObject* figure = engine::Instantiate(*figureTemplate);
+  UIAnimateUnit* unit = engine::GetOrAddComponent<UIAnimateUnit>(figure);
+  AnimateUnitPool.emplace_back(unit);
+  return unit;
+}
+
+void UIController::SetCharacterAnimations(const std::vector<Ref<engine::SkeletonDataAsset>>& animations,
+                                          Ref<GameObject> figureTemplate) {
+  UiAnimateUnitObj = figureTemplate;
+  AnimateUnitPool.clear();
+  if (!CharacterAnimations.empty()) return;
+  auto at = [&](size_t i) -> std::shared_ptr<const engine::SkeletonData> {
+    const engine::SkeletonDataAsset* asset = i < animations.size() ? animations[i].Get() : nullptr;
+    return asset ? asset->data : nullptr;
+  };
+  const std::pair<int, int> slots[] = {{10101, 0}, {10102, 1}, {10103, 2}, {10104, -1}, {10105, -1}, {10111, 4},
+                                       {10112, 5}, {10121, 6}, {10122, 7}, {10123, 8}, {10201, -1}, {10202, -1}};
+  for (auto [id, index] : slots) CharacterAnimations[id] = index < 0 ? nullptr : at(static_cast<size_t>(index));
+}
+
+std::shared_ptr<const engine::SkeletonData> UIController::CharacterAnimation(int characterId) const {
+  auto it = CharacterAnimations.find(characterId);
+  return it == CharacterAnimations.end() ? nullptr : it->second;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/skeleton_data.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
@@ -59,6 +60,19 @@ class UIController : public engine::ComponentOf<UIController> {
   void MoveCamera(CameraPosition pos, float speed);
   void PlaySoundEffect(int index, float volume = 1, bool loop = false);
 
+  // A unit figure from the shared pool: the first one whose object is inactive, else a new one
+  // made from the figure template (not activated, placed or parented). None without a template.
+  UIAnimateUnit* CreateUIAnimationUnit();
+  // Called by each new main menu: takes the figure template, empties the pool (the earlier menu
+  // scene's figures are gone) and, once per process, fills the character-to-skeleton map from the
+  // list (index 3 unused). A list too short leaves the missing characters without a skeleton.
+  void SetCharacterAnimations(const std::vector<engine::Ref<engine::SkeletonDataAsset>>& animations,
+                              engine::Ref<engine::GameObject> figureTemplate);
+  // The skeleton a figure of the character shows; nullptr when it has none.
+  std::shared_ptr<const engine::SkeletonData> CharacterAnimation(int characterId) const;
+  bool HasCharacterAnimation(int characterId) const { return CharacterAnimations.count(characterId) > 0; }
+  size_t poolSize() const { return AnimateUnitPool.size(); }
+
   // The level-1 screen shown last (none after Init).
   FadeUI* lastPanel() const { return lastPanel_.Get(); }
   engine::Camera* camera() const { return m_Camera.Get(); }
@@ -79,6 +93,9 @@ class UIController : public engine::ComponentOf<UIController> {
   engine::Ref<engine::GameObject> m_PanelChry;
   std::vector<engine::ClipRef> m_ButtonSounds;
   engine::Ref<FadeUI> lastPanel_;
+  engine::Ref<engine::GameObject> UiAnimateUnitObj;
+  std::vector<engine::Ref<UIAnimateUnit>> AnimateUnitPool;
+  std::map<int, std::shared_ptr<const engine::SkeletonData>> CharacterAnimations;
   engine::Tween cameraMove_;
   // Each FadeOut switch gets a number; its delayed show runs only if no later switch came.
   uint64_t switchSerial_ = 0;

@@ -5,6 +5,7 @@
 // asks it to roll the counter (OnCurrencyChange).
 #include <vector>
 
+#include "engine/anim/skeleton_data.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -38,6 +39,8 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
   engine::Ref<engine::GameObject> m_GoldObj;
   engine::Ref<DeviceInfo> m_DeviceInfo;
   engine::Ref<engine::AudioClip> m_BgClip;
+  engine::Ref<engine::GameObject> m_UIAnimationUnitObj;
+  std::vector<engine::Ref<engine::SkeletonDataAsset>> m_Animations;
   // Scene buttons.
   engine::Ref<engine::Button> m_StartLevelButton, m_HomeButton, m_CombineButton, m_HangerButton, m_BackButton;
   engine::Ref<engine::Button> m_DebugClearButton, m_DeviceInfoButton;

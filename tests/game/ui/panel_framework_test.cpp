@@ -13,6 +13,7 @@
 #include "game/core/sound/audio_manager.h"
 #include "game/ui/framework/chry_panel.h"
 #include "game/ui/framework/panel_tip.h"
+#include "game/ui/framework/ui_animate_unit.h"
 #include "game/ui/framework/ui_controller.h"
 
 namespace {
@@ -293,6 +294,58 @@ TEST_F(PanelFrameworkTest, BattleBusyOverlayHidesOffScreenUntilShown) {
   panel->Hide();
   EXPECT_FALSE(o->activeSelf());
   EXPECT_FLOAT_EQ(o->GetComponent<engine::RectTransform>()->anchoredPosition().x, engine::Canvas::CanvasSize().x);
+}
+
+}  // namespace
+
+namespace {
+
+class FigurePoolTest : public PanelFrameworkTest {};
+
+TEST_F(FigurePoolTest, PoolHandsOutInactiveFiguresFirstAndMakesNewOnesOtherwise) {
+  UIController& ui = UIController::Instance();
+  EXPECT_EQ(ui.CreateUIAnimationUnit(), nullptr);  // no template yet
+  GameObject* figure = GameObject::Create("FigureTemplate");
+  figure->AddComponent<UIAnimateUnit>();
+  ui.SetCharacterAnimations({}, figure);
+  UIAnimateUnit* a = ui.CreateUIAnimationUnit();
+  ASSERT_NE(a, nullptr);
+  UIAnimateUnit* b = ui.CreateUIAnimationUnit();
+  EXPECT_NE(a, b);  // both active: a second one is made
+  a->gameObject()->SetActive(false);
+  b->gameObject()->SetActive(false);
+  EXPECT_EQ(ui.CreateUIAnimationUnit(), a);  // the first inactive one, in pool order
+  EXPECT_EQ(ui.poolSize(), 2u);
+}
+
+TEST_F(FigurePoolTest, CharacterSkeletonsAreTakenOnceAndAShortListLeavesTheRestWithout) {
+  UIController& ui = UIController::Instance();
+  std::vector<std::unique_ptr<engine::SkeletonDataAsset>> assets;
+  std::vector<Ref<engine::SkeletonDataAsset>> list;
+  for (int i = 0; i < 6; ++i) {
+    auto data = engine::SkeletonData::FromJson(engine::Json::parse(R"({"bones":[{"name":"root"}]})"), "s" + std::to_string(i));
+    assets.push_back(std::make_unique<engine::SkeletonDataAsset>(data));
+    list.emplace_back(assets.back().get());
+  }
+  GameObject* figure = GameObject::Create("FigureTemplate");
+  ui.SetCharacterAnimations(list, figure);
+  ui.CreateUIAnimationUnit();
+  EXPECT_EQ(ui.CharacterAnimation(10101)->name(), "s0");
+  EXPECT_EQ(ui.CharacterAnimation(10103)->name(), "s2");
+  EXPECT_EQ(ui.CharacterAnimation(10111)->name(), "s4");  // item 3 is skipped
+  EXPECT_EQ(ui.CharacterAnimation(10112)->name(), "s5");
+  EXPECT_EQ(ui.CharacterAnimation(10121), nullptr);  // past the end of the list
+  EXPECT_EQ(ui.CharacterAnimation(10104), nullptr);
+  EXPECT_TRUE(ui.HasCharacterAnimation(10202));
+  EXPECT_FALSE(ui.HasCharacterAnimation(101));
+
+  // A second main menu in the process: the pool empties, the map stays.
+  ui.SetCharacterAnimations({list[5]}, figure);
+  EXPECT_EQ(ui.poolSize(), 0u);
+  EXPECT_EQ(ui.CharacterAnimation(10101)->name(), "s0");
+  // The skeletons outlive the assets they came from.
+  assets.clear();
+  EXPECT_EQ(ui.CharacterAnimation(10102)->name(), "s1");
 }
 
 }  // namespace
