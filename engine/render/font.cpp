@@ -84,10 +84,21 @@ TTF_Font* Get(int pixelSize, bool bold, bool italic) {
     gWarned = true;
     return nullptr;
   }
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    if (!gWarned) Log::Error(std::string("Fonts: cannot start the font library: ") + TTF_GetError());
-    gWarned = true;
-    return nullptr;
+  if (!TTF_WasInit()) {
+    if (TTF_Init() != 0) {
+      if (!gWarned) Log::Error(std::string("Fonts: cannot start the font library: ") + TTF_GetError());
+      gWarned = true;
+      return nullptr;
+    }
+    // The fonts close, and the library stops, when the program ends.
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      std::atexit([] {
+        CloseAll();
+        TTF_Quit();
+      });
+    }
   }
   pixelSize = std::clamp(pixelSize, 1, 512);
   auto it = gFonts.find(pixelSize);

@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr uint64_t kKeepFrames = 300;
+constexpr uint64_t kKeepFrames = 120;  // a texture not drawn for two seconds is dropped
 
 SDL_Color ToSdl(Color c) {
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };

@@ -37,6 +37,13 @@ class Sprite {
   Vector2 size() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
   // The local box the sprite covers, about its pivot.
   Rect LocalRect() const { return Rect::AroundPivot(size(), pivot_); }
+  // Nine-slice borders in pixels (left, bottom, right, top): corners that keep their size when
+  // the sprite is drawn sliced. All zero: a third of the picture on each side.
+  const float* border() const { return border_; }
+  void setBorder(float left, float bottom, float right, float top) {
+    border_[0] = left; border_[1] = bottom; border_[2] = right; border_[3] = top;
+  }
+  bool hasBorder() const { return border_[0] > 0 || border_[1] > 0 || border_[2] > 0 || border_[3] > 0; }
   SDL_Surface* surface() const { return surface_; }
   // Changes each time the pixels change, so drawing caches know to refresh.
   uint64_t version() const { return version_; }
@@ -48,6 +55,7 @@ class Sprite {
   int width_ = 0, height_ = 0;
   float pixelsPerUnit_ = 100;
   Vector2 pivot_{0.5f, 0.5f};
+  float border_[4] = {0, 0, 0, 0};
   uint64_t version_ = 0;
 };
 

@@ -46,8 +46,14 @@ void SpriteRenderer::AppendDrawItems(DrawList& out) {
   if (flipX || flipY) xf = xf * Affine2::Scaling({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
   if (s) {
     if (drawMode == SpriteDrawMode::Sliced) {
-      float ppu = s->pixelsPerUnit(), third = std::min(s->pixelWidth(), s->pixelHeight()) / 3.0f / ppu;
-      AddSlicedSprite(out, xf, s, box, color, third, third, third, third);
+      float ppu = s->pixelsPerUnit();
+      if (s->hasBorder()) {
+        const float* b = s->border();
+        AddSlicedSprite(out, xf, s, box, color, b[0] / ppu, b[1] / ppu, b[2] / ppu, b[3] / ppu);
+      } else {
+        float third = std::min(s->pixelWidth(), s->pixelHeight()) / 3.0f / ppu;
+        AddSlicedSprite(out, xf, s, box, color, third, third, third, third);
+      }
     } else {
       out.AddSprite(xf, s, box, color);
     }

@@ -75,8 +75,12 @@ WindowPlatform::WindowPlatform(const WindowOptions& options) {
     Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
     return;
   }
+  // Without a display (the offscreen driver) there is no screen to sync to: draw in software.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  bool displayless = driver == "offscreen" || driver == "dummy";
   Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+  if (displayless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL driver behind the window
+  else renderer_ = SDL_CreateRenderer(window_, -1, rflags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
     Log::Error(std::string("Window: cannot make a renderer: ") + SDL_GetError());

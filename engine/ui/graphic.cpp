@@ -101,7 +101,9 @@ void Image::Populate(DrawList& out, const Affine2& xf, const Rect& rect, Color c
     out.AddRect(xf, box, c);
   } else if (type == ImageType::Sliced) {
     float k = 100 / s->pixelsPerUnit();  // sprite pixels to canvas units
-    AddSlicedSprite(out, xf, s, box, c, border[0] * k, border[1] * k, border[2] * k, border[3] * k);
+    bool own = border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0;
+    const float* b = own ? border : s->border();
+    AddSlicedSprite(out, xf, s, box, c, b[0] * k, b[1] * k, b[2] * k, b[3] * k);
   } else {
     out.AddSprite(xf, s, box, c);
   }

@@ -76,7 +76,8 @@ class Image final : public ComponentOf<Image, Graphic> {
   float fillAmount = 1;
   bool fillClockwise = true;
   bool preserveAspect = false;
-  // Sliced images: border widths in sprite pixels (left, bottom, right, top).
+  // Sliced images: border widths in sprite pixels (left, bottom, right, top); all zero takes the
+  // sprite's own borders.
   float border[4] = {0, 0, 0, 0};
 
   const Sprite* activeSprite();
