@@ -4,12 +4,14 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -190,4 +192,62 @@ void Parabolic::FixedUpdate(float delta) {
   Vector3 euler = transform().eulerAngles();
   transform().setEulerAngles(Vector3(euler.x, euler.y, std::atan(verticalSpeed / horizontalSpeed) * engine::kRad2Deg));
   beforPos = transform().position();
+}
+
+// ---- TargetController and test2 ----------------------------------------------------------------
+
+void TargetController::AimBoneAtPointer(engine::SkeletonAnimation& skeleton, engine::Bone& bone,
+                                        const engine::Camera& camera) {
+  const Vector3 world = camera.ScreenToWorldPoint(Input::mousePosition());
+  const Vector3 local = skeleton.transform().InverseTransformPoint(world);
+  bone.SetLocalPosition({local.x * skeleton.skeleton().ScaleX, local.y * skeleton.skeleton().ScaleY});
+}
+
+void TargetController::Awake() {
+  if (!skeletonAnimation) skeletonAnimation = GetComponent<engine::SkeletonAnimation>();
+}
+
+void TargetController::Start() {
+  if (engine::SkeletonAnimation* s = skeletonAnimation.Get()) bone = s->FindBone(boneName);
+  if (!bone) engine::Log::Error("TargetController: no bone " + boneName);
+}
+
+void TargetController::Update() {
+  engine::SkeletonAnimation* s = skeletonAnimation.Get();
+  const engine::Camera* cam = camera.Get();
+  if (!Input::GetMouseButtonDown(0) || !s || !bone || !cam) return;
+  AimBoneAtPointer(*s, *bone, *cam);
+}
+
+void test2::Awake() {
+  if (!skeletonAnimation) skeletonAnimation = GetComponent<engine::SkeletonAnimation>();
+}
+
+void test2::Start() {
+  engine::SkeletonAnimation* s = skeletonAnimation.Get();
+  if (!s) return;
+  bone = s->FindBone(boneName);
+  if (!bone) engine::Log::Error("test2: no bone " + boneName);
+  engine::Ref<test2> self(this);
+  s->state().AddCompleteListener([self](engine::TrackEntry& entry) {
+    if (test2* t = self.Get()) t->HandleAnimationComplete(entry.animationName());
+  });
+}
+
+void test2::Update() {
+  engine::SkeletonAnimation* s = skeletonAnimation.Get();
+  if (!Input::GetMouseButtonDown(0) || !s) return;
+  s->state().SetAnimation(0, aim, false);
+  if (bone && camera) TargetController::AimBoneAtPointer(*s, *bone, *camera.Get());
+}
+
+void test2::HandleAnimationComplete(const std::string& animationName) {
+  engine::SkeletonAnimation* s = skeletonAnimation.Get();
+  if (!s) return;
+  if (animationName == aim) {
+    isShoot = true;
+    s->state().SetAnimation(0, shoot, false);
+  } else if (animationName == shoot && bone) {
+    bone->SetLocalPosition({5, 1.5f});
+  }
 }

@@ -4,7 +4,9 @@
 // code refers to them; their output is movement and information lines in the log.
 #include <string>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/math.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
@@ -120,4 +122,63 @@ class Parabolic : public engine::ComponentOf<Parabolic> {
 
  private:
   float accumulator_ = 0;
+};
+
+// A click points the skeleton's bone at the pointer.
+class TargetController : public engine::ComponentOf<TargetController> {
+ public:
+  static constexpr const char* kTypeName = "TargetController";
+
+  engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+  std::string boneName;
+  engine::Ref<engine::Camera> camera;
+  engine::Bone* bone = nullptr;
+
+  TargetController() = default;
+  TargetController(const TargetController& o)
+      : ComponentOf(o), skeletonAnimation(o.skeletonAnimation), boneName(o.boneName), camera(o.camera) {}
+
+  // There is no editor to validate settings in: the skeleton is looked up when the script wakes.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  // Moves the bone to where the pointer is, in the skeleton's space and scale.
+  static void AimBoneAtPointer(engine::SkeletonAnimation& skeleton, engine::Bone& bone, const engine::Camera& camera);
+  void VisitFields(engine::FieldVisitor& v) override {
+    v.Field("skeletonAnimation", skeletonAnimation);
+    v.Field("boneName", boneName);
+    v.Field("camera", camera);
+  }
+};
+
+// A click aims (the aim animation) and points the bone; when the aim ends the skeleton shoots,
+// and when the shot ends the bone goes back to (5, 1.5). Our figures switch animations at once:
+// the shot's mix settings and the empty animation that fades the second track out have nothing
+// to act on here.
+class test2 : public engine::ComponentOf<test2> {
+ public:
+  static constexpr const char* kTypeName = "test2";
+
+  engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+  std::string shoot, aim, boneName;
+  engine::Ref<engine::Camera> camera;
+  engine::Bone* bone = nullptr;
+  bool isShoot = false;
+
+  test2() = default;
+  test2(const test2& o)
+      : ComponentOf(o), skeletonAnimation(o.skeletonAnimation), shoot(o.shoot), aim(o.aim), boneName(o.boneName),
+        camera(o.camera) {}
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void HandleAnimationComplete(const std::string& animationName);
+  void VisitFields(engine::FieldVisitor& v) override {
+    v.Field("skeletonAnimation", skeletonAnimation);
+    v.Field("shoot", shoot);
+    v.Field("aim", aim);
+    v.Field("boneName", boneName);
+    v.Field("camera", camera);
+  }
 };

@@ -35,4 +35,6 @@ void RegisterSceneFlowComponents() {
   ComponentRegistry::Add<Bullet>();
   ComponentRegistry::Add<test1>();
   ComponentRegistry::Add<Parabolic>();
+  ComponentRegistry::Add<TargetController>();
+  ComponentRegistry::Add<test2>();
 }

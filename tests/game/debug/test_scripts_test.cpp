@@ -160,3 +160,70 @@ TEST_F(DebugScriptsTest, Test1LogsTheDistance) {
 }
 
 }  // namespace
+
+#include "engine/anim/skeleton_animation.h"
+#include "engine/render/camera.h"
+
+namespace {
+
+// A skeleton with an arm bone and the two animations the aiming script plays.
+std::shared_ptr<const engine::SkeletonData> AimingSkeleton() {
+  return engine::SkeletonData::FromJson(engine::Json::parse(R"({
+    "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "x": 1, "y": 1 } ],
+    "animations": { "aim": { "duration": 0.2 }, "shoot": { "duration": 0.3 } } })"), "aimer");
+}
+
+TEST_F(DebugScriptsTest, ClickAimsTheBoneAtThePointerThenShootsAndResets) {
+  GameObject* cam = GameObject::Create("Camera");
+  cam->transform().setPosition({0, 0, -10});
+  auto* camera = cam->AddComponent<engine::Camera>();
+  GameObject* figure = GameObject::Create("Figure");
+  figure->transform().setPosition({10, 5, 0});
+  auto* skeleton = figure->AddComponent<engine::SkeletonAnimation>();
+  skeleton->SetSkeletonData(AimingSkeleton());
+  auto* script = figure->AddComponent<test2>();
+  script->aim = "aim";
+  script->shoot = "shoot";
+  script->boneName = "arm";
+  script->camera = camera;
+  Frame();
+  ASSERT_NE(script->bone, nullptr);
+
+  // The screen point of world (14, 8): 4 and 3 from the figure.
+  const Vector3 screen = camera->WorldToScreenPoint({14, 8, 0});
+  Input::SetMousePosition({screen.x, screen.y});
+  Input::SetMouseButton(0, true);
+  Frame();
+  Input::SetMouseButton(0, false);
+  EXPECT_NEAR(script->bone->x, 4, 0.01f);
+  EXPECT_NEAR(script->bone->y, 3, 0.01f);
+  EXPECT_EQ(skeleton->state().GetCurrent(0)->animationName(), "aim");
+  for (int i = 0; i < 15; ++i) Frame();
+  EXPECT_TRUE(script->isShoot);
+  for (int i = 0; i < 25; ++i) Frame();
+  EXPECT_NEAR(script->bone->x, 5, 0.01f);
+  EXPECT_NEAR(script->bone->y, 1.5f, 0.01f);
+}
+
+TEST_F(DebugScriptsTest, TargetControllerFindsItsOwnSkeletonAndScalesByIt) {
+  GameObject* cam = GameObject::Create("Camera");
+  cam->transform().setPosition({0, 0, -10});
+  auto* camera = cam->AddComponent<engine::Camera>();
+  GameObject* figure = GameObject::Create("Figure");
+  auto* skeleton = figure->AddComponent<engine::SkeletonAnimation>();
+  skeleton->SetSkeletonData(AimingSkeleton());
+  auto* target = figure->AddComponent<TargetController>();
+  target->boneName = "arm";
+  target->camera = camera;
+  Frame();
+  ASSERT_NE(target->bone, nullptr);
+  skeleton->skeleton().ScaleX = -1;  // facing left
+  const Vector3 screen = camera->WorldToScreenPoint({6, 2, 0});
+  Input::SetMousePosition({screen.x, screen.y});
+  Input::SetMouseButton(0, true);
+  Frame();
+  EXPECT_NEAR(target->bone->x, -6, 0.01f);
+  EXPECT_NEAR(target->bone->y, 2, 0.01f);
+}
+
+}  // namespace
