@@ -17,7 +17,7 @@ void FadeUI::Show(float duration, Callback callback) {
   group->blocksRaycasts = false;
   engine::Ref<engine::CanvasGroup> g(group);
   fade_ = engine::Tweens::Fade([g] { return g ? g->alpha : 0.0f; }, [g](float a) { if (g) g->alpha = a; }, 1, duration)
-              .SetTarget(gameObject())
+              .SetTarget(this)
               .OnComplete([this, g, callback = std::move(callback)] {
                 SetAnimationActive(true);
                 if (g) g->blocksRaycasts = true;
@@ -32,7 +32,7 @@ void FadeUI::Hide(float duration, Callback callback) {
   SetAnimationActive(false);
   engine::Ref<engine::CanvasGroup> g(GetCanvasGroup());
   fade_ = engine::Tweens::Fade([g] { return g ? g->alpha : 0.0f; }, [g](float a) { if (g) g->alpha = a; }, 0, duration)
-              .SetTarget(gameObject())
+              .SetTarget(this)
               .OnComplete([this, g, callback = std::move(callback)] {
                 gameObject()->SetActive(false);
                 if (g) g->blocksRaycasts = false;

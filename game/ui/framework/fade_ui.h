@@ -6,7 +6,8 @@
 // so they never show half-faded.
 //
 // A new fade (or a direct deactivation) cancels the one still running, without its completion,
-// so an old fade-out can never switch off a screen that has just been shown again.
+// so an old fade-out can never switch off a screen that has just been shown again. A fade is
+// bound to its panel: once the panel is destroyed the fade is dropped without its completion.
 #include <functional>
 #include <vector>
 
@@ -44,7 +45,6 @@ class FadeUI : public engine::ComponentOf<FadeUI> {
   virtual void BeforeHide() {}
 
   void VisitFields(engine::FieldVisitor& v) override { v.Field("animationUnits", animationUnits); }
-  void OnDestroy() override { fade_.Kill(); }
 
  private:
   engine::Tween fade_;

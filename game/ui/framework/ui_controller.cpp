@@ -17,8 +17,8 @@ UIController& UIController::Instance() {
   return *uiController;
 }
 
+// The camera move is bound to the camera and goes with it.
 void UIController::OnDestroy() {
-  cameraMove_.Kill();
   if (uiController == this) uiController = nullptr;
 }
 

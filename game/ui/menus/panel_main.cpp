@@ -120,7 +120,7 @@ void Panel_Main::ShowGoldAni(int goldCount) {
         .AppendInterval(0.5f + 0.02f * i)
         .Append(engine::Tweens::Move(coin->transform(), target, 0.5f))
         .AppendCallback([this, i, goldCount] { OnCoinArrived(i, goldCount); })
-        .SetTarget(gameObject());
+        .SetTarget(this);
   }
 }
 

@@ -43,7 +43,7 @@ TEST_P(SceneFileTest, BuildsWithoutALoggedProblem) {
   engine::Log::Capture log;
   auto json = engine::ParseJson(*text, name);
   ASSERT_TRUE(json.has_value());
-  engine::Scene scene(name);
+  engine::Scene scene(name, /*dormant=*/true);
   EXPECT_TRUE(engine::BuildSceneObjects(*json, scene, name));
   for (const engine::LogLine& line : log.Lines())
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
