@@ -221,3 +221,30 @@ TEST_F(SDKControllerTest, DesktopServicesLogReportsWithoutKeys) {
 }
 
 }  // namespace
+
+#include "game/core/services/video_ads.h"
+
+namespace {
+
+TEST(VideoRequestGateTest, DesktopWatchesAtOncePhonesNeedANetwork) {
+  const struct {
+    bool mobile, network;
+    VideoRequestGate gate;
+  } cases[] = {
+      {false, false, VideoRequestGate::WatchedAtOnce},
+      {false, true, VideoRequestGate::WatchedAtOnce},
+      {true, false, VideoRequestGate::NoNetwork},
+      {true, true, VideoRequestGate::AskService},
+  };
+  for (auto c : cases) {
+    engine::Device::OverrideMobile(c.mobile);
+    engine::Device::OverrideNetworkReachable(c.network);
+    EXPECT_EQ(CheckVideoRequest(), c.gate) << c.mobile << c.network;
+  }
+  engine::Device::OverrideMobile(std::nullopt);
+  engine::Device::OverrideNetworkReachable(std::nullopt);
+  EXPECT_EQ(CheckVideoRequest(), VideoRequestGate::WatchedAtOnce);
+  EXPECT_EQ(VideoAdResult::Rewarded, 2);
+}
+
+}  // namespace
