@@ -19,8 +19,3 @@ class FrameRate : public engine::ComponentOf<FrameRate> {
   void Start() override;
   void Update() override;
 };
-
-// The build's advert-service version text; nothing reads it.
-struct Version {
-  static inline std::string Ad_Version = "1.1.2";
-};
