@@ -43,7 +43,8 @@ void PlayRound(int64_t round) {
   if (round % 8 == 0) PlayerData::SaveAll();
 }
 
-// Tells the parent through `ready` once the progress is loaded, then plays and saves.
+// Tells the parent through `ready` once the progress is loaded and after every round, then plays
+// and saves until it is killed.
 [[noreturn]] void PlayUntilKilled(const std::filesystem::path& file, int ready) {
   if (!engine::Prefs::Open(file)) _exit(2);
   PlayerData::ResetForTests();
@@ -53,6 +54,7 @@ void PlayRound(int64_t round) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (int64_t round = PlayerData::Reward.GoldTime + 1; std::chrono::steady_clock::now() < deadline; ++round) {
     PlayRound(round);
+    if (write(ready, &go, 1) != 1) _exit(4);
   }
   _exit(3);  // never killed: the parent reports it
 }
@@ -107,13 +109,14 @@ TEST_F(CrashSave, KilledWhileSavingAlwaysRestartsWithCompleteProgress) {
     ASSERT_GE(child, 0);
     if (child == 0) PlayUntilKilled(file_, pipeFds[1]);
 
-    // The kill lands at a random moment of play (a slow machine still gets there first).
+    // The kill lands at a random moment of play, after at least one whole round, so every restart
+    // has something new to find however slow the machine is.
     close(pipeFds[1]);
     char go = 0;
-    const bool started = read(pipeFds[0], &go, 1) == 1;
-    close(pipeFds[0]);
+    const bool started = read(pipeFds[0], &go, 1) == 1 && read(pipeFds[0], &go, 1) == 1;
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     ::kill(child, SIGKILL);
+    close(pipeFds[0]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(started && WIFSIGNALED(status)) << "the playing process ended by itself, status " << status;
@@ -133,7 +136,7 @@ TEST_F(CrashSave, KilledWhileSavingAlwaysRestartsWithCompleteProgress) {
     engine::Prefs::Close();
   }
   ASSERT_TRUE(engine::Prefs::Open(file_));
-  EXPECT_GT(killedMidPlay, kKills / 4) << "too few kills landed while the game was saving";
+  EXPECT_EQ(killedMidPlay, kKills) << "every kill comes after a finished round";
 }
 
 }  // namespace
