@@ -24,20 +24,6 @@ using namespace engine;
 
 namespace {
 
-// Steps the tweens once a frame after the updates, standing in until the loop does it.
-class DemoTweenClock final : public ComponentOf<DemoTweenClock, Behaviour> {
- public:
-  static constexpr const char* kTypeName = "DemoTweenClock";
-  void LateUpdate() override {
-    if (Time::frameCount() == lastFrame_) return;
-    lastFrame_ = Time::frameCount();
-    Tweens::Step();
-  }
-
- private:
-  int64_t lastFrame_ = -1;
-};
-
 GameObject* Picture(const char* name, const char* path, Vector3 at, float pixelsPerUnit, int order = 0) {
   GameObject* o = GameObject::Create(name);
   o->transform().setPosition(at);
@@ -74,7 +60,6 @@ Text* Label(GameObject* parent, const char* name, const std::string& text, Vecto
 }
 
 void BuildWorld() {
-  GameObject::Create("TweenClock")->AddComponent<DemoTweenClock>();
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   cam->transform().setPosition({0, 0, -10});

@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "app/demo_scene.h"
-#include "engine/anim/skeleton_data.h"
 #include "engine/render/offscreen.h"
-#include "engine/render/register.h"
 #include "engine/render/window_platform.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/headless_platform.h"
-#include "engine/ui/register.h"
+#include "engine/setup/install_rooms.h"
 #include "game/core/scene/game_app.h"
 
 int main(int argc, char** argv) {
@@ -34,9 +32,7 @@ int main(int argc, char** argv) {
   }
   for (auto& note : cl.notes) std::printf("%s\n", note.c_str());
 
-  engine::RegisterRenderComponents();
-  engine::RegisterUIComponents();
-  engine::RegisterAnim();
+  engine::InstallRooms();
   if (demo) {
     demo::RegisterDemoScene();
     cl.options.startScene = demo::kSceneName;
@@ -49,8 +45,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::Platform> platform;
   if (!cl.options.headless) {
     auto window = std::make_unique<engine::WindowPlatform>();
-    if (window->ok()) platform = std::move(window);
-    else std::fprintf(stderr, "No window could be opened: running headless.\n");
+    if (window->ok()) {
+      platform = std::move(window);
+      if (!engine::UseDeviceAudio()) std::fprintf(stderr, "No audio device: playing silently.\n");
+    } else {
+      std::fprintf(stderr, "No window could be opened: running headless.\n");
+    }
   }
   if (!platform) platform = std::make_unique<engine::NullRenderPlatform>(std::make_unique<engine::HeadlessPlatform>());
 
