@@ -1,8 +1,6 @@
 // The loading scene, the title and the main menu drawn in a window under SDL's offscreen video
 // driver, saved as PNG (kept in flow_screenshots/ beside the test for a look) and checked for
 // their texts: the regions where the labels stand must hold the label colour.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,45 +10,15 @@
 #include "engine/render/window_platform.h"
 #include "game/core/scene/loading_scene.h"
 #include "game_run.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using flow_test::GameRun;
 
-struct Region {
-  int x0, y0, x1, y1;  // pixels from the top-left
-};
-
-class Shot {
- public:
-  explicit Shot(const fs::path& file) {
-    if (SDL_Surface* raw = IMG_Load(file.c_str())) {
-      s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-      SDL_FreeSurface(raw);
-    }
-  }
-  ~Shot() {
-    if (s_) SDL_FreeSurface(s_);
-  }
-  bool ok() const { return s_ != nullptr; }
-  int width() const { return s_->w; }
-  // Pixels of the region within `tolerance` of the colour.
-  int Count(Region g, uint32_t rgb, int tolerance = 40) const {
-    const int r = rgb >> 16 & 0xff, gr = rgb >> 8 & 0xff, b = rgb & 0xff;
-    int n = 0;
-    for (int y = g.y0; y < g.y1; ++y)
-      for (int x = g.x0; x < g.x1; ++x) {
-        uint8_t pr, pg, pb;
-        SDL_GetRGB(static_cast<uint32_t*>(s_->pixels)[y * s_->w + x], s_->format, &pr, &pg, &pb);
-        if (std::abs(pr - r) <= tolerance && std::abs(pg - gr) <= tolerance && std::abs(pb - b) <= tolerance) ++n;
-      }
-    return n;
-  }
-
- private:
-  SDL_Surface* s_ = nullptr;
-};
+using test_support::Region;
+using test_support::Shot;
 
 TEST(ScreenshotTest, LoadingTitleAndMainMenuShowTheirTexts) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
