@@ -202,15 +202,15 @@ class SilentBackend final : public AudioBackend {
  private:
   // Without any audio device, WAV lengths still come from SDL's own reader.
   static std::unique_ptr<AudioClip> DecodeWavHeader(const std::filesystem::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &buffer, &bytes)) {
       Log::Error("AudioClip: cannot decode " + file.string() + " without an audio device: " + SDL_GetError());
       return nullptr;
     }
     SDL_FreeWAV(buffer);
-    double bps = static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    double bps = static_cast<double>(wavFormat.freq) * wavFormat.channels * (SDL_AUDIO_BITSIZE(wavFormat.format) / 8);
     return Clip(ClipName(file), bps > 0 ? static_cast<float>(bytes / bps) : 0, nullptr);
   }
 
