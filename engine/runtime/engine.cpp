@@ -29,19 +29,37 @@ constexpr float kLongestFrame = 0.25f;  // a stall (debugger, window drag) count
 constexpr const char* kEmptyScene = "Empty";
 
 std::atomic<bool> gQuitRequested{false};
+int gExitCode = 0;
 volatile std::sig_atomic_t gSignal = 0;
 
-struct QuitHooks {
+struct HookList {
   std::vector<std::pair<int, std::function<void()>>> list;
   int nextId = 1;
 };
-QuitHooks& Hooks() {
-  static QuitHooks hooks;
+HookList& QuitHooks() {
+  static HookList hooks;
   return hooks;
 }
-QuitHooks& FrameHooks() {
-  static QuitHooks hooks;
+HookList& FrameHooks() {
+  static HookList hooks;
   return hooks;
+}
+HookList& InputHooks() {
+  static HookList hooks;
+  return hooks;
+}
+
+int AddTo(HookList& h, std::function<void()> hook) {
+  int id = h.nextId++;
+  h.list.emplace_back(id, std::move(hook));
+  return id;
+}
+void RemoveFrom(HookList& h, int id) {
+  std::erase_if(h.list, [id](auto& entry) { return entry.first == id; });
+}
+// A copy: a hook may add or remove hooks.
+void RunAll(const HookList& h) {
+  for (auto& [id, hook] : std::vector(h.list)) hook();
 }
 
 extern "C" void OnQuitSignal(int signal) { gSignal = signal; }
@@ -79,6 +97,7 @@ Engine::~Engine() {
 bool Engine::Start() {
   gQuitRequested = false;
   gSignal = 0;
+  gExitCode = 0;
   Paths::SetDataDirectory(options_.dataDir);
   Paths::OpenLogFile();
   if (!Prefs::IsOpen()) openedPrefs_ = Prefs::OpenDefault();
@@ -124,12 +143,13 @@ void Engine::Step(float dt) {
   // A window has its own clock for real time; a headless run's real time is its frame times.
   Time::BeginFrame(dt, platform_->IsHeadless() ? -1.0 : platform_->Now());
   if (!platform_->PumpEvents()) RequestQuit();
+  RunAll(InputHooks());
   Dispatcher::Main().Drain();
   Resources::Update();
   SceneManager::BeginFrame();
   SceneManager::Update();
   SceneManager::RunRoutines();
-  for (auto& [id, hook] : std::vector(FrameHooks().list)) hook();
+  RunAll(FrameHooks());
   SceneManager::LateUpdate();
   SceneManager::FlushDestroyed();
   SceneManager::ApplySceneChanges();
@@ -151,15 +171,14 @@ int Engine::Run() {
   if (gSignal) Log::Info("Quit on signal " + std::to_string(static_cast<int>(gSignal)));
   if (!options_.screenshot.empty()) screenshotFailed_ = !platform_->SaveScreenshot(options_.screenshot);
   Quit();
-  return screenshotFailed_ ? 1 : 0;
+  return screenshotFailed_ ? std::max(gExitCode, 1) : gExitCode;
 }
 
 void Engine::Quit() {
   if (quitDone_) return;
   quitDone_ = true;
   SceneManager::NotifyApplicationQuit();
-  auto hooks = Hooks().list;  // a hook may remove itself
-  for (auto& [id, hook] : hooks) hook();
+  RunAll(QuitHooks());
   if (Prefs::IsOpen()) Prefs::Flush();
   if (openedPrefs_) Prefs::Close();
   SceneManager::UnloadAll();
@@ -180,26 +199,15 @@ void Engine::RequestQuit() { gQuitRequested = true; }
 
 bool Engine::QuitRequested() { return gQuitRequested || gSignal != 0; }
 
-int Engine::AddQuitHook(std::function<void()> hook) {
-  QuitHooks& h = Hooks();
-  int id = h.nextId++;
-  h.list.emplace_back(id, std::move(hook));
-  return id;
-}
+void Engine::SetExitCode(int code) { gExitCode = std::max(gExitCode, code); }
 
-void Engine::RemoveQuitHook(int id) {
-  std::erase_if(Hooks().list, [id](auto& h) { return h.first == id; });
-}
+int Engine::ExitCode() { return gExitCode; }
 
-int Engine::AddFrameHook(std::function<void()> hook) {
-  QuitHooks& h = FrameHooks();
-  int id = h.nextId++;
-  h.list.emplace_back(id, std::move(hook));
-  return id;
-}
-
-void Engine::RemoveFrameHook(int id) {
-  std::erase_if(FrameHooks().list, [id](auto& h) { return h.first == id; });
-}
+int Engine::AddQuitHook(std::function<void()> hook) { return AddTo(QuitHooks(), std::move(hook)); }
+void Engine::RemoveQuitHook(int id) { RemoveFrom(QuitHooks(), id); }
+int Engine::AddFrameHook(std::function<void()> hook) { return AddTo(FrameHooks(), std::move(hook)); }
+void Engine::RemoveFrameHook(int id) { RemoveFrom(FrameHooks(), id); }
+int Engine::AddInputHook(std::function<void()> hook) { return AddTo(InputHooks(), std::move(hook)); }
+void Engine::RemoveInputHook(int id) { RemoveFrom(InputHooks(), id); }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The frame loop. One Step is one deterministic frame:
 //   1. Time::BeginFrame (the fixed frame time headless, the measured one in a window)
-//   2. platform events (input; a closed window asks to quit)
+//   2. platform events (input; a closed window asks to quit), then the input hooks (scripted
+//      input, such as the autopilot's, arrives here as a device's would)
 //   3. the main-thread dispatcher's queue
 //   4. background resource loads
 //   5. Update of every loaded scene (active, then persistent), routines, the frame hooks (the
@@ -36,7 +37,8 @@ class Engine {
   // One frame of `dt` seconds.
   void Step(float dt);
   // Frames until something asks to quit, then the screenshot (if asked for) and the ordered
-  // quit. Returns the exit code: 0, or 1 when a requested screenshot could not be written.
+  // quit. Returns the exit code: the one game code asked for (SetExitCode), at least 1 when a
+  // requested screenshot could not be written, else 0.
   int Run();
   // The ordered quit (see above); runs once.
   void Quit();
@@ -51,6 +53,10 @@ class Engine {
   // Asks the loop to stop after the current frame (game code's "quit", signals).
   static void RequestQuit();
   static bool QuitRequested();
+  // The exit code Run returns for this run (a failed autopilot run, say). The highest code asked
+  // for wins, so a later success cannot hide a failure. Start sets it back to 0.
+  static void SetExitCode(int code);
+  static int ExitCode();
   // Runs at quit, after OnApplicationQuit and before the settings store is flushed. Returns an id.
   static int AddQuitHook(std::function<void()> hook);
   static void RemoveQuitHook(int id);
@@ -58,6 +64,10 @@ class Engine {
   // loop cannot depend on, such as the tweens, are stepped here). Returns an id.
   static int AddFrameHook(std::function<void()> hook);
   static void RemoveFrameHook(int id);
+  // Runs every frame right after the platform's events and before anything reads the input, in
+  // the order added: scripted input (the autopilot) is fed here. Returns an id.
+  static int AddInputHook(std::function<void()> hook);
+  static void RemoveInputHook(int id);
 
  private:
   float FrameTime();

@@ -75,8 +75,12 @@ TEST_F(EngineTest, OneStepRunsTheFramePhasesInOrder) {
   GameObject* doomed = SceneManager::GetActiveScene()->Find("R");
   Destroy(doomed);
   SceneManager::LoadScene("Next");
+  int input = Engine::AddInputHook([] { gEvents.push_back("input"); });
+  int frame = Engine::AddFrameHook([] { gEvents.push_back("frame hook"); });
   engine.Step(0.1f);
-  EXPECT_EQ(gEvents, (std::vector<std::string>{"dispatched", "update", "routine", "late", "destroy R"}));
+  Engine::RemoveInputHook(input);
+  Engine::RemoveFrameHook(frame);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"input", "dispatched", "update", "routine", "frame hook", "late", "destroy R"}));
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
   EXPECT_EQ(engine.framesRun(), 2);
 }
@@ -130,6 +134,24 @@ TEST_F(EngineTest, GameCodeCanAskToQuitAfterTheFrame) {
   EXPECT_EQ(engine.Run(), 0);
   EXPECT_EQ(engine.framesRun(), 3);
   EXPECT_TRUE(engine.hasQuit());
+}
+
+TEST_F(EngineTest, GameCodeSetsTheExitCodeTheHighestWinsAndEachRunStartsAtZero) {
+  SceneManager::Register("Quitter", [](Scene&) { GameObject::Create("Q")->AddComponent<Quitter>(); });
+  options.startScene = "Quitter";
+  {
+    Engine engine(options);
+    engine.Start();
+    int hook = Engine::AddQuitHook([] {
+      Engine::SetExitCode(3);
+      Engine::SetExitCode(0);  // a later success does not hide the failure
+    });
+    EXPECT_EQ(engine.Run(), 3);
+    Engine::RemoveQuitHook(hook);
+  }
+  Engine engine(options);
+  engine.Start();
+  EXPECT_EQ(engine.Run(), 0);
 }
 
 TEST_F(EngineTest, MissingStartSceneAndHeadlessScreenshotAreReported) {
