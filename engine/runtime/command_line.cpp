@@ -36,7 +36,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       else if (v && flag == "--frames") o.frames = n;
       else if (v) {
         o.stage = n;
-        cl.notes.push_back("--stage " + std::to_string(n) + ": accepted; stages are not playable yet");
+        cl.notes.push_back("--stage " + std::to_string(n) + ": accepted; stages cannot be chosen yet (the title starts stage 1)");
       }
     } else if (flag == "--seed") {
       const char* v = value();
@@ -53,12 +53,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       cl.errors.push_back("unknown flag '" + flag + "'");
     }
   }
-  if (o.autopilot) {
-    // Until there is an autopilot nothing ends such a run, so it stops on its own.
-    if (o.frames < 0) o.frames = kAutopilotFrames;
-    cl.notes.push_back("--autopilot: accepted; there is no autopilot yet (the run stops after " +
-                       std::to_string(o.frames) + " frames)");
-  }
   return cl;
 }
 
@@ -72,7 +66,9 @@ std::string Usage(const std::string& program) {
          "  --data-dir DIR     keep settings and the log in DIR\n"
          "  --content DIR      load content from DIR\n"
          "  --screenshot FILE  write the last frame to FILE (PNG)\n"
-         "  --autopilot, --stage N  accepted for later\n";
+         "  --autopilot        the game plays itself (start-up, title, a stage, back to the\n"
+         "                     menus), quits in order and prints the result\n"
+         "  --stage N          accepted for later (stages cannot be chosen yet)\n";
 }
 
 }  // namespace engine

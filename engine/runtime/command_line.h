@@ -17,12 +17,9 @@ struct EngineOptions {
   std::filesystem::path screenshot;      // written after the last frame when set
   std::optional<float> fixedFrameTime;   // none: 1/60 s headless, measured in a window
   std::string startScene;                // empty: an empty scene
-  bool autopilot = false;                // accepted for later
-  int stage = 0;                         // accepted for later
+  bool autopilot = false;                // the game plays itself and ends the run
+  int stage = 0;                         // 0: not given; accepted for the stage choice to come
 };
-
-// Frames of an --autopilot run without --frames (there is no autopilot yet to end it).
-constexpr int kAutopilotFrames = 600;
 
 struct CommandLine {
   EngineOptions options;

@@ -1,8 +1,10 @@
 #pragma once
 // What the executable (and the tests that run the whole game) set up around the engine: the
-// component lists and loaders every scene file needs, the per-frame tween step, and the first
-// scene.
+// component lists and loaders every scene file needs, the per-frame tween step, the first
+// scene, and the autopilot when the run asks for it.
 #include "engine/runtime/command_line.h"
+
+class Autopilot;
 
 namespace GameApp {
 
@@ -12,7 +14,10 @@ inline constexpr const char* kFirstScene = "Loading";
 // Registers the engine's and the game's components and loaders, and steps the tweens each
 // frame. Runs once per process; later calls do nothing.
 void Register();
-// Starts at the first loading scene unless the command line chose another scene.
+// Starts at the first loading scene unless the command line chose another scene. With
+// --autopilot a new autopilot plays the run (one per run: an earlier one is dropped).
 void Configure(engine::EngineOptions& options);
+// This run's autopilot, or nullptr.
+Autopilot* autopilot();
 
 }  // namespace GameApp

@@ -74,9 +74,9 @@ TEST_F(AppTest, TerminateSignalQuitsInOrder) {
 
 TEST_F(AppTest, BadFlagsExitWithUsage) {
   EXPECT_EQ(Run("--frames lots").exitCode, 2);
-  Result notes = Run("--headless --frames 1 --autopilot --stage 2");
+  Result notes = Run("--headless --frames 1 --stage 2");
   EXPECT_EQ(notes.exitCode, 0);
-  EXPECT_NE(notes.out.find("--autopilot: accepted"), std::string::npos) << notes.out;
+  EXPECT_NE(notes.out.find("--stage 2: accepted"), std::string::npos) << notes.out;
 }
 
 }  // namespace

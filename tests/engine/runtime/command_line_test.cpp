@@ -26,10 +26,11 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(o.screenshot, "s.png");
   EXPECT_TRUE(o.autopilot);
   EXPECT_EQ(o.stage, 3);
-  EXPECT_EQ(cl.notes.size(), 2u);  // autopilot and stage are not acted on yet
+  EXPECT_EQ(cl.notes.size(), 1u);  // the stage is not acted on yet
 
   CommandLine autopilot = Parse({"--headless", "--autopilot"});
-  EXPECT_EQ(autopilot.options.frames, kAutopilotFrames);  // nothing else would end the run yet
+  EXPECT_EQ(autopilot.options.frames, -1);  // the autopilot ends the run itself
+  EXPECT_TRUE(autopilot.notes.empty());
 
   CommandLine none = Parse({});
   EXPECT_FALSE(none.options.headless);

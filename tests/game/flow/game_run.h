@@ -59,13 +59,16 @@ class GameRun {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit GameRun(const std::filesystem::path& dataDir, std::unique_ptr<engine::Platform> platform = nullptr) {
+  // With `autopilot` the game plays itself, as with --autopilot.
+  explicit GameRun(const std::filesystem::path& dataDir, std::unique_ptr<engine::Platform> platform = nullptr,
+                   bool autopilot = false) {
     FreshProcess();
     GameApp::Register();
     engine::EngineOptions options;
     options.headless = platform == nullptr;
     options.dataDir = dataDir;
     options.seed = 7;
+    options.autopilot = autopilot;
     GameApp::Configure(options);
     if (!platform)
       platform = std::make_unique<engine::NullRenderPlatform>(std::make_unique<engine::HeadlessPlatform>());

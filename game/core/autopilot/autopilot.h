@@ -1,0 +1,98 @@
+#pragma once
+// The autopilot (--autopilot): the game plays itself along the road a player takes — from the
+// loading scene into the menus, the title's play button, the battle, and back to the main menu —
+// then quits in order (so the progress is saved) and prints one line with the result.
+//
+// It presses buttons the way a player does: the pointer goes down on the button's place on the
+// screen and comes up the next frame, through engine::Input and the interface's event system, so
+// a run without a person also shows where input breaks. It looks at the game once a frame, right
+// after the platform's input (what the player saw in the last frame), and decides there.
+//
+// One status per step of the road. A run that has not reached its end after the frame cap gives
+// up with a line naming the step and what it was waiting for, and the run's exit code is 1; so it
+// is when something else ends the run first (a signal, --frames, a closed window).
+#include <any>
+#include <array>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Button;
+}
+
+class Autopilot {
+ public:
+  enum class AutopilotStates { EnterGame = 0, StartStage = 1, Battle = 2, BackToMenu = 3, Done = 4 };
+  static constexpr int kStateCount = 5;
+  // About five and a half minutes of game time at 60 frames a second.
+  static constexpr int kFrameCap = 20000;
+
+  class AutopilotStatus {
+   public:
+    AutopilotStatus(Autopilot& owner, AutopilotStates state) : owner(owner), state(state) {}
+    virtual ~AutopilotStatus() = default;
+    // The step's name in the result lines.
+    virtual const char* Name() const = 0;
+    virtual void Enter(std::any param) { (void)param; }
+    virtual void Update() = 0;
+    // What the step waits for now, for the give-up line.
+    virtual std::string Waiting() const = 0;
+
+    Autopilot& owner;
+    const AutopilotStates state;
+  };
+
+  // What the battle step hands to the way back: the stage and how the battle ended.
+  struct BattleReport {
+    int stage = 0;
+    std::string outcome;  // "battle placeholder left", later "won", "lost", ...
+  };
+
+  explicit Autopilot(int frameCap = kFrameCap);
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+  // Makes that step current and enters it with `param`; a value outside the steps re-enters the
+  // current one.
+  void ChangeStatus(AutopilotStates state, std::any param = {});
+  // One frame: the pointer lifted after last frame's press, the frame cap, then the current step.
+  void Step();
+
+  // ---- For the steps ----
+  // Whether a player could press the button now: it is on and interactable, and the topmost thing
+  // under its centre is the button or a part of it (nothing covers it, no fade-in holds it).
+  static bool IsUsable(const engine::Button* button);
+  // Puts the pointer down on the button's centre now; it comes up next frame. False, with nothing
+  // pressed, when the button is not usable or the pointer has not come up yet.
+  bool Press(const engine::Button* button);
+  // The road's end: prints the result ("autopilot: " + result) and asks for the ordered quit.
+  void Finish(const std::string& result);
+  // Stops here: prints why, asks for the ordered quit, and the run exits with 1.
+  void GiveUp(const std::string& why);
+
+  AutopilotStates States = AutopilotStates::EnterGame;
+  AutopilotStatus& CurrentStatus() const { return *status_; }
+  // Frames stepped so far (the run's frames: the autopilot steps from the first).
+  int frames() const { return frames_; }
+  bool ended() const { return ended_; }
+  bool succeeded() const { return ended_ && succeeded_; }
+  // The last line printed ("autopilot: ...").
+  const std::string& resultLine() const { return resultLine_; }
+
+ private:
+  void End(bool success, const std::string& line);
+  void OnQuit();
+  void Detach();
+
+  std::array<std::unique_ptr<AutopilotStatus>, kStateCount> statuses_;
+  AutopilotStatus* status_ = nullptr;
+  int frameCap_;
+  int frames_ = 0;
+  bool pointerDown_ = false;
+  bool ended_ = false;
+  bool succeeded_ = false;
+  std::string resultLine_;
+  int inputHook_ = 0;
+  int quitHook_ = 0;
+};
