@@ -77,9 +77,12 @@ void Scene::AddRoutineOwner(Behaviour* b) {
 void Scene::Activate() {
   if (!dormant_) return;
   dormant_ = false;
-  // Index loops: an Awake may create objects and components (they are woken as they come).
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject* o = objects_[i].get();
+  // A copy of the list: an Awake may move its tree to another scene (kept across loads), which
+  // takes it out of objects_. Objects an Awake creates wake as they come, the scene being live.
+  std::vector<GameObject*> sleeping;
+  sleeping.reserve(objects_.size());
+  for (auto& o : objects_) sleeping.push_back(o.get());
+  for (GameObject* o : sleeping) {
     if (!o->IsAlive() || !o->activeInHierarchy_) continue;
     for (size_t k = 0; k < o->components_.size(); ++k)
       if (o->components_[k]->IsAlive()) o->DeliverActivation(*o->components_[k]);
@@ -87,6 +90,9 @@ void Scene::Activate() {
 }
 
 void Scene::BeginFrame() {
+  // Entries of behaviours that moved to another scene since the last step go now, or both
+  // scenes would step them.
+  CompactLists();
   stepCount_ = behaviours_.size();
   stepFixed_ = true;
 }
@@ -127,7 +133,8 @@ void Scene::LateUpdate() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* b = behaviours_[i];
-    if (b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    // A behaviour moved to another scene this frame is late-updated there.
+    if (b->started_ && b->scene() == this && b->isActiveAndEnabled()) b->LateUpdate();
   }
 }
 
@@ -356,8 +363,15 @@ GameObject* Instantiator::Run(const GameObject& source, GameObject* parent, cons
   if (parent && parent->isTemplate()) parent = nullptr;
   Scene* scene = parent ? parent->scene() : Scene::Active();
   CloneMap m;
-  GameObject* root = CloneTree(source, scene, parent, m);
-  if (!parent) scene->AddRoot(root);
+  // Built apart and attached after: the parent may lie inside the source's own tree, which
+  // must not see the copy while it is being walked.
+  GameObject* root = CloneTree(source, scene, nullptr, m);
+  if (parent) {
+    root->transform_.parent_ = parent;
+    parent->transform_.children_.push_back(root);
+  } else {
+    scene->AddRoot(root);
+  }
   root->sourceTemplate_ = source.isTemplate() ? Ref<GameObject>(const_cast<GameObject*>(&source)) : source.sourceTemplate_;
   if (pose) {
     root->transform().setPosition(pose->position);

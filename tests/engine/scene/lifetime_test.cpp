@@ -152,3 +152,25 @@ TEST_F(SceneTest, ObjectDestroyedDuringAFrameFinishesThatFrameThenIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene object used as the source of a copy placed inside its own tree (a spawner that
+// copies itself under itself or a child): the copy is of the tree as it was before the call.
+TEST_F(SceneTest, InstantiateUnderItsOwnSourceCopiesTheTreeAsItWas) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", root);
+  GameObject* copy = Instantiate(*root, root);
+  ASSERT_EQ(root->transform().childCount(), 2u);
+  EXPECT_EQ(copy->transform().childCount(), 1u);
+  EXPECT_EQ(scene.objectCount(), 4u);
+
+  GameObject* deep = Instantiate(*root, child);
+  EXPECT_EQ(deep->transform().parent(), &child->transform());
+  EXPECT_EQ(deep->transform().childCount(), 2u);                         // child and the first copy
+  EXPECT_EQ(deep->transform().Find("child")->childCount(), 0u);          // not itself
+  EXPECT_EQ(deep->transform().Find("root")->childCount(), 1u);
+  EXPECT_EQ(scene.objectCount(), 8u);
+}
+
+}  // namespace

@@ -35,6 +35,15 @@ struct KeepSelf : ComponentOf<KeepSelf> {
   }
 };
 
+// Keeps itself across loads as soon as it wakes, like a service placed in a scene.
+struct KeepOnAwake : ComponentOf<KeepOnAwake> {
+  static constexpr const char* kTypeName = "KeepOnAwake";
+  void Awake() override {
+    gEvents.push_back(gameObject()->name + ":Awake");
+    SceneManager::DontDestroyOnLoad(gameObject());
+  }
+};
+
 class SceneManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -191,6 +200,27 @@ TEST_F(SceneManagerTest, ApplicationQuitReachesActiveAndKeptObjects) {
   gEvents.clear();
   SceneManager::NotifyApplicationQuit();
   EXPECT_EQ(gEvents, (std::vector<std::string>{"A1:Quit", "A2:Quit", "K:Quit"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneManagerTest, ObjectKeptFromItsAwakeLeavesNoOtherObjectAsleep) {
+  SceneManager::Register("C", [](Scene&) {
+    GameObject* keeper = GameObject::Create("K");
+    keeper->AddComponent<KeepOnAwake>();
+    GameObject::Create("K1", keeper)->AddComponent<Probe>();
+    GameObject::Create("C2")->AddComponent<Probe>();
+  });
+  SceneManager::LoadScene("C");
+  Frame();
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"K:Awake", "K1:Awake", "C2:Awake"}));
+  GameObject* kept = SceneManager::PersistentScene().Find("K");
+  ASSERT_NE(kept, nullptr);
+  Frame();
+  EXPECT_EQ(kept->transform().Find("K1")->gameObject()->GetComponent<Probe>()->updates, 1);
+  EXPECT_EQ(Find("C2")->updates, 1);
 }
 
 }  // namespace
