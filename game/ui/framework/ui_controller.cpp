@@ -75,13 +75,14 @@ std::pair<FadeUI*, bool> UIController::Find(const std::function<bool(FadeUI*)>& 
 }
 
 void UIController::ShowFound(FadeUI* target, bool level1, float speed, Callback onComplete, HideParentType parentType) {
-  const uint64_t serial = ++switchSerial_;
   if (!level1) {
+    // A pop-up lies over the current screen: it leaves a screen switch under way alone.
     for (const auto& p : m_PanelLevel2)
       if (FadeUI* f = p.Get()) f->Deactivate();
     target->Show(speed, std::move(onComplete));
     return;
   }
+  const uint64_t serial = ++switchSerial_;
   FadeUI* current = lastPanel_.Get();
   lastPanel_ = target;
   if (!current) {

@@ -97,6 +97,7 @@ class UIController : public engine::ComponentOf<UIController> {
   std::vector<engine::Ref<UIAnimateUnit>> AnimateUnitPool;
   std::map<int, std::shared_ptr<const engine::SkeletonData>> CharacterAnimations;
   engine::Tween cameraMove_;
-  // Each FadeOut switch gets a number; its delayed show runs only if no later switch came.
+  // Each screen switch gets a number; a FadeOut's delayed show runs only if no later screen
+  // switch came (pop-ups do not count).
   uint64_t switchSerial_ = 0;
 };

@@ -196,6 +196,21 @@ TEST_F(PanelFrameworkTest, OnlyTheLatestOfTwoQuickSwitchesShows) {
   EXPECT_EQ(ui.lastPanel(), title);
 }
 
+TEST_F(PanelFrameworkTest, APopUpDuringAScreenSwitchLetsTheNewScreenShow) {
+  UIController& ui = UIController::Instance();
+  ui.ShowPanel<Main>(0, {}, HideParentType::Immediately);
+  Frame();
+  ui.ShowPanel<Chapter>(0.2f, {}, HideParentType::FadeOut);
+  Frame();
+  ui.ShowTip("Not enough gold.");  // while the main menu still fades out
+  Seconds(1);
+  EXPECT_TRUE(Active(chapter));
+  EXPECT_TRUE(Blocks(chapter));
+  EXPECT_FALSE(Active(main));
+  EXPECT_TRUE(Active(tip));
+  EXPECT_EQ(ui.lastPanel(), chapter);
+}
+
 TEST_F(PanelFrameworkTest, APopUpReplacesTheOpenOneAndLeavesTheScreenCurrent) {
   UIController& ui = UIController::Instance();
   ui.ShowPanel<Main>(0, {}, HideParentType::Immediately);
