@@ -23,9 +23,11 @@ float Sample(const std::vector<Keyframe>& keys, float t, Get get, float fallback
 }
 
 // The end of the loop the entry is in (for a queued follower with delay <= 0).
+// A one-shot that has already reached its end hands over at once, not back in the past (which
+// would start its follower part-way through).
 float LoopEnd(const TrackEntry& e) {
   const float d = e.animation().duration;
-  if (!e.loop || d <= 0) return d;
+  if (!e.loop || d <= 0) return std::max(d, e.trackTime());
   const float loops = std::floor(e.trackTime() / d);
   return (loops + 1) * d;
 }
@@ -141,11 +143,20 @@ void AnimationState::Update(float dt) {
       e->started_ = true;
       pending_.push_back({e, Kind::Start, {}});
     }
-    Advance(e, step);
-    // Queued entries take over once the current one reaches their start, keeping the overshoot.
-    while (e->next_ && e->trackTime_ >= e->next_->startAfter_) {
+    // Queued entries take over once the current one reaches their start; the current one plays
+    // only up to there (a long frame fires nothing of a loop it never plays) and the follower
+    // gets the rest of the step.
+    while (e->next_ && e->trackTime_ + step >= e->next_->startAfter_) {
       auto next = e->next_;
-      const float over = e->trackTime_ - next->startAfter_;
+      const float from = e->trackTime_;
+      float over = step;
+      if (from < next->startAfter_) {
+        over = std::max(0.0f, step - (next->startAfter_ - from));
+        e->trackTime_ = next->startAfter_;
+        CollectEvents(e, from, e->trackTime_, true);
+      } else {
+        over += from - next->startAfter_;  // queued with a delay already behind it
+      }
       e->next_.reset();
       next->next_ = nullptr;
       End(e, false);
@@ -153,8 +164,9 @@ void AnimationState::Update(float dt) {
       next->started_ = true;
       pending_.push_back({next, Kind::Start, {}});
       e = next;
-      Advance(e, over);
+      step = over;
     }
+    Advance(e, step);
   }
   Drain();
 }
@@ -165,7 +177,7 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& e, float seconds
   CollectEvents(e, from, e->trackTime_);
 }
 
-void AnimationState::CollectEvents(const std::shared_ptr<TrackEntry>& e, float from, float to) {
+void AnimationState::CollectEvents(const std::shared_ptr<TrackEntry>& e, float from, float to, bool endsAtTo) {
   const Animation& a = *e->animation_;
   const float d = a.duration;
   // The very first update of an entry includes the moment 0 itself.
@@ -190,7 +202,9 @@ void AnimationState::CollectEvents(const std::shared_ptr<TrackEntry>& e, float f
   }
   // Loop by loop: its events, then its completion. Very long steps keep only the last loops.
   int64_t first = static_cast<int64_t>(std::floor(from / d));
-  const int64_t last = static_cast<int64_t>(std::floor(to / d));
+  int64_t last = static_cast<int64_t>(std::floor(to / d));
+  // Handing over at a loop's end: the loop that would begin there never plays.
+  if (endsAtTo && last > first && static_cast<float>(last) * d >= to) --last;
   first = std::max(first, last - 8);
   for (int64_t k = first; k <= last; ++k) {
     const float base = static_cast<float>(k) * d;

@@ -120,7 +120,8 @@ class AnimationState {
   void Begin(const std::shared_ptr<TrackEntry>& e);
   void End(const std::shared_ptr<TrackEntry>& e, bool interrupted);
   void Advance(const std::shared_ptr<TrackEntry>& e, float seconds);
-  void CollectEvents(const std::shared_ptr<TrackEntry>& e, float from, float to);
+  // Events and completions between two track times; endsAtTo: the entry stops at `to`.
+  void CollectEvents(const std::shared_ptr<TrackEntry>& e, float from, float to, bool endsAtTo = false);
   void Drain();
   int AddListener(Listener l);
 

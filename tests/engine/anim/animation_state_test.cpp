@@ -223,3 +223,32 @@ TEST_F(AnimationStateTest, TimeScalesMultiply) {
 }
 
 }  // namespace
+
+TEST_F(AnimationStateTest, LongFrameAcrossAHandOverFiresNothingOfTheLoopThatNeverPlays) {
+  // walk is queued out at the end of its first loop; one long frame runs past that end.
+  auto walk = state.SetAnimation(0, "walk", true);
+  Steps(7);  // 0.875 s
+  auto dead = state.AddAnimation(0, "dead", false, 0);
+  log.clear();
+  state.Update(0.5f);  // to 1.375 s: walk hands over at 1.0, dead plays 0.375 s
+  EXPECT_EQ(state.GetCurrent(0), dead.get());
+  EXPECT_FLOAT_EQ(dead->trackTime(), 0.375f);
+  EXPECT_EQ(Count("walk:complete"), 1u);
+  EXPECT_EQ(Count("walk:step"), 0u);   // the second loop's 0.25 s step never played
+  EXPECT_EQ(Count("walk:start"), 0u);  // nor did its start at 0
+  EXPECT_TRUE(walk->hasEnded());
+}
+
+TEST_F(AnimationStateTest, QueuedAfterAFinishedOneShotStartsFromItsBeginning) {
+  state.SetAnimation(0, "attack", false);
+  Steps(12);  // 1.5 s: attack (0.5 s) has been held at its end for 1 s
+  auto walk = state.AddAnimation(0, "walk", true, 0);
+  log.clear();
+  Steps(1);  // walk starts where it was queued, as if set then
+  EXPECT_EQ(state.GetCurrent(0), walk.get());
+  EXPECT_FLOAT_EQ(walk->trackTime(), 0.125f);
+  EXPECT_EQ(Count("walk:step"), 0u);
+  EXPECT_EQ(Count("walk:complete"), 0u);
+  Steps(2);
+  EXPECT_EQ(Count("walk:step"), 1u);
+}
