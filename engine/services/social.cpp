@@ -18,10 +18,10 @@ void Social::Install(std::unique_ptr<Social> service) {
   Installed() = service ? std::move(service) : std::make_unique<DesktopSocial>();
 }
 
-void DesktopSocial::Init(InitHandler onInitComplete, HideHandler onHideUnity) {
+void DesktopSocial::Init(InitHandler onInitComplete, HideHandler onHideGame) {
   Log::Info("social: init");
   initialized_ = true;
-  onHide_ = std::move(onHideUnity);  // kept as a real service would; the desktop never covers the game
+  onHide_ = std::move(onHideGame);  // kept as a real service would; the desktop never covers the game
   if (onInitComplete) onInitComplete();
 }
 

@@ -30,7 +30,7 @@ class Social {
   static void Install(std::unique_ptr<Social> service);
 
   virtual bool IsInitialized() = 0;
-  virtual void Init(InitHandler onInitComplete, HideHandler onHideUnity) = 0;
+  virtual void Init(InitHandler onInitComplete, HideHandler onHideGame) = 0;
   virtual void ActivateApp() = 0;
   virtual void LogAppEvent(const std::string& eventName, std::optional<float> valueToSum,
                            const ServiceLabels& parameters) = 0;
@@ -39,7 +39,7 @@ class Social {
 class DesktopSocial final : public Social {
  public:
   bool IsInitialized() override { return initialized_; }
-  void Init(InitHandler onInitComplete, HideHandler onHideUnity) override;
+  void Init(InitHandler onInitComplete, HideHandler onHideGame) override;
   void ActivateApp() override;
   void LogAppEvent(const std::string& eventName, std::optional<float> valueToSum,
                    const ServiceLabels& parameters) override;

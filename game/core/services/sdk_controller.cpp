@@ -41,7 +41,10 @@ void SDKController::StartSocial() {
     SendSocialEvent();
     return;
   }
-  social.Init([this] { InitCallback(); }, [this](bool shown) { OnHideGame(shown); });
+  // The service keeps its handlers for the whole process; they reach whichever controller is
+  // live then, never one that has been destroyed.
+  social.Init([] { if (instance) instance->InitCallback(); },
+              [](bool shown) { if (instance) instance->OnHideGame(shown); });
 }
 
 void SDKController::InitCallback() {

@@ -205,6 +205,24 @@ TEST_F(SDKControllerTest, HiddenGameFreezesAndShownGameRunsWhateverFrozeIt) {
   (void)sdk;
 }
 
+TEST_F(SDKControllerTest, HandlersKeptByTheServiceOutliveADestroyedController) {
+  SDKController::Instance();
+  auto onInit = social_->onInit;
+  auto onHide = social_->onHide;
+  engine::SceneManager::Reset();  // the controller's object is gone
+  EXPECT_FALSE(SDKController::HasInstance());
+  calls.clear();
+  social_->initialized = true;
+  onInit();  // late answers reach no dead controller
+  onHide(false);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  // The next use makes a new controller and starts the services again.
+  SDKController::Instance().LogEvent("9");
+  EXPECT_EQ(calls.front(), "social.ActivateApp");
+  EXPECT_EQ(calls.back(), "analytics.Event 9");
+}
+
 TEST_F(SDKControllerTest, DesktopServicesLogReportsWithoutKeys) {
   engine::Analytics::Install(nullptr);
   engine::Attribution::Install(nullptr);
