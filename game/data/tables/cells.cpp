@@ -1,6 +1,8 @@
 #include "game/data/tables/cells.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -51,7 +53,17 @@ std::vector<std::string_view> Split(std::string_view cell, char sep) {
 bool ParseInt(std::string_view piece, int& value) { return ParseWhole(piece, value); }
 
 bool ParseFloat(std::string_view piece, float& value) {
-  return ParseWhole(piece, value, std::chars_format::fixed);
+  // from_chars also reads "nan", "inf" and "infinity", which are no decimal numbers: a position
+  // or wait made of them would poison everything computed from it.
+  const std::string_view text = Trim(piece);
+  const bool hasLetter = std::any_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+  if (hasLetter) return false;
+  float parsed = 0;
+  if (!ParseWhole(text, parsed, std::chars_format::fixed) || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
 }
 
 bool ParseWeighted(std::string_view cell, std::vector<WeightedEntry>& entries) {

@@ -128,6 +128,13 @@ TEST(Cells, FloatPieces) {
   EXPECT_FALSE(Cells::ParseFloat("1e3", value));
   EXPECT_FALSE(Cells::ParseFloat("1,5", value));
   EXPECT_FALSE(Cells::ParseFloat("", value));
+  // Words the number reader would otherwise take, and a value too large for a float.
+  for (const std::string& notANumber :
+       std::vector<std::string>{"nan", "-nan", "inf", "-inf", "Infinity", "1" + std::string(40, '0') + ".5"}) {
+    value = 7;
+    EXPECT_FALSE(Cells::ParseFloat(notANumber, value)) << notANumber;
+    EXPECT_EQ(value, 7.0f) << notANumber;
+  }
 }
 
 TEST(Cells, WeightedDrawGivesTheFirstEntryOneValueMore) {
