@@ -179,10 +179,11 @@ void Engine::Quit() {
   quitDone_ = true;
   SceneManager::NotifyApplicationQuit();
   RunAll(QuitHooks());
-  if (Prefs::IsOpen()) Prefs::Flush();
-  if (openedPrefs_) Prefs::Close();
   SceneManager::UnloadAll();
   Resources::UnloadAll();
+  // After the unloads: OnDestroy calls may still save settings.
+  if (Prefs::IsOpen()) Prefs::Flush();
+  if (openedPrefs_) Prefs::Close();
   Dispatcher::Main().Clear();
   Log::Info("Quit after " + std::to_string(frames_) + " frames");
 }

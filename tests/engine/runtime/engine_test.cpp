@@ -180,4 +180,24 @@ TEST_F(EngineTest, SeedMakesRunsRepeat) {
   EXPECT_EQ(first, second);
 }
 
+// Saves its state as it goes, as a settings panel or a service may.
+struct SavesOnDestroy : ComponentOf<SavesOnDestroy> {
+  static constexpr const char* kTypeName = "SavesOnDestroy";
+  void OnDestroy() override { Prefs::SetInt("destroyed", 1); }
+};
+
+TEST_F(EngineTest, WritesMadeWhileTheScenesUnloadAtQuitAreKept) {
+  Engine engine(options);
+  engine.Start();
+  GameObject::Create("S")->AddComponent<SavesOnDestroy>();
+  SceneManager::DontDestroyOnLoad(GameObject::Create("K")->AddComponent<SavesOnDestroy>());
+  engine.Step(0.1f);
+  Log::Capture capture;
+  engine.Quit();
+  EXPECT_FALSE(capture.Contains(LogLevel::Error, "was not saved"));
+  ASSERT_TRUE(Prefs::Open(dataDir / Prefs::kFileName));
+  EXPECT_EQ(Prefs::GetInt("destroyed"), 1);
+  Prefs::Close();
+}
+
 }  // namespace
