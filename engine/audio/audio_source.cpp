@@ -12,8 +12,11 @@ void AudioSource::setVolume(float v) {
   Audio::SetVolume(voice_, volume_);
 }
 
+// A source that is off or removed plays nothing: its OnDisable / OnDestroy, which would stop
+// the sound, has already run.
 void AudioSource::Play() {
   Stop();
+  if (!isActiveAndEnabled()) return;
   voice_ = Audio::Play(clip.Get(), volume_, loop_);
 }
 
@@ -25,6 +28,7 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const { return Audio::IsPlaying(voice_); }
 
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float scale) {
+  if (!isActiveAndEnabled()) return;
   Audio::Play(oneShot.Get(), volume_ * std::max(scale, 0.0f), false);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A sound on a scene object: its clip, volume and loop flag, played and stopped by the game.
-// A source stops when it is disabled or destroyed.
+// A source stops when it is disabled or destroyed, and plays nothing while disabled or after.
 #include <memory>
 #include <string>
 

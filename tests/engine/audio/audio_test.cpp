@@ -89,7 +89,18 @@ TEST_F(AudioTest, DisablingOrDestroyingASourceStopsIt) {
   Destroy(b->gameObject());
   Frames(1);
   EXPECT_FALSE(a->isPlaying());
+  EXPECT_FALSE(b->isPlaying());
   EXPECT_FALSE(Audio::IsPlaying(0));
+
+  // Game code that still holds a removed unit's source cannot start a sound nothing would stop.
+  b->Play();
+  b->PlayOneShot(AudioClip::Silent("late", 5));
+  a->Play();  // nor can a source on an inactive object
+  EXPECT_FALSE(b->isPlaying());
+  EXPECT_FALSE(a->isPlaying());
+  a->gameObject()->SetActive(true);
+  a->Play();
+  EXPECT_TRUE(a->isPlaying());
 }
 
 TEST_F(AudioTest, NoClipPlaysNothing) {
