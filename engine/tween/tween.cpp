@@ -402,13 +402,16 @@ class Service {
     if (r.isSequence) {
       while (r.loop < index) {
         GotoInLoop(r, d);
+        if (r.killed) return;
         ++r.loop;
         BeginLoop(r);
       }
     }
     r.loop = index;
     GotoInLoop(r, p, forward);
+    if (r.killed) return;  // a callback inside killed the sequence it belongs to
     if (r.onUpdate) r.onUpdate();
+    if (r.killed) return;
     const bool atEnd = t >= r.FullDuration();
     if (atEnd && !r.complete) {
       r.complete = true;

@@ -305,6 +305,21 @@ TEST_F(TweenTest, CallbacksMayMakeAndKillTweensSafely) {
   EXPECT_GT(second, 0);
 }
 
+TEST_F(TweenTest, KillingASequenceFromANestedCallbackStopsTheNestedTweensCallbacks) {
+  int innerUpdates = 0, innerCompletes = 0, outerCompletes = 0;
+  Sequence outer = Tweens::NewSequence();
+  Sequence inner = Tweens::NewSequence();
+  inner.AppendCallback([&] { outer.Kill(); });
+  inner.OnUpdate([&] { ++innerUpdates; }).OnComplete([&] { ++innerCompletes; });
+  outer.Append(inner).AppendInterval(0.5f).OnComplete([&] { ++outerCompletes; });
+  Frame();
+  EXPECT_FALSE(outer.IsActive());
+  EXPECT_EQ(innerUpdates, 0);
+  EXPECT_EQ(innerCompletes, 0);
+  Frames(8);
+  EXPECT_EQ(outerCompletes, 0);
+}
+
 TEST_F(TweenTest, SequenceCallbacksFireOncePerLoopInTimeOrder) {
   std::vector<std::string> log;
   Sequence seq = Tweens::NewSequence();
