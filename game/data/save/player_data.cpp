@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/helper.h"
+#include "game/data/save/save_limits.h"
 
 using namespace PlayerDataClass;
 
@@ -55,6 +56,7 @@ void PlayerData::LoadAll() {
   Weapons.Load();
   Reward.Load();
   RepairIdSeed();
+  RepairPlaneInUse();
   engine::Log::Info("Load data complete. Player=" + Account.UUID + ", StageLv=" + std::to_string(Account.StageLv) +
                     ", Gold=" + Helper::NumberToUnitNumber(Account.Gold));
 }
@@ -68,6 +70,16 @@ void PlayerData::RepairIdSeed() {
   engine::Log::Error("repair save data field=AccountInfo, IdSeed " + std::to_string(Account.IdSeed) +
                      " is not above every owned unit, set to " + std::to_string(needed));
   Account.IdSeed = needed;
+}
+
+// The battle flies the aircraft in use from the hangar's list; one the player does not own (a
+// damaged entry, or the two records saved at different times) falls back to the first aircraft,
+// which every player owns.
+void PlayerData::RepairPlaneInUse() {
+  if (Planes.Items.ContainsKey(Battle.PlaneId)) return;
+  engine::Log::Error("repair save data field=BattleInfo, PlaneId " + std::to_string(Battle.PlaneId) +
+                     " is not an owned aircraft, set to " + std::to_string(SaveLimits::kFirstAircraft));
+  Battle.PlaneId = SaveLimits::kFirstAircraft;
 }
 
 void PlayerData::SaveAll() {

@@ -55,4 +55,5 @@ class PlayerData {
  private:
   static void CreateNewPlayer();
   static void RepairIdSeed();
+  static void RepairPlaneInUse();
 };

@@ -265,6 +265,22 @@ TEST_F(DamagedSave, IdSeedIsRepairedAboveEveryOwnedUnit) {
   EXPECT_EQ(PlayerData::Actors.Items.Count(), 9u);
 }
 
+TEST_F(DamagedSave, TheAircraftInUseIsOneThePlayerOwns) {
+  for (const char* battle : {"{\"PlaneId\":99}", "{\"PlaneId\":2}", "{\"PlaneId\":-1}"}) {
+    SCOPED_TRACE(battle);
+    engine::Prefs::SetString("BattleInfo", battle);
+    engine::Log::Capture log;
+    Restart();
+    EXPECT_EQ(PlayerData::Battle.PlaneId, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "repair save data field=BattleInfo, PlaneId "));
+  }
+  // An owned aircraft other than the first stays in use.
+  engine::Prefs::SetString("PlaneInfo", "{\"Items\":{\"1\":{\"Id\":1,\"level\":0},\"2\":{\"Id\":2,\"level\":4}}}");
+  engine::Prefs::SetString("BattleInfo", "{\"PlaneId\":2}");
+  Restart();
+  EXPECT_EQ(PlayerData::Battle.PlaneId, 2);
+}
+
 TEST_F(DamagedSave, NewUnitsNeverTakeTheKeyOfAnOwnedOne) {
   PlayerData::Account.IdSeed = 2;  // set behind the roster while running
   EXPECT_EQ(PlayerData::NewActorItem(10101, 6).UID, 6u);
