@@ -84,6 +84,26 @@ bool IsReferenced(Object* o) {
   return refs > internal.count;
 }
 
+// Whether `file`, with every link on its way followed, lies inside the content root: a link in
+// the content folder must not lead out of it. A file not there yet is judged by its folders.
+bool InsideRoot(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(S().root, ec);
+  if (ec) return false;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+  if (ec) return false;
+  auto r = root.begin(), f = real.begin();
+  for (; r != root.end() && !r->empty(); ++r, ++f)
+    if (f == real.end() || *f != *r) return false;
+  return true;
+}
+
+bool RefuseOutsideRoot(std::string_view path, const std::filesystem::path& file) {
+  if (InsideRoot(file)) return false;
+  Log::Error("Resources: refused path '" + std::string(path) + "': it leads outside the content root");
+  return true;
+}
+
 }  // namespace
 
 void Resources::SetContentRoot(const std::filesystem::path& root) { S().root = root; }
@@ -111,7 +131,9 @@ bool Resources::IsSafePath(std::string_view path) {
 
 std::optional<std::filesystem::path> Resources::FileOf(std::string_view path, std::string_view extension) {
   if (!IsSafePath(path)) return std::nullopt;
-  return S().root / std::filesystem::path(std::string(path) + std::string(extension));
+  std::filesystem::path file = S().root / std::filesystem::path(std::string(path) + std::string(extension));
+  if (RefuseOutsideRoot(path, file)) return std::nullopt;
+  return file;
 }
 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
@@ -135,6 +157,7 @@ Object* Resources::LoadPicked(const std::string& path, const AssetPick& pick, st
       if (cached == s.cache.end()) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (RefuseOutsideRoot(path, file)) return nullptr;
         if (s.loading.count(key)) {
           Log::Error("Resources: '" + path + "' refers back to itself through its references; left empty");
           return nullptr;

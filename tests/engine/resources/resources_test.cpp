@@ -38,6 +38,27 @@ TEST_F(ResourcesTest, PathsOutsideTheContentRootAreRefused) {
   EXPECT_TRUE(Resources::IsSafePath("Prefabs/..x/a.b"));  // a name that starts with dots is fine
 }
 
+// A link inside the content folder may point anywhere: what it leads to must lie inside too.
+TEST_F(ResourcesTest, LinksLeadingOutOfTheContentRootAreRefused) {
+  const auto outside = root.string() + "-outside";
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside + "/secret.txt") << "no";
+  std::filesystem::create_symlink(outside + "/secret.txt", root / "file.txt");
+  std::filesystem::create_directory_symlink(outside, root / "Folder");
+  Write("Real/inside.txt", "yes");
+  std::filesystem::create_symlink(root / "Real" / "inside.txt", root / "alias.txt");
+  for (const char* path : {"file", "Folder/secret"}) {
+    Log::Capture capture;
+    EXPECT_FALSE(Resources::LoadText(path)) << path;
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "outside the content root")) << path;
+  }
+  EXPECT_FALSE(Resources::FileOf("Folder/secret", ".txt"));
+  EXPECT_EQ(Resources::LoadText("alias").value_or(""), "yes");
+  ASSERT_TRUE(Resources::FileOf("Real/inside", ".txt"));
+  EXPECT_TRUE(Resources::FileOf("Real/not-there", ".txt"));  // a file still to come is fine
+  std::filesystem::remove_all(outside);
+}
+
 TEST_F(ResourcesTest, TextsLoadOnceWithoutByteOrderMark) {
   Write("Language/英文.txt", "\xEF\xBB\xBFkey=值\n");
   Ref<TextAsset> a = Resources::Load<TextAsset>("Language/英文");
