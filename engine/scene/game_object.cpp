@@ -86,6 +86,10 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
   GameObject* np = newParent ? newParent->gameObject() : nullptr;
   if (np == parent_) return;
+  if (!owner_->IsAlive() || (np && !np->IsAlive())) {
+    Log::Error("Transform::SetParent: refused for '" + owner_->name + "', a destroyed object takes no part in the hierarchy");
+    return;
+  }
   if (np && newParent->IsChildOf(this)) {
     Log::Error("Transform::SetParent: refused, the new parent is inside this object's own tree");
     return;
@@ -154,6 +158,10 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   Scene* scene = parent && parent->scene() ? parent->scene() : Scene::Active();
   if (parent && parent->isTemplate()) {
     Log::Error("GameObject::Create: a template cannot be a parent of a scene object");
+    parent = nullptr;
+  }
+  if (parent && !parent->IsAlive()) {
+    Log::Error("GameObject::Create: the parent '" + parent->name + "' is destroyed; '" + name + "' is made a root");
     parent = nullptr;
   }
   return scene->CreateObject(name, parent);

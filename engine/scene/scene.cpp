@@ -362,6 +362,10 @@ class RemapVisitor final : public FieldVisitor {
 GameObject* Instantiator::Run(const GameObject& source, GameObject* parent, const Pose* pose) {
   if (parent && parent->isTemplate()) parent = nullptr;
   Scene* scene = parent ? parent->scene() : Scene::Active();
+  if (parent && !parent->IsAlive()) {
+    Log::Error("Instantiate: the parent '" + parent->name + "' is destroyed; the copy of '" + source.name + "' is made a root");
+    parent = nullptr;
+  }
   CloneMap m;
   // Built apart and attached after: the parent may lie inside the source's own tree, which
   // must not see the copy while it is being walked.

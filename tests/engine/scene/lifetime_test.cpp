@@ -174,3 +174,30 @@ TEST_F(SceneTest, InstantiateUnderItsOwnSourceCopiesTheTreeAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A destroyed object is out of the hierarchy: nothing may hang under it (a child there would
+// run on, unreachable), and it cannot be moved back in.
+TEST_F(SceneTest, DestroyedObjectsTakeNoChildrenAndStayOut) {
+  GameObject* dead = GameObject::Create("dead");
+  GameObject* keeper = GameObject::Create("keeper");
+  Destroy(dead);
+  Frame();
+  auto tmpl = GameObject::CreateTemplate("T");
+  Log::Capture capture;
+  GameObject* moved = GameObject::Create("moved");
+  moved->transform().SetParent(&dead->transform());
+  GameObject* made = GameObject::Create("made", dead);
+  GameObject* copy = Instantiate(*tmpl, dead);
+  for (GameObject* o : {moved, made, copy}) {
+    EXPECT_EQ(o->transform().parent(), nullptr) << o->name;
+    EXPECT_EQ(scene.Find(o->name), o) << o->name;
+  }
+  EXPECT_EQ(dead->transform().childCount(), 0u);
+  dead->transform().SetParent(&keeper->transform());
+  EXPECT_EQ(keeper->transform().childCount(), 0u);
+  EXPECT_EQ(capture.Count("destroyed"), 4u);
+}
+
+}  // namespace
