@@ -21,6 +21,12 @@ GameObject* ParentOf(GameObject* o) {
   return p ? p->gameObject() : nullptr;
 }
 
+int Depth(GameObject* o) {
+  int depth = 0;
+  for (GameObject* at = ParentOf(o); at; at = ParentOf(at)) ++depth;
+  return depth;
+}
+
 GameObject* CommonRoot(GameObject* a, GameObject* b) {
   for (GameObject* x = a; x; x = ParentOf(x))
     for (GameObject* y = b; y; y = ParentOf(y))
@@ -115,10 +121,14 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* newEnter) {
   GameObject* old = e.pointerEnter.Get();
   if (!newEnter || !old) {
-    auto hovered = e.hovered;
+    // Everything hovered is left, innermost first, as the pointer leaves a child before its parent.
+    std::vector<std::pair<int, GameObject*>> leaving;
+    for (auto& h : e.hovered)
+      if (GameObject* o = h.Get()) leaving.emplace_back(Depth(o), o);
     e.hovered.clear();
-    for (auto& h : hovered)
-      if (GameObject* o = h.Get()) ExecuteEvents::Execute<IPointerExitHandler>(o, [&](auto& x) { x.OnPointerExit(e); });
+    std::stable_sort(leaving.begin(), leaving.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [depth, o] : leaving)
+      ExecuteEvents::Execute<IPointerExitHandler>(o, [&](auto& x) { x.OnPointerExit(e); });
     if (!newEnter) {
       e.pointerEnter = nullptr;
       return;

@@ -16,6 +16,18 @@ TEST_F(UiTest, TopmostTargetTakesTheClick) {
   EXPECT_EQ(Take(), (Log{"Front:exit", "Back:enter", "Back:down", "Back:up", "Back:click"}));
 }
 
+TEST_F(UiTest, EnterAndExitPairUpInnermostFirstAcrossNestedObjects) {
+  GameObject* panel = Panel("P", nullptr, {400, 400}, {0, 0});
+  Panel("C", panel, {100, 100}, {0, 0});
+  Panel("D", panel, {100, 100}, {150, 0});
+  Frame(At(0, 0));
+  Frame(At(150, 0));   // C to its sibling D: P stays entered
+  Frame(At(-150, 0));  // D to P itself
+  Frame(At(0, 0));     // back onto C
+  Frame(At(600, 0));   // off everything: the child leaves before its parent
+  EXPECT_EQ(Take(), (Log{"C:enter", "P:enter", "C:exit", "D:enter", "D:exit", "C:enter", "C:exit", "P:exit"}));
+}
+
 TEST_F(UiTest, GroupThatBlocksNoRaycastsLetsPointersThroughItsWholeSubtree) {
   Panel("Under", nullptr, {400, 400}, {0, 0});
   GameObject* popup = Panel("Popup", nullptr, {300, 300}, {0, 0});
