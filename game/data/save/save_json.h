@@ -206,6 +206,11 @@ bool Decode(const Json& j, T& out, const Path& at, Reader& r) {
       Path here{&at, it.key()};
       K key{};
       if (!ParseKey(it.key(), key)) return r.Fail(here, "the key is not a decimal integer of the map's key type");
+      if (fresh.ContainsKey(key)) {
+        // Two texts for one key ("7" and "007"): keep the first entry and say so, never lose one silently.
+        if (r.notes) r.notes->Add(here.Text() + " repeats the key " + std::to_string(key) + ", entry dropped");
+        continue;
+      }
       if constexpr (HasMembers<V>) {
         V element = V::ForKey(key);  // absent members keep the element's own defaults
         if (!DecodeMembers(it.value(), element, here, r)) return false;

@@ -227,6 +227,14 @@ const RepairCase kRepairCases[] = {
        EXPECT_EQ(PlayerData::Reward.SkillActorId, 10101);
        EXPECT_EQ(PlayerData::Reward.SkillEffectIds, (std::vector<int32_t>{1011, 1012, 1013}));
      }},
+    {"OneKeyWrittenTwice", "ActorInfo",
+     "{\"Items\":{\"7\":{\"CfgId\":10101,\"Level\":4,\"Index\":0},\"007\":{\"CfgId\":10102,\"Index\":1}}}",
+     "Items.007 repeats the key 7, entry dropped",
+     [] {
+       EXPECT_EQ(PlayerData::Actors.Items.Count(), 1u);
+       EXPECT_EQ(PlayerData::Actors.Items.Find(7)->CfgId, 10101u);
+       EXPECT_EQ(PlayerData::Actors.Items.Find(7)->Level, 4u);
+     }},
     {"SquadOfUnknownCharacter", "BattleInfo", "{\"Group3\":{\"10101\":2,\"31337\":4,\"10102\":-2}}",
      "Group3 character 31337 is unknown, entry dropped",
      [] {
