@@ -1,6 +1,8 @@
 // Every table's size and key order, and the rows and cells the designers quote.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -459,6 +461,16 @@ TEST(Rows, TrainingItemsAndAircraft) {
   EXPECT_EQ(last.能量倍率, 200.0f);
   EXPECT_EQ(last.升级消耗, "12676506002282300000000000000000000");
   EXPECT_EQ(last.通关奖励倍率, "75051624198251900000000000000");
+
+  // Level 0 flies on the base values alone, and the energy levels are truncated to whole numbers,
+  // which must change nothing.
+  const auto& base = 飞机升级::Items[0];
+  EXPECT_EQ(base.生命倍率, 0.0f);
+  EXPECT_EQ(base.对空倍率, 0.0f);
+  EXPECT_EQ(base.能量倍率, 0.0f);
+  for (const auto& row : 飞机升级::Items) {
+    EXPECT_EQ(row.能量倍率, std::trunc(row.能量倍率)) << row.等级;
+  }
 
   const auto& weapon = 飞机武器::Items[4];
   EXPECT_EQ(weapon.名称, "Aircraft_weapon_004");
