@@ -29,7 +29,8 @@ std::optional<RaycastHit> Cast(Vector3 origin, float radius, Vector3 direction, 
   std::optional<RaycastHit> best;
   for (BoxCollider* c : Registry()) {
     if (!Queryable(c, layerMask)) continue;
-    auto contact = sweep::CircleBox(p, d, maxDistance, radius, c->bounds());
+    auto contact = radius > 0 ? sweep::CircleBox(p, d, maxDistance, radius, c->bounds())
+                              : sweep::RayBox(p, d, maxDistance, c->bounds(), true);
     if (!contact || (best && contact->t >= best->distance)) continue;
     const Vector2 centre = p + d * contact->t;
     const Vector2 point = centre - contact->normal * radius;

@@ -34,7 +34,8 @@ class Physics {
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
   // The nearest box on `layerMask` that a ray meets within maxDistance. A box the origin lies
-  // inside is not hit; a zero direction hits nothing. Trigger boxes are never hit.
+  // inside is not hit; a zero direction hits nothing. Trigger boxes are never hit. A ray exactly
+  // on the edge two boxes share meets one of them.
   static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                                            int layerMask = Layers::kAllLayers);
   // A ray from start towards end, as long as their distance.

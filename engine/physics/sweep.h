@@ -22,7 +22,9 @@ inline bool StrictlyInside(Vector2 p, const Bounds2D& b) {
 
 // The ray p + d*t for t in [0, tMax] against a box. A ray starting inside the box, or running
 // along a face, does not meet it; one starting on a face and moving in meets it at t = 0.
-inline std::optional<Contact> RayBox(Vector2 p, Vector2 d, float tMax, const Bounds2D& b) {
+// With `lowFacesCount`, a ray running along a box's left or bottom face does meet it, so a ray
+// on the edge two tiles share meets one of them (the bodies' sweeps keep faces open both ways).
+inline std::optional<Contact> RayBox(Vector2 p, Vector2 d, float tMax, const Bounds2D& b, bool lowFacesCount = false) {
   float tEnter = -std::numeric_limits<float>::infinity();
   float tExit = std::numeric_limits<float>::infinity();
   Vector2 normal;
@@ -30,7 +32,7 @@ inline std::optional<Contact> RayBox(Vector2 p, Vector2 d, float tMax, const Bou
   const float lo[2] = {b.min.x, b.min.y}, hi[2] = {b.max.x, b.max.y};
   for (int a = 0; a < 2; ++a) {
     if (std::fabs(ds[a]) < 1e-12f) {
-      if (ps[a] <= lo[a] || ps[a] >= hi[a]) return std::nullopt;
+      if ((lowFacesCount ? ps[a] < lo[a] : ps[a] <= lo[a]) || ps[a] >= hi[a]) return std::nullopt;
       continue;
     }
     float t1 = (lo[a] - ps[a]) / ds[a], t2 = (hi[a] - ps[a]) / ds[a];

@@ -82,6 +82,24 @@ TEST_F(PhysicsTest, ARayStartingInsideABoxDoesNotHitIt) {
   EXPECT_NEAR(touching->distance, 0, kTol);
 }
 
+// Ground and walls are built of tiles that share edges: a ray exactly on a shared edge must
+// meet one of them, not slip between.
+TEST_F(PhysicsTest, ARayAlongTheEdgeTwoTilesShareMeetsOneOfThem) {
+  Box("Ground", 0, -1, 1, 0);
+  Box("Ground", 1, -1, 2, 0);
+  auto down = Physics::Raycast({1, 5, 0}, {0, -1, 0}, 100, ground);
+  ASSERT_TRUE(down);
+  EXPECT_NEAR(down->distance, 5, kTol);
+  EXPECT_EQ(down->normal, Vector3(0, 1, 0));
+
+  Box("Ground", 10, 0, 11, 1);
+  Box("Ground", 10, 1, 11, 2);
+  auto across = Physics::Raycast({5, 1, 0}, {1, 0, 0}, 100, ground);
+  ASSERT_TRUE(across);
+  EXPECT_NEAR(across->distance, 5, kTol);
+  EXPECT_EQ(across->normal, Vector3(-1, 0, 0));
+}
+
 TEST_F(PhysicsTest, SphereCastHitsOnItsLayerWithTheSurfacePoint) {
   BoxCollider* floor = Box("Ground", -50, -40, 50, -30);
   Box("Unit", -5, -10, 5, 0);
