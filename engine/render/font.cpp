@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -15,7 +16,12 @@ namespace engine::Fonts {
 namespace {
 
 std::mutex gMutex;
-std::map<int, TTF_Font*> gFonts;
+struct OpenFont {
+  TTF_Font* font = nullptr;
+  uint64_t lastUse = 0;
+};
+std::map<int, OpenFont> gFonts;
+uint64_t gUseClock = 0;
 std::filesystem::path gPath;
 bool gSearched = false;
 bool gWarned = false;
@@ -52,8 +58,8 @@ std::filesystem::path Search() {
 }
 
 void CloseLocked() {
-  for (auto& [size, font] : gFonts)
-    if (font) TTF_CloseFont(font);
+  for (auto& [size, open] : gFonts)
+    if (open.font) TTF_CloseFont(open.font);
   gFonts.clear();
 }
 
@@ -108,14 +114,33 @@ TTF_Font* Get(int pixelSize, bool bold, bool italic) {
       Log::Error("Fonts: cannot open " + path.string() + ": " + TTF_GetError());
       gWarned = true;
     }
-    it = gFonts.emplace(pixelSize, f).first;
+    it = gFonts.emplace(pixelSize, OpenFont{f, 0}).first;
   }
-  TTF_Font* f = it->second;
+  it->second.lastUse = ++gUseClock;
+  TTF_Font* f = it->second.font;
   if (f) {
     int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
     if (TTF_GetFontStyle(f) != style) TTF_SetFontStyle(f, style);
   }
   return f;
+}
+
+void Trim(size_t keep) {
+  std::lock_guard lock(gMutex);
+  if (gFonts.size() <= keep) return;
+  std::vector<std::pair<uint64_t, int>> byUse;
+  for (auto& [size, open] : gFonts) byUse.emplace_back(open.lastUse, size);
+  std::sort(byUse.begin(), byUse.end());
+  for (size_t i = 0; i + keep < byUse.size(); ++i) {
+    auto it = gFonts.find(byUse[i].second);
+    if (it->second.font) TTF_CloseFont(it->second.font);
+    gFonts.erase(it);
+  }
+}
+
+size_t OpenCount() {
+  std::lock_guard lock(gMutex);
+  return gFonts.size();
 }
 
 void CloseAll() {

@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kKeepFrames = 120;  // a texture not drawn for two seconds is dropped
+constexpr size_t kKeepFontSizes = 32;   // font sizes kept open between frames
 
 SDL_Color ToSdl(Color c) {
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -61,6 +62,7 @@ void Rasterizer::Evict() {
 void Rasterizer::Draw(const DrawList& frame, Color clear) {
   ++frame_;
   if (frame_ % 60 == 0) Evict();
+  Fonts::Trim(kKeepFontSizes);  // no font is held between frames
   SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);

@@ -4,6 +4,7 @@
 
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/font.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/sprite_renderer.h"
@@ -149,6 +150,22 @@ TEST_F(Frame, TextMeshDrawsEnglishAndChinese) {
   EXPECT_GT(litPixels(280, 400), 200);  // "Loaded" around row 340
   EXPECT_GT(litPixels(680, 800), 200);  // the Chinese line around row 740
   EXPECT_EQ(litPixels(450, 630), 0);
+}
+
+TEST_F(Frame, TextWhoseSizeChangesEveryFrameKeepsFewFontsOpen) {
+  if (Fonts::FontPath().empty()) GTEST_SKIP() << "no font on this machine";
+  GameObject* o = GameObject::Create("pop");
+  auto* t = o->AddComponent<TextMesh>();
+  t->text = "+125";
+  t->size = {80, 40};
+  t->color = {1, 1, 1, 1};
+  OffscreenCanvas canvas(480, 270);
+  for (int i = 0; i < 120; ++i) {  // a growing pop-up number: a new pixel size each frame
+    t->fontSize = 1 + 0.4f * static_cast<float>(i);
+    canvas.Render(scenes());
+  }
+  EXPECT_LE(Fonts::OpenCount(), 33u);
+  Fonts::CloseAll();
 }
 
 TEST_F(Frame, TrailKeepsRecentPointsWhileEmitting) {
