@@ -1,5 +1,10 @@
 #include "engine/time/time.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+
 namespace engine {
 
 void Time::BeginFrame(float unscaledDt, double realNow) {
@@ -10,6 +15,14 @@ void Time::BeginFrame(float unscaledDt, double realNow) {
   time_ += delta_;
   realtime_ = realNow >= 0 ? realNow : realtime_ + unscaledDt;
   ++frameCount_;
+}
+
+void Time::setTimeScale(float scale) {
+  if (!std::isfinite(scale)) {
+    Log::Error("Time: time scale " + std::to_string(scale) + " refused; it stays " + std::to_string(timeScale_));
+    return;
+  }
+  timeScale_ = scale < 0 ? 0 : scale;
 }
 
 void Time::Reset(double startTime) {

@@ -15,7 +15,8 @@ class Time {
   static double unscaledTime() { return unscaledTime_; }
   static double realtimeSinceStartup() { return realtime_; }
   static float timeScale() { return timeScale_; }
-  static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // Below 0 stands time still; not a finite number is refused with a log line (the scale stays).
+  static void setTimeScale(float scale);
   static int64_t frameCount() { return frameCount_; }
   static int targetFrameRate() { return targetFrameRate_; }
   static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
