@@ -71,10 +71,24 @@ void EventSystem::OnEnable() {
   if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
 
+struct EventSystem::Busy {
+  explicit Busy(EventSystem& s) : system(s) { ++system.busy_; }
+  ~Busy() {
+    if (--system.busy_ == 0 && system.forgetPending_) system.ForgetPointers();
+  }
+  EventSystem& system;
+};
+
+void EventSystem::ForgetPointers() {
+  forgetPending_ = false;
+  pointers_.clear();
+}
+
 void EventSystem::OnDisable() {
   std::erase(Registry(), this);
   for (auto& [id, e] : pointers_) HandleEnterExit(e, nullptr);
-  pointers_.clear();
+  if (busy_ > 0) forgetPending_ = true;
+  else ForgetPointers();
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
@@ -209,6 +223,7 @@ void EventSystem::Release(PointerEventData& e, GameObject* over) {
 }
 
 void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressedThisFrame, bool releasedThisFrame) {
+  Busy busy(*this);
   bool known = pointers_.count(pointerId) != 0;
   PointerEventData& e = Data(pointerId);
   e.delta = known ? position - e.position : Vector2{};
@@ -223,14 +238,18 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressedTh
 }
 
 void EventSystem::RemovePointer(int pointerId) {
-  auto it = pointers_.find(pointerId);
-  if (it == pointers_.end()) return;
-  if (it->second.pressed) Release(it->second, nullptr);
-  HandleEnterExit(it->second, nullptr);
+  {
+    Busy busy(*this);
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    if (it->second.pressed) Release(it->second, nullptr);
+    HandleEnterExit(it->second, nullptr);
+  }
   pointers_.erase(pointerId);
 }
 
 void EventSystem::ProcessScroll(int pointerId, Vector2 scrollDelta) {
+  Busy busy(*this);
   PointerEventData& e = Data(pointerId);
   Graphic* top = RaycastTop(e.position);
   if (top) ExecuteEvents::ExecuteHierarchy<IScrollHandler>(top->gameObject(), [&](auto& x) { x.OnScroll(e, scrollDelta); });
@@ -244,11 +263,13 @@ void EventSystem::Update() {
       bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
       ProcessPointer(t.fingerId, t.position, began, ended);
       if (ended) RemovePointer(t.fingerId);
+      if (!isActiveAndEnabled()) return;  // a handler switched input off
     }
     return;
   }
   Vector3 m = Input::mousePosition();
   ProcessPointer(-1, {m.x, m.y}, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
+  if (!isActiveAndEnabled()) return;
   Vector2 scroll = Input::mouseScrollDelta();
   if (scroll.x != 0 || scroll.y != 0) ProcessScroll(-1, scroll);
 }

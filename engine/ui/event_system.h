@@ -120,7 +120,13 @@ class EventSystem final : public ComponentOf<EventSystem, Behaviour> {
   void Release(PointerEventData& e, GameObject* over);
   void Drag(PointerEventData& e);
 
+  // Handlers run while a pointer's record is in use: switching the system off from one (a click
+  // that blocks input) forgets the pointers only once that pointer is done with.
+  struct Busy;
+  void ForgetPointers();
   std::map<int, PointerEventData> pointers_;
+  int busy_ = 0;
+  bool forgetPending_ = false;
 };
 
 }  // namespace engine

@@ -109,6 +109,23 @@ TEST_F(UiTest, ButtonRunsListenersInOrderOnlyWhileInteractable) {
   EXPECT_EQ(calls.size(), 4u);
 }
 
+TEST_F(UiTest, ClickThatSwitchesTheEventSystemOffIsSafe) {
+  GameObject* o = Panel("Start", nullptr, {200, 80}, {0, 0});
+  auto* button = o->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] {
+    ++clicks;
+    events->setEnabled(false);  // input blocked while the next screen loads
+  });
+  Click(At(0, 0));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(Take(), (Log{"Start:enter", "Start:down", "Start:up", "Start:click", "Start:exit"}));
+  EXPECT_EQ(events->pointer(-1), nullptr);
+  events->setEnabled(true);
+  Click(At(0, 0));
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UiTest, InactiveAndDestroyedObjectsTakeNoEvents) {
   GameObject* a = Panel("A", nullptr, {100, 100}, {0, 0});
   Panel("B", nullptr, {300, 300}, {0, 0});
