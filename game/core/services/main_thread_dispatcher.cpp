@@ -14,8 +14,6 @@ MainThreadDispatcher& MainThreadDispatcher::Init() {
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) { engine::Dispatcher::Main().Enqueue(std::move(action)); }
 
-void MainThreadDispatcher::Update() { engine::Dispatcher::Main().Drain(); }
-
 void MainThreadDispatcher::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

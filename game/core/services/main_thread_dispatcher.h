@@ -1,11 +1,12 @@
 #pragma once
-// The carrier of the main-thread dispatcher: a hidden object kept across scene loads whose
-// per-frame step runs the actions other threads (and services) queued on engine::Dispatcher.
+// The game's handle on the main-thread dispatcher: a hidden object kept across scene loads,
+// made when the menus start. The frame loop itself runs the queued actions once a frame
+// (engine::Dispatcher, drained before the scenes' steps), so the object only queues.
 #include <functional>
 
 #include "engine/scene/component.h"
 
-class MainThreadDispatcher : public engine::ComponentOf<MainThreadDispatcher> {
+class MainThreadDispatcher : public engine::ComponentOf<MainThreadDispatcher, engine::Component> {
  public:
   static constexpr const char* kTypeName = "MainThreadDispatcher";
 
@@ -15,7 +16,6 @@ class MainThreadDispatcher : public engine::ComponentOf<MainThreadDispatcher> {
   // Any thread: queues an action for the next frame's drain.
   static void Enqueue(std::function<void()> action);
 
-  void Update() override;
   void OnDestroy() override;
 
  private:
