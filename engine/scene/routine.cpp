@@ -90,10 +90,12 @@ Routine::promise_type::AwaitRoutine Routine::promise_type::await_transform(Routi
 // ---- running -------------------------------------------------------------------------------
 
 Behaviour::~Behaviour() {
-  for (auto& r : routines_) {
-    r.state->finished = true;
-    r.handle.destroy();
-  }
+  // Taken out first: a coroutine's locals may stop routines of ours as they are destroyed, and
+  // must find nothing left to free twice.
+  auto routines = std::move(routines_);
+  routines_.clear();
+  for (auto& r : routines) r.state->finished = true;
+  for (auto& r : routines) r.handle.destroy();
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

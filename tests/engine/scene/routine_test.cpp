@@ -163,3 +163,40 @@ TEST_F(RoutineTest, ExceptionEndsTheRoutineWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stops its behaviour's routines when it goes out of scope, as a clean-up guard would.
+struct StopGuard {
+  Behaviour* owner;
+  int* ended;
+  ~StopGuard() {
+    ++*ended;
+    owner->StopAllRoutines();
+  }
+};
+
+// Starts a last routine as it is destroyed: that routine never resumes and is freed with the
+// behaviour's memory, where its locals still run their clean-up.
+struct LastWords : ComponentOf<LastWords> {
+  static constexpr const char* kTypeName = "LastWords";
+  int* ended = nullptr;
+  Routine Guarded() {
+    StopGuard guard{this, ended};
+    co_await NextFrame();
+  }
+  void OnDestroy() override { StartRoutine(Guarded()); }
+};
+
+TEST_F(RoutineTest, RoutineLeftAtFreeingIsFreedOnceEvenIfItsCleanUpStopsRoutines) {
+  int ended = 0;
+  {
+    Scene doomed("Doomed");
+    Scene::SetActive(&doomed);
+    GameObject::Create("L")->AddComponent<LastWords>()->ended = &ended;
+    Scene::SetActive(&scene);
+  }
+  EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
