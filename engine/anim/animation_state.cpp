@@ -168,7 +168,8 @@ void AnimationState::Update(float dt) {
     }
     Advance(e, step);
   }
-  Drain();
+  // Called from a callback, the delivery under way runs what this update added.
+  if (!draining_) Drain();
 }
 
 void AnimationState::Advance(const std::shared_ptr<TrackEntry>& e, float seconds) {

@@ -252,3 +252,19 @@ TEST_F(AnimationStateTest, QueuedAfterAFinishedOneShotStartsFromItsBeginning) {
   Steps(2);
   EXPECT_EQ(Count("walk:step"), 1u);
 }
+
+TEST_F(AnimationStateTest, CallbackThatUpdatesTheStateItselfHearsEachMomentOnce) {
+  // Posing at once after a change (an update by 0 from inside a callback) must not replay the
+  // callbacks being delivered.
+  int starts = 0;
+  state.AddStartListener([&](TrackEntry& e) {
+    ++starts;
+    if (e.animationName() == "dead") state.Update(0);
+  });
+  state.SetAnimation(0, "attack", false);
+  state.AddAnimation(0, "dead", false, 0);
+  Steps(10);
+  EXPECT_EQ(starts, 2);
+  EXPECT_EQ(Count("attack:complete"), 1u);
+  EXPECT_EQ(Count("dead:complete"), 1u);
+}
