@@ -171,8 +171,8 @@ std::string BrokenSuffix() {
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
   const std::string base = file.string() + BrokenSuffix();
   std::filesystem::path target = base;
-  for (int n = 2; std::filesystem::exists(target); ++n) target = base + "-" + std::to_string(n);
   std::error_code ec;
+  for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
   std::filesystem::rename(file, target, ec);
   if (ec) {
     Log::Error("settings store: cannot move " + file.string() + " aside: " + ec.message());
