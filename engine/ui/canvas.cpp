@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
 
@@ -68,14 +70,37 @@ void Canvas::FitToScreen() {
   }
 }
 
+namespace {
+// Where an object comes in the frame's drawing walk: its scene's place among the loaded scenes,
+// then its sibling index at each level from the root down.
+std::vector<int> DrawWalkKey(const GameObject* o) {
+  std::vector<int> key;
+  for (const GameObject* at = o; at; at = at->transform().parent() ? at->transform().parent()->gameObject() : nullptr)
+    key.push_back(at->transform().GetSiblingIndex());
+  const auto scenes = SceneManager::LoadedScenes();
+  auto it = std::find(scenes.begin(), scenes.end(), o->scene());
+  key.push_back(static_cast<int>(it - scenes.begin()));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+}  // namespace
+
 std::vector<Canvas*> Canvas::ActiveCanvases() {
-  std::vector<Canvas*> out;
+  struct Ranked {
+    Canvas* canvas;
+    std::vector<int> walk;
+  };
+  std::vector<Ranked> ranked;
   for (Canvas* c : Registry())
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->serial_ < b->serial_;
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) ranked.push_back({c, DrawWalkKey(c->gameObject())});
+  // Equal orders draw in the frame's walk order, so they take input in it too.
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    if (a.walk != b.walk) return a.walk < b.walk;
+    return a.canvas->serial_ < b.canvas->serial_;
   });
+  std::vector<Canvas*> out;
+  for (const Ranked& r : ranked) out.push_back(r.canvas);
   return out;
 }
 

@@ -59,6 +59,19 @@ TEST_F(UiTest, HigherCanvasOrderIsOnTopWhateverTheSceneOrder) {
   EXPECT_EQ(Take(), (Log{"OnOverlay:enter", "OnOverlay:down", "OnOverlay:up", "OnOverlay:click"}));
 }
 
+TEST_F(UiTest, CanvasesOfEqualOrderTakeInputInTheOrderTheyDraw) {
+  // Equal orders draw in scene order (a later root over an earlier one); switching the earlier
+  // canvas off and on again does not lift it over the later one for input.
+  GameObject* overlay = GameObject::Create("Overlay");
+  overlay->AddComponent<Canvas>();
+  Panel("OnOverlay", overlay, {100, 100}, {0, 0});
+  Panel("OnBase", nullptr, {100, 100}, {0, 0});
+  canvasObject->SetActive(false);
+  canvasObject->SetActive(true);
+  Click(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"OnOverlay:enter", "OnOverlay:down", "OnOverlay:up", "OnOverlay:click"}));
+}
+
 TEST_F(UiTest, ClickNeedsPressAndReleaseOnTheSameObject) {
   GameObject* a = Panel("A", nullptr, {100, 100}, {-200, 0}, false);
   Panel("B", nullptr, {100, 100}, {200, 0});
