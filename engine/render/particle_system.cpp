@@ -103,6 +103,10 @@ void ParticleSystem::Advance(float dt) {
     float emitUntil = loop ? time_ : std::min(time_, duration);
     float emitFrom = loop ? time_ - dt : std::min(before, duration);
     emitCarry_ += std::max(0.0f, emitUntil - emitFrom) * emissionRate;
+    // More than a full system's worth in one frame is a full system; this also keeps the count a
+    // valid int whatever the rate or the frame time.
+    if (!(emitCarry_ >= 0)) emitCarry_ = 0;
+    emitCarry_ = std::min(emitCarry_, static_cast<float>(std::max(0, maxParticles)));
     int n = static_cast<int>(emitCarry_);
     emitCarry_ -= n;
     Emit(n);

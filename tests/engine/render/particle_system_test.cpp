@@ -131,5 +131,17 @@ TEST_F(ParticleTimer, SimulatedParticlesAreDrawnAndDie) {
   ParticleSystem::SetSimulation(false);
 }
 
+TEST_F(ParticleTimer, HugeRatesAndLongFramesStayWithinTheSystemsLimit) {
+  ParticleSystem::SetSimulation(true);
+  ParticleSystem* ps = Make(5.0f, 10.0f, true);
+  ps->emissionRate = 1e30f;
+  ps->maxParticles = 40;
+  ps->Play();
+  Step(3.0f, 2);
+  EXPECT_GT(ps->particleCount(), 0);
+  EXPECT_LE(ps->particleCount(), 40);
+  ParticleSystem::SetSimulation(false);
+}
+
 }  // namespace
 }  // namespace engine
