@@ -11,31 +11,19 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
+#include "tests/support/scene_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class SkeletonAnimationTest : public ::testing::Test {
+class SkeletonAnimationTest : public test_support::SceneFixture {
  protected:
+  SkeletonAnimationTest() : SceneFixture("Figures") {}
   static void SetUpTestSuite() { RegisterAnim(); }
   void SetUp() override {
-    Time::Reset();
-    Scene::SetActive(&scene);
+    SceneFixture::SetUp();
     soldier = Resources::Load<SkeletonDataAsset>("Demo/Soldier");
-  }
-  void TearDown() override {
-    scene.Unload();
-    Scene::SetActive(nullptr);
-    Time::Reset();
-  }
-  void Frames(int n, float dt = 0.125f) {
-    for (int i = 0; i < n; ++i) {
-      Time::BeginFrame(dt);
-      scene.Update();
-      scene.LateUpdate();
-      scene.FlushDestroyed();
-    }
   }
   SkeletonAnimation* Figure() {
     GameObject* go = GameObject::Create("soldier");
@@ -48,7 +36,6 @@ class SkeletonAnimationTest : public ::testing::Test {
                                              [](const BoneData& b) { return b.shape.Drawable(); }));
   }
 
-  Scene scene{"Figures"};
   Ref<SkeletonDataAsset> soldier;
 };
 

@@ -13,29 +13,18 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "tests/support/scene_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public test_support::SceneFixture {
  protected:
+  AudioTest() : SceneFixture("Audio") {}
   void SetUp() override {
-    Time::Reset();
+    SceneFixture::SetUp();
     Audio::UseSilent();
-    Scene::SetActive(&scene);
-  }
-  void TearDown() override {
-    scene.Unload();
-    Scene::SetActive(nullptr);
-    Time::Reset();
-  }
-  void Frames(int n, float dt = 0.125f) {
-    for (int i = 0; i < n; ++i) {
-      Time::BeginFrame(dt);
-      scene.Update();
-      scene.FlushDestroyed();
-    }
   }
   AudioSource* Source(std::shared_ptr<AudioClip> clip, bool loop) {
     auto* s = GameObject::Create("speaker")->AddComponent<AudioSource>();
@@ -43,7 +32,6 @@ class AudioTest : public ::testing::Test {
     s->setLoop(loop);
     return s;
   }
-  Scene scene{"Audio"};
 };
 
 // A mono 16-bit WAV of `seconds` of silence.
