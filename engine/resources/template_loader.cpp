@@ -1,6 +1,7 @@
 #include "engine/resources/template_loader.h"
 
 #include <climits>
+#include <deque>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -240,12 +241,41 @@ class RefFieldReader final : public FieldVisitor {
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 
+std::optional<Json> ParseJsonFile(const std::string& path, const std::string& source);
+
+// An entry {"include": "Scenes/Parts/Shop", ...} stands for the object tree of that file, so a big
+// scene can be kept as one file per screen; the entry's other keys (name, position, active, ...)
+// replace the included ones. A missing or malformed file, or an include cycle, leaves an empty
+// object with a log line.
+constexpr int kMaxIncludeDepth = 8;
+
+Json ExpandInclude(const Json& j, const std::string& source, int depth = 0) {
+  auto inc = j.find("include");
+  if (inc == j.end()) return j;
+  Json out = Json::object();
+  if (!inc->is_string()) {
+    Log::Error(source + ": \"include\" wants a content path, got " + inc->dump());
+  } else if (depth >= kMaxIncludeDepth) {
+    Log::Error(source + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " at " + inc->dump() + " (a cycle?); left empty");
+  } else {
+    std::string path = inc->get<std::string>();
+    auto doc = ParseJsonFile(path, source);
+    if (doc && doc->is_object()) out = ExpandInclude(*doc, path + ".json", depth + 1);
+    else if (doc) Log::Error(path + ".json: an included file is one object; left empty");
+  }
+  for (auto& [key, value] : j.items())
+    if (key != "include") out[key] = value;
+  return out;
+}
+
 // Builds object trees (templates, or objects of a scene) and resolves their references last.
 class TreeBuilder {
  public:
   TreeBuilder(std::string source, Scene* scene) : source_(std::move(source)), scene_(scene) {}
 
-  GameObject* Build(const Json& j, GameObject* parent, const std::string& parentPath) {
+  GameObject* Build(const Json& entry, GameObject* parent, const std::string& parentPath) {
+    // Component fields are read again when references resolve, so an expanded entry stays alive.
+    const Json& j = entry.contains("include") ? expanded_.emplace_back(ExpandInclude(entry, source_)) : entry;
     std::string name = "GameObject";
     if (auto n = j.find("name"); n != j.end() && !ReadValue(*n, name))
       Where{source_, "'" + parentPath + "'"}.Error("\"name\" wants a string");
@@ -372,6 +402,7 @@ class TreeBuilder {
   Scene* scene_;
   std::unique_ptr<GameObject> templateRoot_;
   std::vector<Pending> pending_;
+  std::deque<Json> expanded_;
 };
 
 std::string SceneFile(const std::string& name) { return "Scenes/" + name; }
@@ -444,6 +475,18 @@ std::optional<Json> ParseJson(const std::string& text, const std::string& source
     return std::nullopt;
   }
 }
+
+namespace {
+std::optional<Json> ParseJsonFile(const std::string& path, const std::string& source) {
+  auto file = Resources::FileOf(path, ".json");
+  auto text = file ? Resources::ReadFile(*file) : std::nullopt;
+  if (!text) {
+    Log::Error(source + ": cannot read the included " + path + ".json; left empty");
+    return std::nullopt;
+  }
+  return ParseJson(*text, path + ".json");
+}
+}  // namespace
 
 std::unique_ptr<GameObject> BuildTemplate(const Json& json, const std::string& source) {
   if (!json.is_object()) {

@@ -217,3 +217,29 @@ TEST_F(TemplateTest, ContentScenesLoadByNameWithReferencesAcrossRootObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, IncludedFilesStandForTheirObjectTreeWithTheEntrysKeysOnTop) {
+  Write("Scenes/Parts/Panel.json", R"({"name": "Panel", "active": true,
+    "children": [{"name": "Slot", "components": [{"type": "Spawner", "m_GroupId": 7}]}]})");
+  Write("Scenes/Parts/Loop.json", R"({"name": "Loop", "include": "Scenes/Parts/Loop"})");
+  Write("Scenes/Menu.json", R"([
+    {"name": "Canvas", "children": [{"include": "Scenes/Parts/Panel", "name": "Shop", "active": false},
+                                    {"include": "Scenes/Parts/Missing"}, {"include": "Scenes/Parts/Loop"}]},
+    {"name": "Main", "components": [{"type": "Block", "m_Named": {"ref": "Canvas/Shop/Slot"}}]}
+  ])");
+  InstallContentScenes();
+  Log::Capture capture;
+  SceneManager::LoadScene("Menu");
+  Frame();
+  Scene* menu = SceneManager::GetActiveScene();
+  GameObject* shop = menu->Find("Canvas/Shop");
+  ASSERT_NE(shop, nullptr);
+  EXPECT_FALSE(shop->activeSelf());
+  EXPECT_EQ(menu->Find("Main")->GetComponent<Block>()->m_Named.Get(), menu->Find("Canvas/Shop/Slot")->GetComponent<Spawner>());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot read the included Scenes/Parts/Missing.json"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "a cycle?"));
+}
+
+}  // namespace
