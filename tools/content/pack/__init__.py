@@ -1,0 +1,1 @@
+"""The content pack's descriptions and the builders that turn them into templates."""

@@ -1,0 +1,145 @@
+"""Pick-ups, supply crates, the aircraft, and the object pool's templates and hit effects."""
+from . import tables
+
+# Plane weapon types: Cannon 0, CobblestoneMachineGun 1, ExplosionTyre 2.
+# Bonus types: Gold 0, Weapon 1, Barrel 2.
+PICKUPS = {
+    100: dict(name="Barrel", type=2, weapon=0, look=[("Drum", 1, [0, 2.2], [3.6, 4.4], "#2fd35a"),
+                                                     ("Band", 0, [0, 2.2], [3.8, 0.7], "#135a26"),
+                                                     ("Bolt", 2, [0, 1.4], [1.6, 1.8], "#fff36a")]),
+    101: dict(name="Cannon", type=1, weapon=0, look=[("Box", 0, [0, 2], [4.4, 4], "#ff6a2a"),
+                                                     ("Barrel", 0, [0.4, 2.2], [3.2, 1.2], "#2a2a2a"),
+                                                     ("Wheel", 1, [-0.6, 1.4], [1.6, 1.6], "#2a2a2a")]),
+    102: dict(name="Cobblestone", type=1, weapon=1, look=[("Box", 0, [0, 2], [4.4, 4], "#ffcf2a"),
+                                                          ("StoneA", 1, [-0.8, 1.8], [1.8, 1.6], "#7d7d86"),
+                                                          ("StoneB", 1, [0.9, 2.4], [1.6, 1.5], "#9a9aa4")]),
+    103: dict(name="ExplodeTyre", type=1, weapon=2, look=[("Box", 0, [0, 2], [4.4, 4], "#3ad0ff"),
+                                                          ("Tyre", 1, [0, 2], [3, 3], "#1e1e1e"),
+                                                          ("Hole", 1, [0, 2], [1.2, 1.2], "#3ad0ff")]),
+    104: dict(name="PaperPlane", type=1, weapon=3, look=[("Box", 0, [0, 2], [4.4, 4], "#e6e6ff"),
+                                                         ("Wing", 2, [0, 1.2], [3.4, 2], "#5a6aff")]),
+}
+CRATES = [11, 12, 13, 14, 15]  # the supply crates; each shows its buff by the colour of its mark
+
+
+def shape_child(name, shape, position, size, color, order):
+    return {"name": name, "position": position, "components": [
+        {"type": "SpriteRenderer", "m_Shape": shape, "m_Size": size, "m_Color": color, "m_SortingOrder": order}]}
+
+
+def bonus(item, name, kind, weapon, radius, height, amount, speed, look):
+    return {"name": name, "tag": "Neutral", "components": [
+        {"type": "Bonus", "m_BonusType": kind, "m_ItemId": item, "m_Speed": speed, "m_Amount": amount,
+         "m_WeaponType": weapon, "m_Radius": radius, "m_Height": height}],
+        "children": [shape_child(n, s, p, z, c, 20 + i) for i, (n, s, p, z, c) in enumerate(look)]}
+
+
+def gold():
+    # Every gold item shares this one coin; the pool hands it out again for item 1 only.
+    return bonus(1, "Gold", 0, 0, 1.2, 2.4, 1, 90, [
+        ("Rim", 1, [0, 1.2], [2.6, 2.6], "#d98a14"), ("Face", 1, [0, 1.2], [2.0, 2.0], "#ffd52a"),
+        ("Shine", 1, [-0.35, 1.6], [0.6, 0.8], "#fff7c2")])
+
+
+def crate(item):
+    return {"name": tables.ITEMS[item][1].rsplit("/", 1)[1], "components": [
+        {"type": "Airdrop", "m_ItemId": item, "m_DropSpeed": 14, "m_Height": 5, "m_Radius": 3.2},
+        {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Crate", "m_InitialSkinName": str(item),
+         "m_AnimationName": "idle", "m_Loop": True, "m_SortingOrder": 18}]}
+
+
+def item_templates():
+    """(resource path, template) of every item the drop groups name, items 11 to 15 and the pick-ups."""
+    out = [("Prefabs/Items/Gold", gold())]
+    out += [(tables.ITEMS[i][1], crate(i)) for i in CRATES]
+    for item, p in PICKUPS.items():
+        out.append((tables.ITEMS[item][1], bonus(item, p["name"], p["type"], p["weapon"], 2.2, 4.4, 0, 0, p["look"])))
+    return out
+
+
+def plane():
+    return {"name": "Plane", "components": [
+        {"type": "Plane", "m_Radius": 7, "m_Height": 6, "m_Speed": 40},
+        {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Plane", "m_AnimationName": "fly", "m_Loop": True,
+         "m_SortingOrder": 30}]}
+
+
+# ---- The object pool's templates -------------------------------------------------------------
+def particles(name, color, end, count, speed, size, life, gravity=0.0, spread=360.0):
+    return {"name": name, "components": [
+        {"type": "ParticleSystem", "duration": 0.2, "loop": False, "playOnAwake": False, "startLifetime": life,
+         "startSpeed": speed, "startSize": size, "startColor": color, "endColor": end, "emissionRate": 0,
+         "burstCount": count, "maxParticles": count, "spreadAngle": spread, "gravity": gravity,
+         "m_SortingOrder": 40}]}
+
+
+def effect(name, systems):
+    return {"name": name, "components": [
+        {"type": "Effect", "m_Particles": [{"ref": s["name"]} for s in systems]}], "children": systems}
+
+
+EFFECTS = {
+    "AxeHit": [particles("Sparks", "#fff2a0", "#ff8a2a00", 12, 30, 1.2, 0.3),
+               particles("Flash", "#ffffff", "#ffffff00", 1, 0, 5, 0.12)],
+    "ArrowHit": [particles("Chips", "#e8d6a0", "#a0804000", 8, 22, 0.8, 0.3, gravity=40)],
+    "Collision": [particles("Dust", "#d8c8a8", "#d8c8a800", 14, 18, 2.2, 0.5),
+                  particles("Stars", "#ffe14a", "#ffe14a00", 6, 26, 1, 0.35)],
+    "HitGround": [particles("Clods", "#7a5233", "#7a523300", 16, 28, 1.4, 0.6, gravity=60, spread=120),
+                  particles("Puff", "#eeeeee", "#eeeeee00", 6, 8, 4, 0.5)],
+}
+
+
+def icon(name, component, color, mark):
+    return {"name": name, "components": [{"type": component}], "children": [
+        shape_child("Disc", 1, [0, 0], [3.2, 3.2], color, 45), shape_child("Mark", mark, [0, 0], [1.6, 1.6], "#ffffff", 46)]}
+
+
+def projectile(name, component, look, order=25):
+    return {"name": name, "components": [{"type": component}],
+            "children": [shape_child(n, s, p, z, c, order + i) for i, (n, s, p, z, c) in enumerate(look)]}
+
+
+def pool_templates():
+    """(field name on ObjectPool, resource path, template) of the 18 pooled kinds."""
+    t = []
+
+    def add(field, name, template):
+        t.append((field, f"Prefabs/Pool/{name}", template))
+
+    add("m_ArrowPrefab", "Arrow", projectile("Arrow", "Arrow", [("Shaft", 0, [0, 0], [5, 0.35], "#8a5a2e"),
+                                                                ("Head", 2, [2.8, 0], [1, 1], "#c9ced6")]))
+    add("m_SpearPrefab", "Spear", projectile("Spear", "TrollJavelinSpear", [("Shaft", 0, [0, 0], [8, 0.45], "#b8a070"),
+                                                                           ("Head", 2, [4.4, 0], [1.2, 1.4], "#c9ced6")]))
+    for field, name in (("m_AxeHitPrefab", "AxeHit"), ("m_ArrowHitPrefab", "ArrowHit"),
+                        ("m_CollisionPrefab", "Collision"), ("m_HitGroundPrefab", "HitGround")):
+        add(field, name, effect(name, EFFECTS[name]))
+    for field, name, color, mark in (("m_InvinciblePrefab", "InvincibleIcon", "#ffd52a", 1),
+                                     ("m_IncreaseForcePrefab", "IncreaseForceIcon", "#ff4a3a", 2),
+                                     ("m_IncreaseAgilityPrefab", "IncreaseAgilityIcon", "#3ad0ff", 2),
+                                     ("m_RecurePrefab", "RecureIcon", "#3ae06a", 0),
+                                     ("m_MoraleUpPrefab", "MoraleUpIcon", "#c77dff", 2),
+                                     ("m_SummonIconPrefab", "SummonIcon", "#2f74d6", 1)):
+        add(field, name, icon(name, "BuffIcon", color, mark))
+    add("m_OrgeWarriorStonePrefab", "OrgeWarriorStone", projectile("OrgeWarriorStone", "Stone",
+                                                                   [("Stone", 1, [0, 0], [2.6, 2.2], "#8d8d96")]))
+    add("m_TrollWizardStonePrefab", "TrollWizardStone", projectile("TrollWizardStone", "TrollWizardBullet",
+                                                                   [("Glow", 1, [0, 0], [3, 3], "#9cff6a88"),
+                                                                    ("Core", 1, [0, 0], [1.6, 1.6], "#eaffd0")]))
+    add("m_SeismicWavePrefab", "SeismicWave", projectile("SeismicWave", "SeismicWave",
+                                                         [("Wave", 1, [0, 1.5], [6, 3], "#6fd3ff99"),
+                                                          ("Crest", 1, [0, 2.4], [4, 1.2], "#e6fbff")]))
+    add("m_BonusBalloonPrefab", "BonusBalloon", {"name": "BonusBalloon", "components": [
+        {"type": "BonusBalloon"},
+        {"type": "CharacterController", "m_Radius": 7, "m_Height": 20, "m_Center": [0, 10, 0]},
+        {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Balloon", "m_InitialSkinName": "player",
+         "m_AnimationName": "idle", "m_Loop": True, "m_SortingOrder": 16}],
+        "children": [{"name": "ItemParent", "position": [0, -3, 0]}]})
+    add("m_ReviveItemPrefab", "ReviveItem", {"name": "ReviveItem", "components": [
+        {"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [0, 0], "m_Pivot": [0.5, 0.5],
+         "m_SizeDelta": [110, 110], "m_AnchoredPosition": [0, 0]},
+        {"type": "Image", "m_Color": "#2f74d6"}, {"type": "ReviveItem"}]})
+    add("m_ActorSoulPrefab", "ActorSoul", {"name": "ActorSoul", "components": [
+        {"type": "ActorSoul"},
+        {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Soul", "m_AnimationName": "idle", "m_Loop": True,
+         "m_SortingOrder": 22}]})
+    return t

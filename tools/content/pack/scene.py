@@ -1,0 +1,205 @@
+"""The "Battle" scene: camera and sky, the driver with its pool, and the battle's panels."""
+from . import items
+
+SKY = "#8ec8f0"
+CAMERA_SPEED = 14
+SOUNDS = {"m_Background": "Sounds/Music/menu", "m_NervousMusic": None, "m_Failed": "Sounds/UI/error",
+          "m_VictoryClip": "Sounds/UI/purchase", "m_BtnClip": "Sounds/UI/click"}
+WHITE, INK, SHADE = "#ffffff", "#1f3557", "#10203a99"
+
+
+# ---- Interface pieces -------------------------------------------------------------------------
+def rect(anchor_min, anchor_max, size, position, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "m_AnchorMin": list(anchor_min), "m_AnchorMax": list(anchor_max),
+            "m_Pivot": list(pivot), "m_SizeDelta": list(size), "m_AnchoredPosition": list(position)}
+
+
+def full():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def at(anchor, size, position, pivot=(0.5, 0.5)):
+    return rect(anchor, anchor, size, position, pivot)
+
+
+def node(name, transform, *components, children=None, active=True):
+    obj = {"name": name}
+    if not active:
+        obj["active"] = False
+    obj["components"] = [transform] + list(components)
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def image(color, **fields):
+    c = {"type": "Image", "m_Color": color}
+    c.update(fields)
+    return c
+
+
+def text(value, size, color=WHITE, alignment=4):
+    return {"type": "Text", "m_Text": value, "m_FontSize": size, "m_Alignment": alignment, "m_Color": color}
+
+
+def label(name, transform, value, size, color=WHITE, alignment=4):
+    return node(name, transform, text(value, size, color, alignment))
+
+
+def button(name, transform, caption, color, caption_size=48):
+    return node(name, transform, image(color), {"type": "Button"},
+                children=[label("Label", full(), caption, caption_size, INK)])
+
+
+def bar(name, anchor, position, width, fill_color):
+    """A filled bar: a dark frame and a horizontal fill that the panel drives."""
+    return node(name, at(anchor, (width, 34), position, (0, 0.5)), image("#1b1b2acc"), children=[
+        node("Fill", rect((0, 0), (1, 1), (-8, -8), (0, 0)),
+             image(fill_color, m_Type=2, m_FillMethod=0, m_FillOrigin=0, m_FillAmount=1))])
+
+
+# ---- Panels ---------------------------------------------------------------------------------------
+def battle_panel():
+    p = "Canvas/BattlePanel/"
+    top_left, top, top_right = (0, 1), (0.5, 1), (1, 1)
+    children = [
+        node("GoalBand", at(top, (900, 130), (0, -80)), image(SHADE), children=[
+            label("GoalLabel", at((0.5, 0.5), (880, 60), (0, 26)), "Kill all enemies.", 44),
+            label("GoalTimer", at((0.5, 0.5), (880, 56), (0, -30)), "", 46)]),
+        label("HealthCaption", at(top_left, (160, 40), (40, -50), (0, 0.5)), "HP", 34, INK, 3),
+        bar("HealthBar", top_left, (120, -50), 420, "#e8452c"),
+        label("EnergyCaption", at(top_left, (160, 40), (40, -100), (0, 0.5)), "Energy", 30, INK, 3),
+        bar("EnergyBar", top_left, (160, -100), 380, "#ffd52a"),
+        label("WeaponLabel", at(top_left, (520, 44), (40, -150), (0, 0.5)), "Cobblestone", 36, INK, 3),
+        label("KillLabel", at(top_right, (360, 50), (-170, -60), (1, 0.5)), "Kills 0", 42, INK, 5),
+        label("GoldLabel", at(top_right, (360, 50), (-170, -115), (1, 0.5)), "Gold 0", 42, "#8a5a00", 5),
+        button("PauseButton", at(top_right, (110, 110), (-30, -30), (1, 1)), "II", "#f2a83b", 54),
+        node("WeaponPanel", at((0, 0), (400, 140), (40, 40), (0, 0)), {"type": "BattleWeaponPanel"}),
+        node("SkillPanel", at((1, 0), (400, 140), (-40, 40), (1, 0)), {"type": "BattleSkillPanel"}),
+        node("FaultPanel", at((0.5, 0), (900, 140), (0, 40), (0.5, 0)), {"type": "FaultPanel"}),
+        node("SummonGauge", at((0, 1), (420, 26), (120, -190), (0, 0.5)), image("#1b1b2acc"),
+             {"type": "SummonActorManager", "m_Bar": {"ref": p + "SummonGauge/Fill", "component": "Image"}},
+             children=[node("Fill", rect((0, 0), (1, 1), (-6, -6), (0, 0)),
+                            image("#5ad1ff", m_Type=2, m_FillMethod=0, m_FillOrigin=0, m_FillAmount=0))]),
+        node("ReviveItems", at((0, 0), (600, 120), (40, 200), (0, 0))),
+    ]
+    return node("BattlePanel", full(), {
+        "type": "BattlePanel",
+        "m_WeaponPanel": {"ref": p + "WeaponPanel"}, "m_SkillPanel": {"ref": p + "SkillPanel"},
+        "m_FaultPanel": {"ref": p + "FaultPanel"}, "m_SummonActorManager": {"ref": p + "SummonGauge"},
+        "m_StationalLbl": {"ref": p + "GoalBand/GoalLabel"}, "m_StationalTimer": {"ref": p + "GoalBand/GoalTimer"},
+        "m_HealthBar": {"ref": p + "HealthBar/Fill"}, "m_EnergyBar": {"ref": p + "EnergyBar/Fill"},
+        "m_WeaponLabel": {"ref": p + "WeaponLabel"}, "m_PauseButton": {"ref": p + "PauseButton"},
+        "m_KillLabel": {"ref": p + "KillLabel"}, "m_GoldLabel": {"ref": p + "GoldLabel"}}, children=children)
+
+
+def end_panel():
+    p = "Canvas/BattleEndPanel/Card/"
+    return node("BattleEndPanel", full(), image("#00000088"), {
+        "type": "BattleEndPanel", "m_Title": {"ref": p + "Title"}, "m_Summary": {"ref": p + "Summary"},
+        "m_QuitButton": {"ref": p + "QuitButton"}}, active=False, children=[
+        node("Card", at((0.5, 0.5), (1100, 620), (0, 0)), image("#f5efe0"), children=[
+            label("Title", at((0.5, 1), (1000, 130), (0, -90)), "Victory!", 96, INK),
+            label("Summary", at((0.5, 0.5), (1000, 220), (0, 20)), "", 44, INK),
+            button("QuitButton", at((0.5, 0), (440, 120), (0, 90)), "Continue", "#f2a83b")])])
+
+
+def pause_panel():
+    p = "Canvas/PausePanel/Card/"
+    return node("PausePanel", full(), image("#00000099"), {
+        "type": "PausePanel", "m_ResumeButton": {"ref": p + "ResumeButton"}, "m_ExitButton": {"ref": p + "ExitButton"},
+        "m_StageName": {"ref": p + "StageName"}, "m_StageInfo": {"ref": p + "StageInfo"}}, active=False, children=[
+        node("Card", at((0.5, 0.5), (1100, 640), (0, 0)), image("#f5efe0"), children=[
+            label("Paused", at((0.5, 1), (1000, 90), (0, -60)), "Paused", 64, INK),
+            label("StageName", at((0.5, 1), (1000, 80), (0, -150)), "", 52, INK),
+            label("StageInfo", at((0.5, 0.5), (1000, 160), (0, 20)), "", 36, INK),
+            button("ResumeButton", at((0.5, 0), (400, 110), (-230, 80)), "Resume", "#7bd36a"),
+            button("ExitButton", at((0.5, 0), (400, 110), (230, 80)), "Leave", "#f2a83b")])])
+
+
+def loading_panel():
+    p = "Canvas/LoadingPanel/"
+    clouds = [node(f"Cloud{i}", at((0.5, 0.5), (150, 70), (-450 + 300 * i, -40)), image("#f4f8fc"))
+              for i in range(4)]
+    return node("LoadingPanel", full(), image("#3c7cc0"), {"type": "CanvasGroup"}, {
+        "type": "LoadingPanel", "m_Icon": {"ref": p + "Icon"}, "m_Start": -600, "m_Length": 1200, "m_Speed": 1200,
+        "m_Clouds": [{"ref": p + c["name"]} for c in clouds], "m_ProgressLabel": {"ref": p + "Progress"}},
+        children=[
+            label("Title", at((0.5, 0.5), (1200, 120), (0, 180)), "Into battle", 90),
+            node("Track", at((0.5, 0.5), (1240, 10), (0, 40)), image("#ffffff66")),
+        ] + clouds + [
+            node("Icon", at((0.5, 0.5), (120, 60), (-600, 40)), image("#e8452c"), children=[
+                node("Wing", at((0.5, 0.5), (40, 90), (0, 0)), image("#fff1c9"))]),
+            label("Progress", at((0.5, 0.5), (600, 70), (0, -140)), "0 %", 52)])
+
+
+def tutorial():
+    t = node("TutorialButton", full(), image("#00000033"), {"type": "Button"}, active=False, children=[
+        label("Hint", at((0.5, 0.5), (1200, 80), (0, 260)), "Steer with the stick", 60),
+        node("DirectionCircle", at((0, 0), (260, 260), (300, 300)), image("#ffffff55"), children=[
+            node("DirectionLever", at((0.5, 0.5), (110, 110), (0, 0)), image("#ffffffcc"))]),
+        node("DirectionFinger", at((0, 0), (70, 90), (370, 230)), image("#ffe0b8"))])
+    return t
+
+
+def chry_panel():
+    return node("ChryPanel", full(), image("#000000a0"), {"type": "ChryPanel"}, active=False, children=[
+        label("Busy", at((0.5, 0.5), (800, 100), (0, 0)), "Loading...", 60)])
+
+
+def canvas():
+    return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        battle_panel(),
+        node("FullScreenButton", full(), image("#00000001"), {"type": "Button"}, active=False),
+        tutorial(),
+        end_panel(),
+        pause_panel(),
+        chry_panel(),
+        loading_panel(),
+    ]}
+
+
+# ---- World --------------------------------------------------------------------------------------
+def sky_piece(name, position, size, color, order, shape=0):
+    return {"name": name, "position": position, "components": [
+        {"type": "SpriteRenderer", "m_Shape": shape, "m_Size": size, "m_Color": color, "m_SortingOrder": order}]}
+
+
+def camera():
+    # The sky rides with the camera, far behind everything (z 30 in front of the camera's -10).
+    sky = [sky_piece("SkyHigh", [0, 40, 30], [200, 30], "#6fb2e6", -100),
+           sky_piece("SkyLow", [0, -8, 30], [200, 50], "#b4dcf6", -99),
+           sky_piece("Sun", [62, 34, 30], [16, 16], "#fff0a0", -98, 1),
+           sky_piece("SunCore", [62, 34, 30], [11, 11], "#ffe066", -97, 1)]
+    for i, (x, y, w) in enumerate(((-70, 30, 30), (-20, 40, 22), (30, 24, 34), (85, 44, 20))):
+        sky.append(sky_piece(f"Cloud{i}", [x, y, 30], [w, w * 0.36], "#f6fbff", -96, 1))
+        sky.append(sky_piece(f"CloudPuff{i}", [x + w * 0.15, y + w * 0.12, 30], [w * 0.5, w * 0.34], "#ffffff", -95, 1))
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographicSize": 54, "m_BackGroundColor": SKY},
+        {"type": "CameraController", "m_StageManager": {"ref": "StageManager"}, "m_Speed": CAMERA_SPEED}],
+        "children": sky}
+
+
+def driver(pool):
+    c = "Canvas/"
+    manager = {"type": "StageManager", "m_Camera": {"ref": "Main Camera", "component": "CameraController"}}
+    manager.update(SOUNDS)
+    manager.update({
+        "m_PlanePrefabPath": "Prefabs/Plane", "m_StageIds": [1], "m_PlaneId": 1,
+        "m_LoadingPanel": {"ref": c + "LoadingPanel"}, "m_BattlePanel": {"ref": c + "BattlePanel"},
+        "m_BattleEndPanel": {"ref": c + "BattleEndPanel"}, "m_PausePanel": {"ref": c + "PausePanel"},
+        "m_ChryPanel": {"ref": c + "ChryPanel"}, "m_FullScreenButton": {"ref": c + "FullScreenButton"},
+        "m_TutorialButton": {"ref": c + "TutorialButton"},
+        "m_DirectionFinger": {"ref": c + "TutorialButton/DirectionFinger"},
+        "m_DirectionCircle": {"ref": c + "TutorialButton/DirectionCircle"},
+        "m_DirectionLever": {"ref": c + "TutorialButton/DirectionCircle/DirectionLever"},
+        "m_ReviveItemParent": {"ref": c + "BattlePanel/ReviveItems"},
+        "m_FrontLimitation": -6, "m_BackLimitation": 6})
+    object_pool = {"type": "ObjectPool"}
+    object_pool.update({field: path for field, path, _ in pool})
+    return {"name": "StageManager", "components": [manager, object_pool]}
+
+
+def battle_scene():
+    return [camera(), driver(items.pool_templates()), canvas(), {"name": "EventSystem", "components": [
+        {"type": "EventSystem"}]}]

@@ -1,0 +1,118 @@
+"""Unit templates: every enemy, structure, flyer and boss the object groups name, and the player's
+unit types the squads load from the character table's resource paths."""
+from . import figures
+
+# The unit class each character plays, by its enemy id (player types add 10000, bosses 20000).
+CLASS_OF = {
+    101: "Warrior", 102: "Archer", 103: "Knight", 104: "Archer", 105: "EnemyBalloon",
+    111: "OrgeWarrior", 112: "OrgeWizard", 121: "TrollWarrior", 122: "TrollJavelin", 123: "TrollWizard",
+    201: "EnemyBird", 202: "EnemyRack", 203: "EnemyWatchtower", 204: "EnemyBucket", 205: "EnemyCage",
+    206: "EnemyStake", 207: "EnemyBird", 208: "EnemyBird", 209: "EnemyBird", 210: "EnemyGrass",
+    211: "EnemyGrass", 212: "EnemyFireworks", 301: "EnemyBird", 302: "EnemyBird", 303: "EnemyBird",
+    304: "EnemyBird", 305: "EnemyBird", 401: "FlyWeapon", 402: "FlyWeapon",
+}
+# One component type for every unit while the unit types are stand-ins; None gives each its class.
+SINGLE_CLASS = "Actor"
+# Whether the unit classes take the list of the units a structure carries (m_Children).
+CARRIER_FIELDS = False
+
+JUSTICE, EVIL, NEUTRAL = 0, 1, 2
+BIRDS = {201, 207, 208, 209, 301, 302, 303, 304, 305}
+FLYERS = BIRDS | {105, 401, 402}
+
+# Body sizes for the character controller: (radius, height) by fighter family, or by thing.
+FAMILY_BODY = {"Goblin": (2.2, 12), "Ogre": (5.0, 18), "Troll": (2.6, 20)}
+THING_BODY = {
+    105: ("Balloon", "enemy", 7, 20), 202: ("Barricade", None, 6, 10), 203: ("Watchtower", None, 8, 30),
+    204: ("Barrel", None, 3.4, 8), 205: ("Cage", None, 7, 13), 206: ("Stake", None, 7, 8),
+    210: ("Grass", None, 7, 9), 211: ("Grass", None, 7, 9), 212: ("Fireworks", None, 4, 12),
+    401: ("Flyer", "401", 3, 4), 402: ("Flyer", "402", 3, 2),
+}
+BOSS_SCALE = 1.5
+
+
+def class_name(character):
+    return SINGLE_CLASS or CLASS_OF[character % 10000]
+
+
+def path_of(character, variant=""):
+    return f"Prefabs/Enemies/Enemy{character}{variant}"
+
+
+def figure_of(character):
+    """(skeleton, skin, radius, height) of a character."""
+    base = character % 10000
+    if base in figures.KITS:
+        family = figures.KITS[base][0]
+        radius, height = FAMILY_BODY[family]
+        return family, str(character), radius, height
+    if base in BIRDS:
+        return "Bird", str(base), 4, 5
+    return THING_BODY[base]
+
+
+def unit_object(character, name, side, tag, position=None, extra_fields=None, children=None, face_left=True):
+    skeleton, skin, radius, height = figure_of(character)
+    actor = {"type": class_name(character), "m_ConfigID": character, "m_IsBoss": character > 20000, "m_Side": side}
+    actor.update(extra_fields or {})
+    figure = {"type": "SkeletonAnimation", "m_SkeletonData": f"Figures/{skeleton}",
+              "m_AnimationName": "walk" if character % 10000 < 200 or character % 10000 in FLYERS else "idle",
+              "m_Loop": True, "m_SortingOrder": 0 if character % 10000 >= 200 else 2}
+    if skin:
+        figure["m_InitialSkinName"] = skin
+    if face_left:
+        figure["m_ScaleX"] = -1
+    obj = {"name": name}
+    if tag:
+        obj["tag"] = tag
+    if position:
+        obj["position"] = position
+    if character > 20000:
+        obj["scale"] = BOSS_SCALE
+    obj["components"] = [
+        actor,
+        {"type": "CharacterController", "m_Radius": radius, "m_Height": height, "m_Center": [0, height / 2, 0]},
+        figure,
+    ]
+    if children:
+        obj["children"] = children
+    return obj
+
+
+# Structures and flyers that carry or hide units: the units by character, where they stand.
+CARRIED = {
+    105: ("Rider", [(102, [0, -2.5, -0.5])], EVIL, "Evil"),
+    203: ("Deck", [(102, [-4, 26.4, -0.5]), (102, [4, 26.4, -0.5])], EVIL, "Evil"),
+    210: ("Hidden", [(101, [-3, 0, 0.5]), (101, [3, 0, 0.5])], EVIL, "Evil"),
+    211: ("Hidden", [(102, [-3, 0, 0.5]), (102, [3, 0, 0.5])], EVIL, "Evil"),
+}
+# Cages hold the player's own soldiers, freed when the cage breaks: variant -> soldiers.
+CAGES = {"Warriors": 10101, "Archers": 10102}
+
+
+def carried_children(holder, units, side, tag):
+    children = []
+    for i, (character, position) in enumerate(units):
+        children.append(unit_object(character, f"{holder}{i}", side, tag, position=position,
+                                    face_left=side != JUSTICE))
+    return [{"name": holder, "children": children}], [{"ref": f"{holder}/{holder}{i}"} for i in range(len(units))]
+
+
+def enemy_template(character, variant=""):
+    base = character % 10000
+    side, tag = (NEUTRAL, "Neutral") if base in BIRDS else (EVIL, "Evil")
+    extra, children = {}, None
+    if base in CARRIED:
+        holder, units, child_side, child_tag = CARRIED[base]
+        children, refs = carried_children(holder, units, child_side, child_tag)
+        extra = {"m_Children": refs} if CARRIER_FIELDS else {}
+    if base == 205:
+        children, refs = carried_children("Held", [(CAGES[variant], [-3, 1.4, 0.5]), (CAGES[variant], [3, 1.4, 0.5])],
+                                          JUSTICE, None)
+        extra = {"m_Children": refs} if CARRIER_FIELDS else {}
+    return unit_object(character, f"Enemy{character}{variant}", side, tag, extra_fields=extra, children=children)
+
+
+def hero_template(character):
+    """A player unit type, facing right, for the squads."""
+    return unit_object(character, f"Hero{character}", JUSTICE, None, face_left=False)
