@@ -226,14 +226,15 @@ def darker(color, amount=0.75):
 
 
 # ---- Things: structures, flyers, pick-ups, the aircraft -------------------------------------
-def rigid(parts, animations, draw_order=None):
+def rigid(parts, animations):
     """A figure of fixed parts under one body bone: parts are (name, shape, x, y, rotation)."""
     bones = [bone("root"), bone("body", "root")]
     for name, shape, x, y, rot in parts:
         bones.append(bone(name, "body", x=x, y=y, rotation=rot, shape=shape))
+    events = sorted({e["name"] for a in animations.values() for e in a.get("events", [])})
     data = {"bones": bones, "animations": animations}
-    if draw_order:
-        data["drawOrder"] = draw_order
+    if events:
+        data["events"] = {name: {} for name in events}
     return data
 
 
