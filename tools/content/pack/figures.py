@@ -20,7 +20,7 @@ FAMILIES = {
                    shade="#4f9a2c", walk=0.55, ears=True, nose=False, belly=False, k=1.0),
     "Ogre": dict(leg=(5.0, 3.6), torso=(7.5, 10.5), head=4.4, arm=(6.2, 3.0), skin="#d99a5b",
                  shade="#a8703a", walk=1.0, ears=False, nose=False, belly=True, k=1.7),
-    "Troll": dict(leg=(8.5, 1.9), torso=(8.0, 3.8), head=3.3, arm=(8.2, 1.5), skin="#56b0c6",
+    "Troll": dict(leg=(8.5, 2.0), torso=(8.0, 4.8), head=3.4, arm=(8.2, 1.5), skin="#56b0c6",
                   shade="#3b7f92", walk=0.8, ears=True, nose=True, belly=False, k=1.25),
 }
 
@@ -136,7 +136,8 @@ def fighter_skeleton(name, f):
                                                        (-leg * 0.6, torso_w * 0.85), (-leg * 0.5, torso_w * 1.2)],
                                                       "#7a1420", False)),
         bone("legBack", "hip", rotation=180, length=leg, shape=rect(0, -leg_w / 2, leg * 1.05, leg_w, shade)),
-        bone("armBack", "hip", x=torso * 0.88, rotation=180, length=arm, shape=rect(0, -arm_w / 2, arm, arm_w, shade)),
+        bone("armBack", "hip", x=torso * 0.88, y=torso_w * 0.2, rotation=180, length=arm,
+             shape=rect(0, -arm_w / 2, arm, arm_w, shade)),
         bone("legFront", "hip", rotation=180, length=leg, shape=rect(0, -leg_w / 2, leg * 1.05, leg_w, skin)),
         bone("torso", "hip", length=torso, shape=body),
         bone("trim", "torso", x=torso * 0.12, shape=rect(0, -torso_w / 2, torso * 0.2, torso_w, ENEMY_TRIM)),
@@ -150,12 +151,12 @@ def fighter_skeleton(name, f):
     if f["nose"]:
         bones.append(bone("nose", "head", x=d * 0.35, shape=polygon([(0, -d * 0.3), (d * 0.3, -d * 0.35),
                                                                    (0.05 * d, -d * 1.0)], shade)))
-    bones.append(bone("eye", "head", x=d * 0.55, shape=ellipse(0, -d * 0.42, d * 0.2, d * 0.18, DARK)))
+    bones.append(bone("eye", "head", x=d * 0.3, shape=ellipse(0, -d * 0.44, d * 0.22, d * 0.2, DARK)))
     bones += [bone(n, "head", shape=s) for n, s in headgear_shapes(d).items()]
     bones.append(bone("crown", "head", x=d * 0.85, shape=polygon(
         [(0, -d * 0.45), (0.7 * d, -d * 0.5), (0.35 * d, -d * 0.25), (0.75 * d, 0), (0.35 * d, d * 0.25),
          (0.7 * d, d * 0.5), (0, d * 0.45)], GOLD, False)))
-    bones.append(bone("armFront", "hip", x=torso * 0.88, rotation=180, length=arm,
+    bones.append(bone("armFront", "hip", x=torso * 0.88, y=-torso_w * 0.2, rotation=180, length=arm,
                       shape=rect(0, -arm_w / 2, arm, arm_w, skin)))
     bones.append(bone("hand", "armFront", x=arm, shape=ellipse(-arm_w * 0.6, -arm_w * 0.6, arm_w * 1.2, arm_w * 1.2, skin)))
     weapon_roll = {"bow": 90, "sling": 0}
@@ -265,8 +266,9 @@ def structure_figures():
         "Watchtower": rigid([
             ("legL", rect(-7, 0, 1.6, 26, WOOD), 0, 0, 4), ("legR", rect(5.4, 0, 1.6, 26, WOOD), 0, 0, -4),
             ("braceA", rect(-7, -0.5, 15, 1, "#a06c38"), 0, 10, 35), ("braceB", rect(-7, -0.5, 15, 1, "#a06c38"), 0, 10, -35),
-            ("deck", rect(-9, 24, 18, 2.4, "#6e4522"), 0, 0, 0), ("rail", rect(-9, 26.4, 18, 1, WOOD), 0, 0, 0),
-            ("roof", polygon([(-10, 36), (10, 36), (0, 42)], t), 0, 0, 0)],
+            ("deck", rect(-9, 24, 18, 2.4, "#6e4522"), 0, 0, 0), ("rail", rect(-9, 29, 18, 1, WOOD), 0, 0, 0),
+            ("postL", rect(-9, 26.4, 1, 16, WOOD), 0, 0, 0), ("postR", rect(8, 26.4, 1, 16, WOOD), 0, 0, 0),
+            ("roof", polygon([(-11, 42), (11, 42), (0, 48)], t), 0, 0, 0)],
             {"idle": still(), "dead": collapse(0.9)}),
         "Barrel": rigid([
             ("barrel", ellipse(-3.4, 0, 6.8, 8, "#c0392b"), 0, 0, 0),

@@ -27,8 +27,8 @@ def shape_child(name, shape, position, size, color, order):
         {"type": "SpriteRenderer", "m_Shape": shape, "m_Size": size, "m_Color": color, "m_SortingOrder": order}]}
 
 
-def bonus(item, name, kind, weapon, radius, height, amount, speed, look):
-    return {"name": name, "tag": "Neutral", "components": [
+def bonus(item, name, kind, weapon, radius, height, amount, speed, look, scale=1.0):
+    return {"name": name, "tag": "Neutral", "scale": scale, "components": [
         {"type": "Bonus", "m_BonusType": kind, "m_ItemId": item, "m_Speed": speed, "m_Amount": amount,
          "m_WeaponType": weapon, "m_Radius": radius, "m_Height": height}],
         "children": [shape_child(n, s, p, z, c, 20 + i) for i, (n, s, p, z, c) in enumerate(look)]}
@@ -36,7 +36,7 @@ def bonus(item, name, kind, weapon, radius, height, amount, speed, look):
 
 def gold():
     # Every gold item shares this one coin; the pool hands it out again for item 1 only.
-    return bonus(1, "Gold", 0, 0, 1.2, 2.4, 1, 90, [
+    return bonus(1, "Gold", 0, 0, 1.7, 3.4, 1, 90, scale=1.4, look=[
         ("Rim", 1, [0, 1.2], [2.6, 2.6], "#d98a14"), ("Face", 1, [0, 1.2], [2.0, 2.0], "#ffd52a"),
         ("Shine", 1, [-0.35, 1.6], [0.6, 0.8], "#fff7c2")])
 
@@ -53,7 +53,8 @@ def item_templates():
     out = [("Prefabs/Items/Gold", gold())]
     out += [(tables.ITEMS[i][1], crate(i)) for i in CRATES]
     for item, p in PICKUPS.items():
-        out.append((tables.ITEMS[item][1], bonus(item, p["name"], p["type"], p["weapon"], 2.2, 4.4, 0, 0, p["look"])))
+        out.append((tables.ITEMS[item][1], bonus(item, p["name"], p["type"], p["weapon"], 3.3, 6.6, 0, 0, p["look"],
+                                                 scale=1.5)))
     return out
 
 

@@ -2,6 +2,7 @@
 from . import items
 
 SKY = "#8ec8f0"
+SKY_TOP, SKY_HORIZON = "#4f9fe0", "#cfeafc"
 CAMERA_SPEED = 14
 SOUNDS = {"m_Background": "Sounds/Music/menu", "m_NervousMusic": None, "m_Failed": "Sounds/UI/error",
           "m_VictoryClip": "Sounds/UI/purchase", "m_BtnClip": "Sounds/UI/click"}
@@ -165,11 +166,18 @@ def sky_piece(name, position, size, color, order, shape=0):
         {"type": "SpriteRenderer", "m_Shape": shape, "m_Size": size, "m_Color": color, "m_SortingOrder": order}]}
 
 
+def blend(a, b, t):
+    ca, cb = int(a[1:], 16), int(b[1:], 16)
+    parts = [round(((ca >> k) & 255) * (1 - t) + ((cb >> k) & 255) * t) for k in (16, 8, 0)]
+    return "#" + "".join(f"{p:02x}" for p in parts)
+
+
 def camera():
     # The sky rides with the camera, far behind everything (z 30 in front of the camera's -10).
-    sky = [sky_piece("SkyHigh", [0, 40, 30], [200, 30], "#6fb2e6", -100),
-           sky_piece("SkyLow", [0, -8, 30], [200, 50], "#b4dcf6", -99),
-           sky_piece("Sun", [62, 34, 30], [16, 16], "#fff0a0", -98, 1),
+    bands = 24
+    sky = [sky_piece(f"Sky{i}", [0, round(54 - 81 / bands * (i + 0.5), 2), 30], [200, round(81 / bands + 0.2, 2)],
+                     blend(SKY_TOP, SKY_HORIZON, i / (bands - 1)), -100) for i in range(bands)]
+    sky += [sky_piece("Sun", [62, 34, 30], [16, 16], "#fff0a0", -98, 1),
            sky_piece("SunCore", [62, 34, 30], [11, 11], "#ffe066", -97, 1)]
     for i, (x, y, w) in enumerate(((-70, 30, 30), (-20, 40, 22), (30, 24, 34), (85, 44, 20))):
         sky.append(sky_piece(f"Cloud{i}", [x, y, 30], [w, w * 0.36], "#f6fbff", -96, 1))

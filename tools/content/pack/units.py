@@ -51,13 +51,19 @@ def figure_of(character):
     return THING_BODY[base]
 
 
+def sorting_order(character):
+    """Fighters draw over structures; cages and grass draw over the units they hold."""
+    base = character % 10000
+    return 4 if base in (205, 210, 211) else 0 if base >= 200 else 2
+
+
 def unit_object(character, name, side, tag, position=None, extra_fields=None, children=None, face_left=True):
     skeleton, skin, radius, height = figure_of(character)
     actor = {"type": class_name(character), "m_ConfigID": character, "m_IsBoss": character > 20000, "m_Side": side}
     actor.update(extra_fields or {})
     figure = {"type": "SkeletonAnimation", "m_SkeletonData": f"Figures/{skeleton}",
               "m_AnimationName": "walk" if character % 10000 < 200 or character % 10000 in FLYERS else "idle",
-              "m_Loop": True, "m_SortingOrder": 0 if character % 10000 >= 200 else 2}
+              "m_Loop": True, "m_SortingOrder": sorting_order(character)}
     if skin:
         figure["m_InitialSkinName"] = skin
     if face_left:
