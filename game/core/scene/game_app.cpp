@@ -5,6 +5,7 @@
 #include "engine/setup/install_rooms.h"
 #include "game/core/autopilot/autopilot.h"
 #include "game/core/scene/scene_flow_components.h"
+#include "game/stage/battle_components.h"
 
 namespace GameApp {
 
@@ -18,6 +19,7 @@ void Register() {
   done = true;
   engine::InstallRooms();
   RegisterSceneFlowComponents();
+  RegisterBattleComponents();
 }
 
 void Configure(engine::EngineOptions& options) {

@@ -1,0 +1,58 @@
+#include "game/stage/battle_components.h"
+
+#include "engine/resources/component_registry.h"
+#include "game/aircraft/plane.h"
+#include "game/stage/airdrop.h"
+#include "game/stage/block.h"
+#include "game/stage/bonus.h"
+#include "game/stage/bonus_balloon.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/effect.h"
+#include "game/stage/object_pool.h"
+#include "game/stage/spawner.h"
+#include "game/stage/stage_manager.h"
+#include "game/ui/battle/battle_end_panel.h"
+#include "game/ui/battle/battle_panel.h"
+#include "game/ui/battle/fault_panel.h"
+#include "game/ui/battle/loading_panel.h"
+#include "game/ui/battle/pause_panel.h"
+#include "game/ui/battle/revive_item.h"
+#include "game/ui/battle/summon_actor_manager.h"
+#include "game/units/base/actor.h"
+#include "game/units/base/actor_soul.h"
+#include "game/units/base/buff_icon.h"
+#include "game/units/base/unit_figure.h"
+#include "game/units/projectiles/projectiles.h"
+
+void RegisterBattleComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Add<StageManager>();
+  ComponentRegistry::Add<ObjectPool>();
+  ComponentRegistry::Add<CameraController>();
+  ComponentRegistry::Add<Block>();
+  ComponentRegistry::Add<Spawner>();
+  ComponentRegistry::Add<SpawnGroup>();
+  ComponentRegistry::Add<Effect>();
+  ComponentRegistry::Add<Bonus>();
+  ComponentRegistry::Add<Airdrop>();
+  ComponentRegistry::Add<BonusBalloon>();
+  ComponentRegistry::Add<Actor>();
+  ComponentRegistry::Add<UnitFigure>();
+  ComponentRegistry::Add<BuffIcon>();
+  ComponentRegistry::Add<ActorSoul>();
+  ComponentRegistry::Add<Arrow>();
+  ComponentRegistry::Add<TrollJavelinSpear>();
+  ComponentRegistry::Add<Stone>();
+  ComponentRegistry::Add<TrollWizardBullet>();
+  ComponentRegistry::Add<SeismicWave>();
+  ComponentRegistry::Add<Plane>();
+  ComponentRegistry::Add<BattlePanel>();
+  ComponentRegistry::Add<BattleWeaponPanel>();
+  ComponentRegistry::Add<BattleSkillPanel>();
+  ComponentRegistry::Add<FaultPanel>();
+  ComponentRegistry::Add<SummonActorManager>();
+  ComponentRegistry::Add<LoadingPanel>();
+  ComponentRegistry::Add<BattleEndPanel>();
+  ComponentRegistry::Add<PausePanel>();
+  ComponentRegistry::Add<ReviveItem>();
+}

@@ -1,0 +1,144 @@
+#include "game/stage/bonus.h"
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "engine/time/time.h"
+#include "game/aircraft/plane.h"
+#include "game/stage/stage_manager.h"
+
+namespace {
+constexpr float kGravity = -100;
+constexpr float kDeg2Rad = 0.017453292f;
+}  // namespace
+
+void Bonus::VisitFields(engine::FieldVisitor& v) {
+  v.Field("m_BonusType", m_BonusType);
+  v.Field("m_ItemId", m_ItemId);
+  v.Field("m_Speed", m_Speed);
+  v.Field("m_Amount", m_Amount);
+  v.Field("m_WeaponType", m_WeaponType);
+  v.Field("m_Radius", m_Radius);
+  v.Field("m_Height", m_Height);
+}
+
+void Bonus::Initialize(StageManager* _stageManager) { stageManager = _stageManager; }
+
+void Bonus::Show(engine::Vector3 position, float _angle, StageManager* _stageManager) {
+  Initialize(_stageManager);
+  gameObject()->transform().setPosition(position);
+  reusable = true;
+  gameObject()->SetActive(true);
+  const bool gold = m_BonusType == BonusType::Gold;
+  const float speed = gold ? engine::Random::Range(45.0f, 90.0f) : engine::Random::Range(9.0f, 22.5f);
+  velocity = {std::cos(_angle * kDeg2Rad) * speed, std::sin(_angle * kDeg2Rad) * speed, 0};
+  ChangeStatus(gold ? BonusStates::Rising : BonusStates::Animating);
+}
+
+void Bonus::Show(StageManager* _stageManager) {
+  if (m_BonusType == BonusType::Gold) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  Initialize(_stageManager);
+  reusable = false;
+  gameObject()->SetActive(true);
+  velocity = {0, engine::Random::Range(9.0f, 22.5f), 0};
+  ChangeStatus(BonusStates::Animating);
+}
+
+bool Bonus::IsSoldierCollided(float minx, float miny, float maxx, float maxy) const {
+  const engine::Vector3 p = gameObject()->transform().position();
+  return !(p.x + m_Radius < minx || maxx < p.x - m_Radius || p.y + m_Height < miny || maxy < p.y);
+}
+
+bool Bonus::IsPlaneCollided(float minx, float miny, float maxx, float maxy) const {
+  return IsSoldierCollided(minx, miny, maxx, maxy);
+}
+
+// stand-in: soldiers and balloons come later; nothing lifts a pick-up yet.
+bool Bonus::Pick(Actor* actor) {
+  (void)actor;
+  return false;
+}
+
+void Bonus::Absorb() {
+  DoEffect();
+  Spend();
+}
+
+void Bonus::DoEffect(std::any param) {
+  (void)param;
+  if (!stageManager) return;
+  Plane* plane = stageManager->GetPlane();
+  switch (m_BonusType) {
+    case BonusType::Gold: stageManager->GoldValue += static_cast<int>(m_Amount); break;
+    case BonusType::Weapon:
+      if (plane) plane->SwitchWeapon(static_cast<Plane::PlaneWeaponTypes>(m_WeaponType));
+      break;
+    case BonusType::Barrel:
+      if (plane) plane->SetEnergyLevel(plane->EnergyLevel + 1);
+      break;
+  }
+}
+
+void Bonus::Abandon() { Spend(); }
+
+void Bonus::Spend() {
+  states = BonusStates::Unused;
+  if (reusable) gameObject()->SetActive(false);
+  else engine::Destroy(gameObject());
+}
+
+void Bonus::ChangeStatus(BonusStates state, std::any param) {
+  (void)param;
+  const int v = static_cast<int>(state);
+  if (v >= 0 && v <= static_cast<int>(BonusStates::Unused)) states = state;
+}
+
+// stand-in: the pick-ups' full flights come later. Loot and placed pick-ups fall onto the ground;
+// gold rises and then homes in on the aircraft, which banks it.
+void Bonus::Update() {
+  const float dt = engine::Time::deltaTime();
+  engine::Transform& t = gameObject()->transform();
+  const engine::Vector3 p0 = t.position();
+  switch (states) {
+    case BonusStates::Animating:
+    case BonusStates::Rising: {
+      const engine::Vector3 p1{p0.x + velocity.x * dt, p0.y + (velocity.y + kGravity * dt * 0.5f) * dt, p0.z};
+      velocity.y += kGravity * dt;
+      t.setPosition(p1);
+      if (states == BonusStates::Rising) {
+        if (velocity.y <= 0) ChangeStatus(BonusStates::Attracting);
+        return;
+      }
+      if (velocity.y > 0) return;
+      const engine::Vector3 d = p1 - p0;
+      const float len = std::sqrt(d.x * d.x + d.y * d.y);
+      if (len <= 0) return;
+      auto hit = engine::Physics::Raycast(p0, d, len, engine::Layers::MaskOf(engine::Layers::kGround));
+      if (hit && hit->normal.y > 0) {
+        t.setPosition({hit->point.x, hit->point.y + m_Radius, p0.z});
+        velocity = {};
+        ChangeStatus(BonusStates::Idle);
+      }
+      return;
+    }
+    case BonusStates::Attracting: {
+      const Plane* plane = stageManager ? stageManager->GetPlane() : nullptr;
+      if (!plane || plane->dead) return;
+      const engine::Vector3 to = plane->position() - p0;
+      const float dist = std::sqrt(to.x * to.x + to.y * to.y);
+      const float step = m_Speed * dt;
+      if (dist <= step + m_Radius + plane->Radius) {
+        Absorb();
+        return;
+      }
+      t.setPosition({p0.x + to.x / dist * step, p0.y + to.y / dist * step, p0.z});
+      return;
+    }
+    default: return;
+  }
+}

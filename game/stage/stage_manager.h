@@ -1,0 +1,204 @@
+#pragma once
+// The central object of one battle (one per "Battle" scene, reached by reference, never global).
+// It owns the battle state machine (loading, play, the stage-1 joystick lesson, victory, defeat,
+// the endless road), the object templates loaded for the battle, the road of ground blocks the
+// camera walks through, the battle counters, and the world lists through which units,
+// projectiles, pick-ups and the aircraft find each other. Its per-frame step only ticks the
+// current state.
+#include <any>
+#include <array>
+#include <cfloat>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
+#include "game/aircraft/plane.h"
+#include "game/stage/airdrop.h"
+#include "game/stage/block.h"
+#include "game/stage/bonus.h"
+#include "game/stage/camera_controller.h"
+#include "game/ui/battle/battle_end_panel.h"
+#include "game/ui/battle/battle_panel.h"
+#include "game/ui/battle/loading_panel.h"
+#include "game/ui/battle/pause_panel.h"
+#include "game/ui/framework/chry_panel.h"
+#include "game/units/base/actor.h"
+#include "game/units/base/actor_group.h"
+
+class ObjectPool;
+class ReviveItem;
+
+class StageManager : public engine::ComponentOf<StageManager> {
+ public:
+  static constexpr const char* kTypeName = "StageManager";
+  static constexpr const char* kFirstFaultKey = "FirstFault";
+  static constexpr float kNoNextBlock = FLT_MAX;  // 3.4028235e38: nothing is entered before play
+  static constexpr double kSweepRealSeconds = 2;
+
+  enum class StageManagerStates { Loading = 0, Play = 1, Infinite = 2, Pause = 3, Tutorial = 4, Finish = 5, Over = 6 };
+  static constexpr int kStateCount = 7;
+
+  class StageManagerStatus {
+   public:
+    StageManagerStatus(StageManager& owner, StageManagerStates states) : stageManager(owner), states(states) {}
+    virtual ~StageManagerStatus() = default;
+    virtual void Enter(std::any param) { (void)param; }
+    virtual void Update() {}
+    StageManager& GetStageManager() const { return stageManager; }
+    StageManagerStates States() const { return states; }
+
+   protected:
+    StageManager& stageManager;
+    const StageManagerStates states;
+  };
+  class LoadingStatus;
+  class PlayStatus;
+  class InfiniteStatus;
+  class PauseStatus;
+  class TutorialStatus;
+  class FinishStatus;
+  class OverStatus;
+
+  // Scene values.
+  engine::Ref<CameraController> m_Camera;
+  engine::Ref<engine::AudioClip> m_Background, m_NervousMusic, m_Failed, m_VictoryClip, m_BtnClip;
+  std::string m_PlanePrefabPath = "Prefabs/Plane";
+  std::vector<int> m_StageIds;
+  int m_PlaneId = 1;
+  engine::Ref<LoadingPanel> m_LoadingPanel;
+  engine::Ref<BattlePanel> m_BattlePanel;
+  engine::Ref<BattleEndPanel> m_BattleEndPanel;
+  engine::Ref<PausePanel> m_PausePanel;
+  engine::Ref<ChryPanel> m_ChryPanel;
+  engine::Ref<engine::GameObject> m_FullScreenButton, m_TutorialButton;
+  engine::Ref<engine::GameObject> m_DirectionFinger, m_DirectionCircle, m_DirectionLever;
+  engine::Ref<engine::GameObject> m_ReviveItemParent;
+  float m_FrontLimitation = -6;
+  float m_BackLimitation = 6;
+
+  // Battle counters and settings (read and written by the other parts).
+  int AllEnemyCount = 0;
+  int GoldValue = 0;
+  int KillEnemyCount = 0;
+
+  // The world lists (order carries no meaning; entries leave by swap removal).
+  std::vector<engine::Ref<AttackableObject>> Enemies, Bosses, Neutrals, Actors1;
+  std::vector<engine::Ref<Bonus>> Bonuses;
+  std::vector<engine::Ref<Airdrop>> Airdrops;
+  std::vector<engine::Ref<Actor>> Soldiers;
+
+  // Loaded templates by key (a key is added with an empty value when queued).
+  PrefabDict EnemyPrefabs, ActorPrefabs, BonusPrefabs, GroundBlockPrefabDict, Prefabs;
+  engine::Ref<engine::GameObject> PlanePrefab;
+
+  StageManager();
+  StageManager(const StageManager& o);
+  ~StageManager() override;
+
+  int StageId() const { return stageId; }
+  StageManagerStates States() const;
+  bool IsPlaying() const;
+  bool AirdropEnabled() const { return airdropEnabled; }
+  bool SkillEnabled() const { return skillEnabled; }
+  bool FaultEnabled() const { return faultEnabled; }
+  bool FirstFault() const { return firstFault; }
+  // From true to false it marks the tap guide as done in the settings store.
+  void SetFirstFault(bool value);
+  const std::string& PlanePrefabPath() const { return m_PlanePrefabPath; }
+  int PlaneId() const { return m_PlaneId; }
+  float FrontLimitation() const { return m_FrontLimitation; }
+  float BackLimitation() const { return m_BackLimitation; }
+  CameraController* GetCameraController() const { return m_Camera.Get(); }
+  LoadingPanel* GetLoadingPanel() const;
+  BattlePanel* GetBattlePanel() const;
+  ChryPanel* GetChryPanel() const;
+  BattleEndPanel* GetBattleEndPanel() const;
+  ObjectPool* GetObjectPool() const { return mObjectPool; }
+  ActorGroupManager& GetActorGroupManager() { return actorGroupManager; }
+  Plane* GetPlane() const { return plane.Get(); }
+  engine::Transform* PlaneTransform() const;
+  void SetPlane(Plane* p) { plane = p; }
+  const engine::Ref<engine::AudioClip>& BtnClip() const { return m_BtnClip; }
+
+  // The road.
+  std::deque<Block*>& Blocks() { return blocks; }
+  std::vector<Block*>& GroundBlocks() { return groundBlocks; }
+  Block* NextBlock() const { return nextBlock; }
+  float NextBlockPosition() const { return nextBlockPosition; }
+  int ExtraBlockId() const { return extraBlockId; }
+  void SetExtraBlockId(int id) { extraBlockId = id; }
+  int TotalBlockCount() const { return totalBlockCount; }
+  float TotalDistance() const { return totalDistance; }
+  // Puts `block` at the road's end (the battle's very first block at x = 0) and queues it.
+  // `firstBlockCheck`: loading and the endless road take the first block's left border off the
+  // road's length; the filler does not.
+  void PlaceBlock(Block* block, bool firstBlockCheck);
+  // The road's bookkeeping for a block already in place: count, length and queue.
+  void AppendToRoad(Block* block, bool firstBlockCheck);
+
+  // Steering, read through to the battle panel.
+  bool DirectionControlled() const;
+  engine::Vector2 Direction() const;
+  float Angle() const;
+  bool Shooting() const;
+
+  void ChangeStatus(StageManagerStates states, std::any param = {});
+  void EnemyDead(uint32_t id, bool isBoss);
+  void EnterNextBlock();
+  void CreateExtraBlock();
+  void OnEvents();
+  void OnEventsDone();
+  void OnSpeakClick();
+  void GameOver();
+  void GameComplete();
+  void ShowPausePanel();
+  void OnQuitBtnClick();
+  const engine::Sprite* GetActorIconSprite(int _cfgid);
+  void CreateReviveItem(const PlayerDataClass::Actor& _actor);
+  void CreateActor(const PlayerDataClass::OrderedMap<uint32_t, PlayerDataClass::Actor>& actors, ActorGroup* actorGroup);
+  void PlayBackgroundMusic();
+  // Lets time run again (the global time scale back to 1), unless the pause overlay shows.
+  void ResumeTime();
+  void CheckAirdrop() {}
+  void CheckSkill() {}
+  void SkillSummon() {}
+
+  // The states' objects, for tests.
+  StageManagerStatus& Status(StageManagerStates s) { return *statuses[static_cast<size_t>(s)]; }
+  LoadingStatus& Loading();
+  PlayStatus& Play();
+
+  void Start() override;
+  void Update() override;
+  void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  friend class LoadingStatus;
+  void CreateStatuses();
+  void HideSceneObject(const engine::Ref<engine::GameObject>& o);
+
+  int stageId = 0;
+  bool airdropEnabled = false, skillEnabled = false, faultEnabled = false, firstFault = false;
+  int extraBlockId = 0;
+  int totalBlockCount = 0;
+  float totalDistance = 0;
+  int lastTerrainCode = 0;
+  engine::Ref<Plane> plane;
+  ActorGroupManager actorGroupManager;
+  ObjectPool* mObjectPool = nullptr;
+  std::array<std::unique_ptr<StageManagerStatus>, kStateCount> statuses;
+  StageManagerStatus* currStatus = nullptr;
+  std::vector<Block*> groundBlocks;
+  std::deque<Block*> blocks;
+  Block* nextBlock = nullptr;
+  float nextBlockPosition = kNoNextBlock;
+  bool missingFillerLogged = false;
+  bool dryQueue = false;
+};
