@@ -51,6 +51,14 @@ def figure_of(character):
     return THING_BODY[base]
 
 
+def controller(character, radius, height):
+    """The body's size; a flyer's controller is off, so it keeps its height instead of falling."""
+    c = {"type": "CharacterController", "m_Radius": radius, "m_Height": height, "m_Center": [0, height / 2, 0]}
+    if character % 10000 in FLYERS:
+        c["enabled"] = False
+    return c
+
+
 def sorting_order(character):
     """Fighters draw over structures; cages and grass draw over the units they hold."""
     base = character % 10000
@@ -77,7 +85,7 @@ def unit_object(character, name, side, tag, position=None, extra_fields=None, ch
         obj["scale"] = BOSS_SCALE
     obj["components"] = [
         actor,
-        {"type": "CharacterController", "m_Radius": radius, "m_Height": height, "m_Center": [0, height / 2, 0]},
+        controller(character, radius, height),
         figure,
     ]
     if children:
