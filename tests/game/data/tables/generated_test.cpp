@@ -1,35 +1,20 @@
 // The checked-in table sources are exactly what the generator writes today.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/generated_files.h"
+
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
+using test_support::ReadAll;
 
 TEST(GeneratedTables, CheckedInSourcesMatchAFreshRun) {
   const fs::path source = GAME_SOURCE_DIR;
-  const fs::path out = fs::temp_directory_path() / ("game_tables_" + std::to_string(getpid()));
-  fs::remove_all(out);
-  const std::string command =
-      "python3 \"" + (source / "tools/tables/gen_tables.py").string() + "\" --out \"" + out.string() + "\"";
-  const int status = std::system(command.c_str());
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
-  ASSERT_EQ(status, 0) << command;
+  const fs::path out = test_support::FreshTempFolder("game_tables");
+  const auto run = test_support::RunGenerator(source / "tools/tables/gen_tables.py", out);
+  if (run == test_support::GeneratorRun::NoPython) GTEST_SKIP() << "python3 is not installed";
+  ASSERT_EQ(run, test_support::GeneratorRun::Ok) << "tools/tables/gen_tables.py failed";
 
   int compared = 0;
   for (const auto& entry : fs::recursive_directory_iterator(out)) {
