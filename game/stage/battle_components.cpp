@@ -54,5 +54,7 @@ void RegisterBattleComponents() {
   ComponentRegistry::Add<LoadingPanel>();
   ComponentRegistry::Add<BattleEndPanel>();
   ComponentRegistry::Add<PausePanel>();
+  ComponentRegistry::Add<EnemyHead>();
+  ComponentRegistry::Add<EnemyInfoPanel>();
   ComponentRegistry::Add<ReviveItem>();
 }

@@ -51,6 +51,7 @@ void BattlePanel::VisitFields(engine::FieldVisitor& v) {
 }
 
 void BattlePanel::Start() {
+  if (SummonActorManager* gauge = m_SummonActorManager.Get()) gauge->Init(stageManager);
   if (engine::Button* pause = m_PauseButton.Get()) pause->onClick.AddListener([this] { OnPauseBtnClick(); });
 }
 

@@ -1,5 +1,5 @@
 """The "Battle" scene: camera and sky, the driver with its pool, and the battle's panels."""
-from . import items
+from . import items, world
 
 SKY = "#8ec8f0"
 SKY_TOP, SKY_HORIZON = "#4f9fe0", "#cfeafc"
@@ -94,30 +94,6 @@ def battle_panel():
         "m_KillLabel": {"ref": p + "KillLabel"}, "m_GoldLabel": {"ref": p + "GoldLabel"}}, children=children)
 
 
-def end_panel():
-    p = "Canvas/BattleEndPanel/Card/"
-    return node("BattleEndPanel", full(), image("#00000088"), {
-        "type": "BattleEndPanel", "m_Title": {"ref": p + "Title"}, "m_Summary": {"ref": p + "Summary"},
-        "m_QuitButton": {"ref": p + "QuitButton"}}, active=False, children=[
-        node("Card", at((0.5, 0.5), (1100, 620), (0, 0)), image("#f5efe0"), children=[
-            label("Title", at((0.5, 1), (1000, 130), (0, -90)), "Victory!", 96, INK),
-            label("Summary", at((0.5, 0.5), (1000, 220), (0, 20)), "", 44, INK),
-            button("QuitButton", at((0.5, 0), (440, 120), (0, 90)), "Continue", "#f2a83b")])])
-
-
-def pause_panel():
-    p = "Canvas/PausePanel/Card/"
-    return node("PausePanel", full(), image("#00000099"), {
-        "type": "PausePanel", "m_ResumeButton": {"ref": p + "ResumeButton"}, "m_ExitButton": {"ref": p + "ExitButton"},
-        "m_StageName": {"ref": p + "StageName"}, "m_StageInfo": {"ref": p + "StageInfo"}}, active=False, children=[
-        node("Card", at((0.5, 0.5), (1100, 640), (0, 0)), image("#f5efe0"), children=[
-            label("Paused", at((0.5, 1), (1000, 90), (0, -60)), "Paused", 64, INK),
-            label("StageName", at((0.5, 1), (1000, 80), (0, -150)), "", 52, INK),
-            label("StageInfo", at((0.5, 0.5), (1000, 160), (0, 20)), "", 36, INK),
-            button("ResumeButton", at((0.5, 0), (400, 110), (-230, 80)), "Resume", "#7bd36a"),
-            button("ExitButton", at((0.5, 0), (400, 110), (230, 80)), "Leave", "#f2a83b")])])
-
-
 def loading_panel():
     p = "Canvas/LoadingPanel/"
     clouds = [node(f"Cloud{i}", at((0.5, 0.5), (150, 70), (-450 + 300 * i, -40)), image("#f4f8fc"))
@@ -153,8 +129,8 @@ def canvas():
         battle_panel(),
         node("FullScreenButton", full(), image("#00000001"), {"type": "Button"}, active=False),
         tutorial(),
-        end_panel(),
-        pause_panel(),
+        world.end_panel(),
+        world.pause_panel(),
         chry_panel(),
         loading_panel(),
     ]}

@@ -1,0 +1,154 @@
+"""The stage's world and the end of a battle: the end-of-battle panel, the pause overlay with its
+enemy heads and card, the background layers, the endless road's blocks, and which blocks of
+stages 1 to 10 run the scripted event lists (with the story spawners those lists call on)."""
+from . import scene as ui
+
+WHITE, INK, GOLD, RED = "#ffffff", "#1f3557", "#ffcf40", "#d8412f"
+CARD = "#f5efe0"
+
+# Portraits and previews by head index (Helper::GetEnemyHeadIndex): warrior, archer, knight, ogre
+# warrior, ogre wizard, axe troll, javelin troll, troll wizard.
+HEAD_KINDS = [("Goblin", 101), ("Goblin", 102), ("Goblin", 103), ("Ogre", 111), ("Ogre", 112),
+              ("Troll", 121), ("Troll", 122), ("Troll", 123)]
+
+
+def figure(name, anchor, size, position, skeleton, skin, animation="idle", scale=10, active=True, flip=False):
+    f = {"type": "SkeletonGraphic", "m_SkeletonData": f"Figures/{skeleton}", "m_AnimationName": animation,
+         "m_Loop": True, "m_UnscaledTime": True, "m_UnitScale": scale}
+    if skin:
+        f["m_InitialSkinName"] = str(skin)
+    if flip:
+        f["m_ScaleX"] = -1
+    return ui.node(name, ui.at(anchor, size, position, (0.5, 0)), f, active=active)
+
+
+# ---- End-of-battle panel --------------------------------------------------------------------------
+def result_line(name, caption, value_name, value_extra=None):
+    children = [ui.label("Caption", ui.at((0, 0.5), (460, 60), (40, 0), (0, 0.5)), caption, 44, INK, 3),
+                ui.label(value_name, ui.at((1, 0.5), (300, 60), (-40, 0), (1, 0.5)), "0", 48, INK, 5)]
+    if value_extra:
+        children.append(ui.label(value_extra, ui.at((0.5, 0.5), (220, 60), (90, 0)), "", 36, "#5b6b85", 4))
+    return ui.node(name, ui.rect((0, 1), (1, 1), (0, 70), (0, 0), (0.5, 1)), ui.image("#00000000"), children=children,
+                   active=False)
+
+
+def end_panel():
+    p = "Canvas/BattleEndPanel/"
+    c = p + "PanelObj/"
+    lines = [
+        result_line("PickUp", "Gold picked up", "Value"),
+        result_line("Repair", "Repairs", "Value"),
+        result_line("Survival", "Soldiers alive", "Value", "Count"),
+        result_line("Kill", "Enemies killed", "Value", "Count"),
+        result_line("PlaneLv", "Aircraft bonus  x", "Value"),
+        result_line("AllGold", "Total gold", "Value"),
+    ]
+    for i, line in enumerate(lines):
+        line["components"][0]["m_AnchoredPosition"] = [0, -40 - 74 * i]
+    lines[-1]["children"][1]["components"][1]["m_Color"] = "#a86a00"
+    card = ui.node("PanelObj", ui.at((0.5, 0.5), (1040, 760), (180, -70)), ui.image(CARD), active=False,
+                   children=lines + [
+                       ui.node("PlayVideoBtn", ui.at((0.5, 0), (420, 120), (-230, 70)), ui.image("#7bd36a"),
+                               {"type": "Button"}, active=False, children=[
+                                   ui.label("Label", ui.at((0.5, 0.5), (400, 60), (0, 18)), "Watch video", 40, INK),
+                                   ui.label("Reward", ui.at((0.5, 0.5), (400, 50), (0, -26)), "x3", 40, "#1c6b12")]),
+                       ui.button("QuitBtn", ui.at((0.5, 0), (420, 120), (230, 70)), "Collect", "#f2a83b"),
+                       ui.label("LoadFailedNotice", ui.at((0.5, 0), (900, 60), (0, 210)), "", 40, RED)])
+    card["children"][-2]["active"] = False
+
+    def banner(name, caption, color, backdrop, flip):
+        return ui.node(name, ui.full(), children=[
+            ui.node("Bg", ui.full(), ui.image(backdrop)),
+            ui.node("Ribbon", ui.at((0.5, 1), (900, 150), (0, -110)), ui.image(color), children=[
+                ui.label("Title", ui.full(), caption, 110, WHITE)]),
+            ui.node("Img", ui.at((0, 0), (400, 300), (44, -10), (0, 0)), children=[
+                figure("Plane", (0.5, 0), (400, 300), (0, 60), "Plane", None, "fly" if not flip else "idle", 30)])])
+
+    fields = {"type": "BattleEndPanel", "m_StageManager": {"ref": "StageManager", "component": "StageManager"}}
+    for field, path in [("m_PickupGoldLabel", "PickUp/Value"), ("m_RepairGoldLabel", "Repair/Value"),
+                        ("m_SurvivalRateLabel", "Survival/Value"), ("m_KillRateLabel", "Kill/Value"),
+                        ("m_SurvivalCountLabel", "Survival/Count"), ("m_KillCountLabel", "Kill/Count"),
+                        ("m_PlaneLvGoldLabel", "PlaneLv/Value"), ("m_AllGoldLabel", "AllGold/Value"),
+                        ("m_RewardLabel", "PlayVideoBtn/Reward"), ("m_LoadFailedNotice", "LoadFailedNotice")]:
+        fields[field] = {"ref": c + path, "component": "Text"}
+    fields["m_PlayVideoBtn"] = {"ref": c + "PlayVideoBtn", "component": "Button"}
+    fields["m_QuitBtn"] = {"ref": c + "QuitBtn", "component": "Button"}
+    fields["m_PanelObj"] = {"ref": c[:-1]}
+    for field, path in [("m_PickUpObj", "PickUp"), ("m_RepairObj", "Repair"), ("m_SurvivalObj", "Survival"),
+                        ("m_KillObj", "Kill"), ("m_PlaneLvObj", "PlaneLv"), ("m_AllGoldObj", "AllGold")]:
+        fields[field] = {"ref": c + path}
+    for side in ("Victory", "Defeat"):
+        fields[f"m_{side}Obj"] = {"ref": p + side}
+        fields[f"m_{side}Bg"] = {"ref": p + side + "/Bg"}
+        fields[f"m_{side}Img"] = {"ref": p + side + "/Img"}
+    return ui.node("BattleEndPanel", ui.full(), ui.image("#0b1530aa"), fields, active=False, children=[
+        banner("Victory", "VICTORY!", "#e0a21a", "#ffd86655", False),
+        banner("Defeat", "DEFEAT", "#8a2a22", "#40000066", True),
+        card])
+
+
+# ---- Pause overlay --------------------------------------------------------------------------------
+def enemy_head():
+    portraits = [figure(f"Portrait{i}", (0.5, 0), (160, 150), (0, 40), skeleton, skin, scale=7, active=False, flip=True)
+                 for i, (skeleton, skin) in enumerate(HEAD_KINDS)]
+    p = "Canvas/PausePanel/Card/EnemyHead/"
+    return ui.node("EnemyHead", ui.at((0, 0.5), (180, 230), (0, 0), (0, 0.5)), ui.image("#e4dcc6"), {"type": "Button"},
+                   {"type": "EnemyHead", "m_EnemyImg": {"ref": p[:-1], "component": "Image"},
+                    "m_AttributeCountLable": {"ref": p + "Count", "component": "Text"},
+                    "m_Portraits": [{"ref": p + f"Portrait{i}"} for i in range(len(HEAD_KINDS))],
+                    "m_ShowInfoBtn": {"ref": p[:-1], "component": "Button"}},
+                   active=False, children=portraits + [
+                       ui.label("Count", ui.at((0.5, 0), (160, 40), (0, 20)), "0", 34, INK)])
+
+
+def enemy_card():
+    p = "Canvas/PausePanel/Card/EnemyInfoPanel/"
+    rows = []
+    for i in range(4):
+        rows.append(ui.node(f"Row{i}", ui.at((0.5, 1), (900, 56), (140, -170 - 64 * i)), ui.image("#00000010"),
+                            active=False, children=[
+                                ui.label("Name", ui.at((0, 0.5), (640, 50), (20, 0), (0, 0.5)), "", 36, INK, 3),
+                                ui.label("Lv", ui.at((1, 0.5), (200, 50), (-20, 0), (1, 0.5)), "", 36, INK, 5)]))
+    previews = [figure(f"Preview{i}", (0, 0.5), (300, 340), (200, -170), skeleton, skin, "walk", 14, active=False, flip=True)
+                for i, (skeleton, skin) in enumerate(HEAD_KINDS)]
+    return ui.node("EnemyInfoPanel", ui.full(), ui.image(CARD), {
+        "type": "EnemyInfoPanel", "m_EnemyName": {"ref": p + "Name", "component": "Text"},
+        "m_AttributesCountLabel": {"ref": p + "Count", "component": "Text"},
+        "m_AttributesLabels": [{"ref": p + f"Row{i}/Name", "component": "Text"} for i in range(4)],
+        "m_AttributesLvs": [{"ref": p + f"Row{i}/Lv", "component": "Text"} for i in range(4)],
+        "m_AttributesObjs": [{"ref": p + f"Row{i}"} for i in range(4)],
+        "m_SkeletonDatas": [{"ref": p + f"Preview{i}"} for i in range(len(HEAD_KINDS))],
+        "m_CloseBtn": {"ref": p + "CloseBtn", "component": "Button"}}, active=False, children=[
+        ui.label("Name", ui.at((0.5, 1), (900, 80), (0, -60)), "", 56, INK),
+        ui.label("CountCaption", ui.at((0.5, 1), (600, 50), (60, -120)), "Stage strength", 34, "#5b6b85"),
+        ui.label("Count", ui.at((1, 1), (200, 60), (-80, -120), (1, 0.5)), "0", 44, RED, 5),
+    ] + rows + previews + [ui.button("CloseBtn", ui.at((1, 1), (90, 90), (-20, -20), (1, 1)), "X", "#f2a83b", 48)])
+
+
+def pause_panel():
+    p = "Canvas/PausePanel/Card/"
+    info = ui.node("StageInfo", ui.full(), children=[
+        ui.label("Paused", ui.at((0.5, 1), (1000, 90), (0, -60)), "Paused", 64, INK),
+        ui.label("StageLabel", ui.at((0.5, 1), (1400, 80), (0, -150)), "", 56, INK),
+        ui.label("StageTitle", ui.at((0.5, 1), (1400, 120), (0, -240)), "", 36, "#3d4f6e"),
+        ui.node("Enemies", ui.at((0.5, 0.5), (1500, 250), (0, -20)), {"type": "RectMask2D"},
+                {"type": "ScrollRect", "m_Content": {"ref": p + "StageInfo/Enemies/Row", "component": "RectTransform"},
+                 "m_Horizontal": False, "m_Vertical": False}, children=[
+                    ui.node("Row", ui.at((0, 0.5), (1650, 240), (0, 0), (0, 0.5)),
+                            {"type": "GridLayoutGroup", "m_CellSize": [180, 230], "m_Spacing": [20, 0],
+                             "m_Constraint": 2, "m_ConstraintCount": 1})])])
+    return ui.node("PausePanel", ui.full(), ui.image("#000000a0"), {
+        "type": "PausePanel", "m_StageManager": {"ref": "StageManager", "component": "StageManager"},
+        "m_StageLabel": {"ref": p + "StageInfo/StageLabel", "component": "Text"},
+        "m_StageTitle": {"ref": p + "StageInfo/StageTitle", "component": "Text"},
+        "m_ResumeBtn": {"ref": p + "ResumeBtn", "component": "Button"},
+        "m_ExitBtn": {"ref": p + "ExitBtn", "component": "Button"},
+        "m_EnemiesParent": {"ref": p + "StageInfo/Enemies/Row"},
+        "m_ScrollRect": {"ref": p + "StageInfo/Enemies", "component": "ScrollRect"},
+        "m_EnemyHeadPrefab": {"ref": p + "EnemyHead"},
+        "m_StageInfoPanel": {"ref": p + "StageInfo"},
+        "m_EnemyInfoPanel": {"ref": p + "EnemyInfoPanel", "component": "EnemyInfoPanel"}}, active=False, children=[
+        ui.node("Card", ui.at((0.5, 0.5), (1600, 800), (0, 0)), ui.image(CARD), children=[
+            info, enemy_card(), enemy_head(),
+            ui.button("ResumeBtn", ui.at((0.5, 0), (420, 120), (-240, 60)), "Resume", "#7bd36a"),
+            ui.button("ExitBtn", ui.at((0.5, 0), (420, 120), (240, 60)), "Leave battle", "#f2a83b")])])
