@@ -38,6 +38,9 @@ void PausePanel::OnResumeClick() {
 }
 
 void PausePanel::OnExitClick() {
+  // Time runs again on the way out: the menus after the battle would otherwise stand frozen.
+  showing = false;
+  engine::Time::setTimeScale(1);
   if (AudioManager::HasInstance()) AudioManager::Instance().StopMusic();
   engine::SceneManager::LoadScene(kExitScene);
 }
