@@ -34,7 +34,7 @@ TEST(GeneratedContent, CheckedInPackMatchesAFreshRun) {
         << relative << " is out of date: run python3 tools/content/gen_content.py";
   EXPECT_GT(fresh.size(), 250u) << "blocks, groups, units, items, pool, figures and the scene";
   // A file the pack owns but no longer writes is left over from an older run.
-  for (const char* owned : {"content/Prefabs", "content/Figures"})
+  for (const char* owned : {"content/Prefabs", "content/Figures", "content/Sprites/Battle"})
     for (const fs::path& relative : FilesUnder(source, owned))
       EXPECT_TRUE(fresh.count(relative)) << relative << " is no longer generated";
   fs::remove_all(out);

@@ -1,5 +1,5 @@
 """The "Battle" scene: camera and sky, the driver with its pool, and the battle's panels."""
-from . import items
+from . import items, sprites
 
 SKY = "#8ec8f0"
 SKY_TOP, SKY_HORIZON = "#4f9fe0", "#cfeafc"
@@ -37,6 +37,10 @@ def image(color, **fields):
     c = {"type": "Image", "m_Color": color}
     c.update(fields)
     return c
+
+
+def sprite_image(name):
+    return image(WHITE, m_Sprite=sprites.path_of(name), m_PreserveAspect=True)
 
 
 def text(value, size, color=WHITE, alignment=4):
@@ -120,7 +124,7 @@ def pause_panel():
 
 def loading_panel():
     p = "Canvas/LoadingPanel/"
-    clouds = [node(f"Cloud{i}", at((0.5, 0.5), (150, 70), (-450 + 300 * i, -40)), image("#f4f8fc"))
+    clouds = [node(f"Cloud{i}", at((0.5, 0.5), (150, 70), (-450 + 300 * i, -40)), sprite_image("Cloud"))
               for i in range(4)]
     return node("LoadingPanel", full(), image("#3c7cc0"), {"type": "CanvasGroup"}, {
         "type": "LoadingPanel", "m_Icon": {"ref": p + "Icon"}, "m_Start": -600, "m_Length": 1200, "m_Speed": 1200,
@@ -129,17 +133,16 @@ def loading_panel():
             label("Title", at((0.5, 0.5), (1200, 120), (0, 180)), "Into battle", 90),
             node("Track", at((0.5, 0.5), (1240, 10), (0, 40)), image("#ffffff66")),
         ] + clouds + [
-            node("Icon", at((0.5, 0.5), (120, 60), (-600, 40)), image("#e8452c"), children=[
-                node("Wing", at((0.5, 0.5), (40, 90), (0, 0)), image("#fff1c9"))]),
+            node("Icon", at((0.5, 0.5), (160, 90), (-600, 40)), sprite_image("LoadingPlane")),
             label("Progress", at((0.5, 0.5), (600, 70), (0, -140)), "0 %", 52)])
 
 
 def tutorial():
     t = node("TutorialButton", full(), image("#00000033"), {"type": "Button"}, active=False, children=[
         label("Hint", at((0.5, 0.5), (1200, 80), (0, 260)), "Steer with the stick", 60),
-        node("DirectionCircle", at((0, 0), (260, 260), (300, 300)), image("#ffffff55"), children=[
-            node("DirectionLever", at((0.5, 0.5), (110, 110), (0, 0)), image("#ffffffcc"))]),
-        node("DirectionFinger", at((0, 0), (70, 90), (370, 230)), image("#ffe0b8"))])
+        node("DirectionCircle", at((0, 0), (260, 260), (300, 300)), sprite_image("Ring"), children=[
+            node("DirectionLever", at((0.5, 0.5), (110, 110), (0, 0)), sprite_image("Knob"))]),
+        node("DirectionFinger", at((0, 0), (70, 90), (370, 230)), sprite_image("Finger"))])
     return t
 
 
