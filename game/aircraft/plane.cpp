@@ -213,7 +213,7 @@ void Plane::StepControlled(float dt) {
   CheckBonusCollide(p.x - m_Radius, p.y, p.x + m_Radius, p.y + m_Height);
 
   fireTimer += dt;
-  if (fireTimer < kFireInterval) return;
+  if (!autoFire || fireTimer < kFireInterval) return;
   // The nearest live enemy ahead within reach takes the shot.
   AttackableObject* target = nullptr;
   float best = kFireReach;
