@@ -98,8 +98,8 @@ TEST_P(AllStagesTest, WonByRemovingTheEnemiesInFrontAndLostWhenATimedFinalBlockI
       EXPECT_EQ(b->Final(), final) << "stage " << stage << " block " << i;
       // The final block checks its goal from the moment it listens, so it may be cleared before
       // the camera reaches its line; every other block is entered on the way.
-      if (!final) EXPECT_TRUE(b->IsCameraEntered()) << "stage " << stage << " block " << i;
-      else EXPECT_TRUE(b->IsCameraEntered() || b->States() == Block::BlockStates::Obsolete) << stage;
+      const bool entered = b->IsCameraEntered();
+      EXPECT_TRUE(entered || (final && b->States() == Block::BlockStates::Obsolete)) << "stage " << stage << " block " << i;
     }
     EXPECT_GT(watch.delivered, 0) << stage;
     EXPECT_EQ(watch.deliveredBehindTheView, 0) << stage << ": of " << watch.delivered;
