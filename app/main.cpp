@@ -1,12 +1,15 @@
 // The game's executable: reads the flags, picks the platform and runs the loop.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "app/demo_scene.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/window_platform.h"
+#include "engine/resources/resources.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/headless_platform.h"
 #include "engine/setup/install_rooms.h"
@@ -32,6 +35,18 @@ int main(int argc, char** argv) {
   }
   for (auto& note : cl.notes) std::printf("%s\n", note.c_str());
 
+  if (!demo) {
+    const std::string problem = GameApp::StageProblem(cl.options);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      return cl.options.stage && *cl.options.stage == 0 ? 1 : 2;
+    }
+  }
+  if (!cl.options.contentDir.empty() && !std::filesystem::is_directory(cl.options.contentDir)) {
+    std::fprintf(stderr, "No content folder at %s\n", cl.options.contentDir.c_str());
+    return 1;
+  }
+
   engine::InstallRooms();
   if (demo) {
     demo::RegisterDemoScene();
@@ -55,7 +70,11 @@ int main(int argc, char** argv) {
   if (!platform) platform = std::make_unique<engine::NullRenderPlatform>(std::make_unique<engine::HeadlessPlatform>());
 
   engine::Engine game(cl.options, std::move(platform));
-  game.Start();
+  if (!game.Start()) {
+    std::fprintf(stderr, "The content folder %s has no scene '%s'\n", engine::Resources::ContentRoot().c_str(),
+                 cl.options.startScene.c_str());
+    return 1;
+  }
   int code = game.Run();
   std::printf("%s\n", game.Summary().c_str());
   return code;

@@ -34,10 +34,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       int n = 0;
       if (v && (!ParseNumber(v, n) || n < 0)) cl.errors.push_back(flag + " wants a whole number >= 0, got '" + v + "'");
       else if (v && flag == "--frames") o.frames = n;
-      else if (v) {
-        o.stage = n;
-        cl.notes.push_back("--stage " + std::to_string(n) + ": accepted; stages cannot be chosen yet (the title starts stage 1)");
-      }
+      else if (v) o.stage = n;
     } else if (flag == "--seed") {
       const char* v = value();
       uint64_t s = 0;
@@ -68,7 +65,7 @@ std::string Usage(const std::string& program) {
          "  --screenshot FILE  write the last frame to FILE (PNG)\n"
          "  --autopilot        the game plays itself (start-up, title, a stage, back to the\n"
          "                     menus), quits in order and prints the result\n"
-         "  --stage N          accepted for later (stages cannot be chosen yet)\n";
+         "  --stage N          start battle N directly (1 to 100); prints the battle's result\n";
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct EngineOptions {
   std::optional<float> fixedFrameTime;   // none: 1/60 s headless, measured in a window
   std::string startScene;                // empty: an empty scene
   bool autopilot = false;                // the game plays itself and ends the run
-  int stage = 0;                         // 0: not given; accepted for the stage choice to come
+  std::optional<int> stage;              // --stage N: the game starts that battle (the game decides what N may be)
 };
 
 struct CommandLine {

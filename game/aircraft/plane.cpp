@@ -26,6 +26,7 @@ constexpr float kFallSpeed = 30;
 // stand-in fire: how often and how far ahead the automatic ground weapon reaches.
 constexpr float kFireInterval = 0.4f;
 constexpr float kFireReach = 110;
+constexpr float kShotShare = 0.15f;
 constexpr float kFloor = -26, kCeiling = 48;
 }  // namespace
 
@@ -212,7 +213,7 @@ void Plane::StepControlled(float dt) {
   CheckBonusCollide(p.x - m_Radius, p.y, p.x + m_Radius, p.y + m_Height);
 
   fireTimer += dt;
-  if (fireTimer < kFireInterval) return;
+  if (!autoFire || fireTimer < kFireInterval) return;
   // The nearest live enemy ahead within reach takes the shot.
   AttackableObject* target = nullptr;
   float best = kFireReach;
@@ -226,7 +227,10 @@ void Plane::StepControlled(float dt) {
   }
   if (!target) return;
   fireTimer = 0;
-  target->ApplyDamage(static_cast<uint32_t>(std::max(1.0f, attack)), this, 0);
+  // Until the weapons come, a shot takes a seventh of the target's hit points past its armour,
+  // so every stage stays winnable whatever its effects made of the enemies.
+  const float damage = std::ceil(target->maxHp * kShotShare + target->armor);
+  target->ApplyDamage(static_cast<uint32_t>(std::max(1.0f, damage)), this, 0);
 }
 
 void Plane::StepDying(float dt) {

@@ -45,6 +45,9 @@ class Plane : public engine::ComponentOf<Plane, AttackableObject> {
   float attack = 0;
   float speed = 0;
   std::vector<PlaneFault> faults;
+  // stand-in: the automatic ground fire until the weapons come (tests switch it off to leave a
+  // stage alone).
+  bool autoFire = true;
 
   StageManager* GetStageManager() const { return stageManager; }
   CameraController* GetCameraController() const { return cameraController; }

@@ -141,6 +141,7 @@ namespace {
 // Victory and defeat end alike: time runs, the display goes, the end panel shows, the result
 // sounds and the level's end is reported (0 won, 1 lost).
 void EndBattle(StageManager& sm, const engine::Ref<engine::AudioClip>& clip, int code) {
+  sm.ReportBattleEnd(code == 0 ? "Finish" : "Over");
   sm.ResumeTime();
   if (BattlePanel* panel = sm.GetBattlePanel()) panel->gameObject()->SetActive(false);
   if (BattleEndPanel* end = sm.GetBattleEndPanel()) end->Show(&sm);

@@ -1,5 +1,7 @@
 #include "game/stage/stage_manager.h"
 
+#include <cstdio>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
@@ -90,7 +92,28 @@ void StageManager::HideSceneObject(const engine::Ref<engine::GameObject>& o) {
   if (engine::GameObject* go = o.Get()) go->SetActive(false);
 }
 
+std::string StageManager::BattleSummary::Line() const {
+  char line[160];
+  std::snprintf(line, sizeof line, "battle: stage=%d result=%s time=%.2fs kills=%d gold=%d frames=%lld", stage,
+                result.c_str(), seconds, kills, gold, static_cast<long long>(frames));
+  return line;
+}
+
+StageManager::BattleSummary StageManager::Summary(const std::string& result) const {
+  return {stageId, result, engine::Time::time() - startTime, KillEnemyCount, GoldValue, engine::Time::frameCount() - startFrame};
+}
+
+void StageManager::ReportBattleEnd(const std::string& result) {
+  if (endReported) return;
+  endReported = true;
+  const BattleSummary s = Summary(result);
+  engine::Log::Info(s.Line());
+  if (OnBattleEnded) OnBattleEnded(s);
+}
+
 void StageManager::Start() {
+  startTime = engine::Time::time();
+  startFrame = engine::Time::frameCount();
   engine::Resources::UnloadUnused();
   AttackableObject::seed = 0;
   HideSceneObject(m_FullScreenButton);
@@ -103,7 +126,10 @@ void StageManager::Start() {
   if (mObjectPool) mObjectPool->SetStageManager(this);
   airdropEnabled = skillEnabled = false;
   // A battle started straight into (a test, --stage) has not been through the menus yet.
-  if (!PlayerData::Loaded && engine::Prefs::IsOpen()) PlayerData::Init(false);
+  if (!PlayerData::Loaded && engine::Prefs::IsOpen()) {
+    PlayerData::Init(false);
+    PlayerData::BeforeBattleGold = PlayerData::Account.Gold;
+  }
   if (PlayerData::Account.StageLv < kFaultStage) {
     faultEnabled = firstFault = false;
   } else {

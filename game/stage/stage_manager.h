@@ -9,6 +9,7 @@
 #include <array>
 #include <cfloat>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,19 @@ class StageManager : public engine::ComponentOf<StageManager> {
   static constexpr const char* kFirstFaultKey = "FirstFault";
   static constexpr float kNoNextBlock = FLT_MAX;  // 3.4028235e38: nothing is entered before play
   static constexpr double kSweepRealSeconds = 2;
+
+  // What a battle's end reports: one line on standard output.
+  struct BattleSummary {
+    int stage = 0;
+    std::string result;  // "Finish" or "Over"
+    double seconds = 0;  // game time from the battle's start
+    int kills = 0;
+    int gold = 0;
+    int64_t frames = 0;
+    std::string Line() const;
+  };
+  // Told once when the battle reaches Finish or Over (the app prints the line).
+  static inline std::function<void(const BattleSummary&)> OnBattleEnded;
 
   enum class StageManagerStates { Loading = 0, Play = 1, Infinite = 2, Pause = 3, Tutorial = 4, Finish = 5, Over = 6 };
   static constexpr int kStateCount = 7;
@@ -166,6 +180,10 @@ class StageManager : public engine::ComponentOf<StageManager> {
   void PlayBackgroundMusic();
   // Lets time run again (the global time scale back to 1), unless the pause overlay shows.
   void ResumeTime();
+  // The battle so far, as its end reports it.
+  BattleSummary Summary(const std::string& result) const;
+  // Reports the battle's end once (Finish or Over).
+  void ReportBattleEnd(const std::string& result);
   void CheckAirdrop() {}
   void CheckSkill() {}
   void SkillSummon() {}
@@ -201,4 +219,7 @@ class StageManager : public engine::ComponentOf<StageManager> {
   float nextBlockPosition = kNoNextBlock;
   bool missingFillerLogged = false;
   bool dryQueue = false;
+  double startTime = 0;
+  int64_t startFrame = 0;
+  bool endReported = false;
 };

@@ -45,7 +45,7 @@ class Autopilot {
   // What the battle step hands to the way back: the stage and how the battle ended.
   struct BattleReport {
     int stage = 0;
-    std::string outcome;  // "battle placeholder left", later "won", "lost", ...
+    std::string outcome;  // "won", "lost", or "left" (the battle was left before its end)
   };
 
   explicit Autopilot(int frameCap = kFrameCap);

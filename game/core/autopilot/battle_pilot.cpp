@@ -1,32 +1,63 @@
 #include "game/core/autopilot/battle_pilot.h"
 
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/scene/battle_placeholder.h"
-#include "game/ui/menus/panel_title.h"
+#include "game/core/scene/game_app.h"
+#include "game/stage/stage_manager.h"
+#include "game/ui/battle/battle_end_panel.h"
 
 namespace AutopilotSteps {
+
+namespace {
+constexpr engine::KeyCode kSteerKey = engine::KeyCode::D;
+}  // namespace
 
 void Battle::Enter(std::any param) {
   const int* stage = std::any_cast<int>(&param);
   stage_ = stage ? *stage : 0;
-  pressed_ = false;
+  outcome_.clear();
+  keyDown_ = pressed_ = false;
+}
+
+void Battle::Steer(const StageManager& battle) {
+  // A tap on the stick: down for one frame, up the next. The lesson ends at the first one.
+  if (keyDown_) {
+    engine::Input::SetKey(kSteerKey, false);
+    keyDown_ = false;
+    return;
+  }
+  if (battle.States() == StageManager::StageManagerStates::Tutorial) {
+    engine::Input::SetKey(kSteerKey, true);
+    keyDown_ = true;
+  }
 }
 
 void Battle::Update() {
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
   if (!scene) return;
-  if (scene->name() != Panel_Title::kBattleScene) {
-    owner.ChangeStatus(Autopilot::AutopilotStates::BackToMenu, Autopilot::BattleReport{stage_, "battle placeholder left"});
+  if (scene->name() != GameApp::kBattleScene) {
+    if (keyDown_) engine::Input::SetKey(kSteerKey, false);
+    owner.ChangeStatus(Autopilot::AutopilotStates::BackToMenu,
+                       Autopilot::BattleReport{stage_, outcome_.empty() ? "left" : outcome_});
     return;
   }
+  const StageManager* battle = scene->FindObjectOfType<StageManager>();
+  if (!battle) return;
+  if (stage_ == 0) stage_ = battle->StageId();
+  Steer(*battle);
+  const auto state = battle->States();
+  if (state != StageManager::StageManagerStates::Finish && state != StageManager::StageManagerStates::Over) return;
+  outcome_ = state == StageManager::StageManagerStates::Finish ? "won" : "lost";
   if (pressed_) return;
-  const BattlePlaceholder* battle = scene->FindObjectOfType<BattlePlaceholder>();
-  if (battle) pressed_ = owner.Press(battle->m_ExitButton.Get());
+  const BattleEndPanel* end = battle->GetBattleEndPanel();
+  if (end) pressed_ = owner.Press(end->m_QuitButton.Get());
 }
 
 std::string Battle::Waiting() const {
-  return pressed_ ? "the way out of the battle after exit" : "the battle placeholder's exit button, usable";
+  if (pressed_) return "the way out of the battle after the end panel's quit";
+  if (!outcome_.empty()) return "the end panel's quit button, usable";
+  return "the end of the battle";
 }
 
 }  // namespace AutopilotSteps

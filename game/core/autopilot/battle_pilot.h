@@ -1,10 +1,14 @@
 #pragma once
-// The autopilot in the battle. Until the battle exists the battle scene is a placeholder, and
-// this step only presses its exit button; the real pilot (steering the aircraft through the
-// joystick until the stage ends) replaces it here, with the same ends: it is entered with the
-// stage number (int), and hands an Autopilot::BattleReport to the BackToMenu step once the game
-// has left the battle.
+// The autopilot in the battle. It plays as a player with the keys would: it steers once to end
+// stage 1's joystick lesson, leaves the aircraft to its automatic fire, and once the battle has
+// ended presses the end panel's way out. It is entered with the stage number (int), and hands an
+// Autopilot::BattleReport ("won" or "lost") to the BackToMenu step once the game has left the
+// battle.
+#include <string>
+
 #include "game/core/autopilot/autopilot.h"
+
+class StageManager;
 
 namespace AutopilotSteps {
 
@@ -17,7 +21,10 @@ class Battle final : public Autopilot::AutopilotStatus {
   std::string Waiting() const override;
 
  private:
+  void Steer(const StageManager& battle);
   int stage_ = 0;
+  std::string outcome_;
+  bool keyDown_ = false;
   bool pressed_ = false;
 };
 

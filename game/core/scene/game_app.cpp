@@ -1,11 +1,16 @@
 #include "game/core/scene/game_app.h"
 
+#include <cstdio>
 #include <memory>
 
+#include "engine/runtime/engine.h"
 #include "engine/setup/install_rooms.h"
+#include "engine/time/time.h"
 #include "game/core/autopilot/autopilot.h"
 #include "game/core/scene/scene_flow_components.h"
+#include "game/data/save/player_data.h"
 #include "game/stage/battle_components.h"
+#include "game/stage/stage_manager.h"
 
 namespace GameApp {
 
@@ -22,10 +27,33 @@ void Register() {
   RegisterBattleComponents();
 }
 
+std::string StageProblem(const engine::EngineOptions& options) {
+  if (!options.stage) return {};
+  const int stage = *options.stage;
+  if (stage == 0) return "Stage 0 is the endless road, which cannot be played yet.";
+  if (stage > kLastStage)
+    return "--stage wants a stage from 1 to " + std::to_string(kLastStage) + ", got " + std::to_string(stage);
+  return {};
+}
+
 void Configure(engine::EngineOptions& options) {
   if (options.startScene.empty()) options.startScene = kFirstScene;
+  const bool directBattle = options.stage && StageProblem(options).empty();
+  if (directBattle) {
+    options.startScene = kBattleScene;
+    PlayerData::CurrStageLv = *options.stage;
+  }
+  // Every battle's end is one line on standard output; a headless battle started on its own has
+  // nobody to press the end panel's buttons, so the run ends there, in order.
+  const bool quitAtEnd = directBattle && options.headless && !options.autopilot;
+  StageManager::OnBattleEnded = [quitAtEnd](const StageManager::BattleSummary& s) {
+    std::printf("%s\n", s.Line().c_str());
+    std::fflush(stdout);
+    if (quitAtEnd) engine::Engine::RequestQuit();
+  };
   gAutopilot.reset();
   if (options.autopilot) gAutopilot = std::make_unique<Autopilot>();
+  if (gAutopilot && directBattle) gAutopilot->ChangeStatus(Autopilot::AutopilotStates::Battle, *options.stage);
 }
 
 Autopilot* autopilot() { return gAutopilot.get(); }

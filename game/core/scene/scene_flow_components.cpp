@@ -3,7 +3,6 @@
 #include "engine/resources/component_registry.h"
 #include "game/core/debug/test_scripts.h"
 #include "game/core/scene/after_battle.h"
-#include "game/core/scene/battle_placeholder.h"
 #include "game/core/scene/frame_rate.h"
 #include "game/core/scene/loading_scene.h"
 #include "game/core/scene/main_scene.h"
@@ -21,7 +20,6 @@ void RegisterSceneFlowComponents() {
   ComponentRegistry::Add<MainScene>();
   ComponentRegistry::Add<AfterBattle>();
   ComponentRegistry::Add<FrameRate>();
-  ComponentRegistry::Add<BattlePlaceholder>();
   ComponentRegistry::Add<DeviceInfo>();
   ComponentRegistry::Add<AttributionCallbackReceiver>();
   ComponentRegistry::Add<FadeUI>();

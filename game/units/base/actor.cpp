@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/round.h"
@@ -85,6 +86,7 @@ void Actor::InitializeActor(Side _side) {
   }
   TakeNewId();
   side = _side;
+  direction_ = side == Side::Justice ? 1 : -1;
   IsInit = true;
   dead = false;
   if (side == Side::Evil && stageManager) {
@@ -116,11 +118,15 @@ void Actor::InitializeActor(Side _side) {
 }
 
 std::vector<Actor*> Actor::InitStageData(StageManager* _stageManager) {
-  // stand-in: an ordinary unit carries nothing. It takes its table values and camp here.
+  // stand-in: until the structures come, every unit on a child object counts as carried (a
+  // tower's archers, a balloon's rider, a cage's prisoners); the caller binds and lists them.
   stageManager = _stageManager;
   InitData(m_ConfigID);
   InitializeActor(m_Side);
-  return {};
+  std::vector<Actor*> carried;
+  for (Actor* a : gameObject()->GetComponentsInChildren<Actor>(true))
+    if (a != this) carried.push_back(a);
+  return carried;
 }
 
 void Actor::Attribute(int _attributeid, int _effectLv) {
@@ -199,6 +205,12 @@ void Actor::Dead() {
       if (live[static_cast<size_t>(i)].Peek() == this) Helper::SwapRemoveAt(live, i);
   }
   dead = true;
+  // stand-in: the unit types play their own deaths.
+  auto* figure = GetComponent<engine::SkeletonAnimation>();
+  if (figure && figure->valid()) {
+    playing_ = "dead";
+    figure->SetAnimation(0, "dead", false);
+  }
 }
 
 void Actor::GameOver() { isGameOver = true; }
@@ -312,23 +324,34 @@ void Actor::GetBuff(std::shared_ptr<Buff> buff) {
 }
 
 // stand-in: the unit types bring their own per-frame behaviour. This one stands on the ground and
-// walks toward the player's side, halting within its attack distance of the aircraft.
+// walks toward the player's side, halting within its attack distance of the aircraft; a unit
+// whose controller is off flies at its height, one without a top speed (a structure) stays put,
+// and a carried unit rides its carrier.
 void Actor::Update() {
   if (!IsInit || dead || !stageManager) return;
   const float dt = engine::Time::deltaTime();
   UpdateBuffs(dt);
   if (dt <= 0) return;
-  float dx = 0;
+  const engine::Transform* parent = gameObject()->transform().parent();
+  if (parent && parent->gameObject()->GetComponentInParent<Actor>()) return;
   const Plane* plane = stageManager->GetPlane();
   const float x = position().x;
   const bool inReach = plane && x - plane->position().x <= attackDistance;
-  if (!isGameOver && !inReach) dx = -Speed() * dt;
-  velocity.y += gravity * dt;
-  if (characterController) {
+  const bool walks = !isGameOver && !inReach && characterData && characterData->最大移动速度 > 0;
+  const float dx = walks ? static_cast<float>(direction_) * Speed() * dt : 0;
+  PlayLoop(walks ? "walk" : "idle");
+  if (characterController && characterController->enabled()) {
+    velocity.y += gravity * dt;
     characterController->Move({dx, velocity.y * dt, 0});
     if (characterController->isGrounded()) velocity.y = 0;
   } else {
     gameObject()->transform().Translate({dx, 0, 0});
-    velocity.y = 0;
   }
+}
+
+void Actor::PlayLoop(const char* name) {
+  auto* figure = GetComponent<engine::SkeletonAnimation>();
+  if (!figure || !figure->valid() || playing_ == name) return;
+  playing_ = name;
+  figure->SetAnimation(0, name, true);
 }

@@ -8,6 +8,7 @@
 // toward the player's side at its table speed, halts within its attack distance of the aircraft,
 // and dies when its hit points reach 0.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/physics/character_controller.h"
@@ -87,4 +88,9 @@ class Actor : public engine::ComponentOf<Actor, AttackableObject> {
   // Hit points change; at 0 the unit dies (kill count, summon gauge, death).
   void ChangeCurrentHp(float delta, AttackableObject* source);
   int direction_ = -1;
+
+ private:
+  // Loops an animation of the unit's figure unless it already plays.
+  void PlayLoop(const char* name);
+  std::string playing_;
 };

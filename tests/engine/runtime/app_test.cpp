@@ -74,9 +74,22 @@ TEST_F(AppTest, TerminateSignalQuitsInOrder) {
 
 TEST_F(AppTest, BadFlagsExitWithUsage) {
   EXPECT_EQ(Run("--frames lots").exitCode, 2);
-  Result notes = Run("--headless --frames 1 --stage 2");
-  EXPECT_EQ(notes.exitCode, 0);
-  EXPECT_NE(notes.out.find("--stage 2: accepted"), std::string::npos) << notes.out;
+  EXPECT_EQ(Run("--headless --stage 101").exitCode, 2);
+}
+
+TEST_F(AppTest, StageZeroAndAMissingContentFolderAreClearErrors) {
+  EXPECT_EQ(Run("--headless --stage 0").exitCode, 1);
+  EXPECT_EQ(Run("--headless --frames 5 --content /nonexistent/content").exitCode, 1);
+  const auto empty = dataDir / "empty-content";
+  std::filesystem::create_directories(empty);
+  EXPECT_EQ(Run("--headless --frames 5 --content '" + empty.string() + "'").exitCode, 1);
+}
+
+TEST_F(AppTest, AHeadlessStageRunEndsWithTheBattlesSummaryLine) {
+  Result r = Run("--headless --stage 2 --seed 1");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out.rfind("battle: stage=2 result=Finish time=", 0), 0u) << r.out;
+  for (const char* part : {" kills=", " gold=", " frames="}) EXPECT_NE(r.out.find(part), std::string::npos) << r.out;
 }
 
 }  // namespace

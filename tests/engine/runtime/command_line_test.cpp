@@ -26,7 +26,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(o.screenshot, "s.png");
   EXPECT_TRUE(o.autopilot);
   EXPECT_EQ(o.stage, 3);
-  EXPECT_EQ(cl.notes.size(), 1u);  // the stage is not acted on yet
+  EXPECT_TRUE(cl.notes.empty());
 
   CommandLine autopilot = Parse({"--headless", "--autopilot"});
   EXPECT_EQ(autopilot.options.frames, -1);  // the autopilot ends the run itself

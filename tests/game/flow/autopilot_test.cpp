@@ -46,7 +46,7 @@ TEST_F(AutopilotTest, PlaysTheRoadToTheMainMenuThroughThePointerAndQuitsSaving) 
 
   EXPECT_TRUE(pilot->succeeded()) << pilot->resultLine();
   const std::string gold = Helper::ReverseNumber(PlayerData::Account.Gold);
-  EXPECT_EQ(pilot->resultLine(), "autopilot: stage 1 battle placeholder left, back on the main menu after " +
+  EXPECT_EQ(pilot->resultLine(), "autopilot: stage 1 won, back on the main menu after " +
                                      std::to_string(pilot->frames()) + " frames, gold " + gold);
   EXPECT_TRUE(engine::Engine::QuitRequested());
   // Where a player would be: the main menu shown, stage 1 played, play pressed once.
@@ -146,7 +146,8 @@ TEST_F(AutopilotTest, HeadlessExecutablePrintsTheResultAndExitsZero) {
   if (!app || !*app) GTEST_SKIP() << "GAME_APP is not set (run through ctest)";
   AppRun ok = RunApp(dir_, "--seed 7");
   EXPECT_EQ(ok.exitCode, 0) << ok.out;
-  EXPECT_EQ(ok.out.rfind("autopilot: stage 1 battle placeholder left, back on the main menu after ", 0), 0u) << ok.out;
+  EXPECT_NE(ok.out.find("battle: stage=1 result=Finish "), std::string::npos) << ok.out;
+  EXPECT_NE(ok.out.find("\nautopilot: stage 1 won, back on the main menu after "), std::string::npos) << ok.out;
   EXPECT_NE(ok.out.find(" frames, gold "), std::string::npos) << ok.out;
   EXPECT_NE(ok.out.find("seed=7 headless"), std::string::npos) << ok.out;
 

@@ -126,17 +126,20 @@ TEST_F(GameFlowTest, TitleThenBattleThenMainMenuWithOneLoadAndOneLevelReport) {
   EXPECT_EQ(PlayerData::CurrStageLv, 1);
   EXPECT_EQ(PlayerData::BeforeBattleGold, PlayerData::Account.Gold);
   run.Frame();
-  EXPECT_EQ(Label(run, "Canvas/StageLabel"), "Stage 1");
+  const auto* battle = engine::SceneManager::GetActiveScene()->FindObjectOfType<StageManager>();
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ(battle->StageId(), 1);
 
-  // Battle sounds and music, then the way out.
+  // The way out, then sounds and music still playing as the passage begins.
+  ASSERT_TRUE(run.LeaveBattle());
+  ASSERT_TRUE(run.InScene("AfterBattle"));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);  // the pause overlay's freeze ends with the battle
   AudioManager& audio = AudioManager::Instance();
   auto tune = engine::AudioClip::Silent("battle music", 100);
   auto engineHum = engine::AudioClip::Silent("engine", 100);
   audio.PlayMusic(tune, true);
   audio.PlaySound(engineHum, 1, true);
   audio.PlaySound(engineHum, 1, false);
-  run.Click("Canvas/ExitButton");
-  ASSERT_TRUE(run.InScene("AfterBattle"));
   run.Frame();  // the passage starts: effects stop, the music plays on
   EXPECT_TRUE(run.InScene("AfterBattle"));
   EXPECT_EQ(audio.RegisteredCount(), 0u);
@@ -252,8 +255,7 @@ TEST_F(GameFlowTest, GoldWonInBattleFliesAsCoinsAndRollsTheCounter) {
   ASSERT_TRUE(run.Until([&] { return run.InScene("Battle"); }, 3));
   const std::string before = PlayerData::Account.Gold;
   PlayerData::Account.Gold = Helper::Add(before, Helper::GetBigNumberStr(7));  // what the battle paid
-  run.Frame();
-  run.Click("Canvas/ExitButton");
+  ASSERT_TRUE(run.LeaveBattle());
   ASSERT_TRUE(run.Until([&] { return run.InScene("MainScene"); }, 5));
   const uint32_t firstSound = AudioManager::NextSoundId();
   auto* main = engine::SceneManager::GetActiveScene()->FindObjectOfType<Panel_Main>(true);

@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/scene/game_app.h"
 #include "game/data/save/player_data.h"
+#include "game/stage/stage_manager.h"
 
 namespace flow_test {
 
@@ -120,6 +121,19 @@ class GameRun {
     Frame();
     platform_->Queue([] { engine::Input::SetMouseButton(0, false); });
     Frame();
+  }
+
+  // Leaves a battle the way a player gives up on one: once play has begun, the pause button, then
+  // the pause overlay's exit. False when the battle never got that far.
+  bool LeaveBattle() {
+    auto playing = [] {
+      const auto* sm = engine::SceneManager::GetActiveScene()->FindObjectOfType<StageManager>();
+      return sm && (sm->IsPlaying() || sm->States() == StageManager::StageManagerStates::Tutorial);
+    };
+    if (!Until(playing, 600)) return false;
+    Click("Canvas/BattlePanel/PauseButton");
+    Click("Canvas/PausePanel/Card/ExitButton");
+    return true;
   }
 
   engine::Engine& engine() { return *engine_; }

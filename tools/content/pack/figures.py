@@ -175,6 +175,7 @@ def fighter_skeleton(name, f):
 
 def fighter_animations(f):
     leg, k, stride = f["leg"][0], f["k"], f["walk"]
+    lie = min(0.0, f["torso"][1] / 2 - leg)  # the hip drops to half the body's thickness
     half = stride / 2
     return {
         "idle": {"duration": 1.2, "loop": True, "bones": {
@@ -195,11 +196,13 @@ def fighter_animations(f):
                    "bones": {
                        "armFront": {"rotate": timeline([[0, 0], [0.2, -45], [0.32, 100], [0.45, 100], [0.6, 0]])},
                        "torso": {"rotate": timeline([[0, 0], [0.2, 6], [0.32, -10], [0.45, -10], [0.6, 0]])}}},
-        "dead": {"duration": 0.8, "loop": False, "bones": {
-            "hip": {"rotate": timeline([[0, 0], [0.5, 80], [0.8, 84]]),
-                    "translate": timeline([[0, 0, 0], [0.5, 0, -leg * 0.55], [0.8, 0, -leg * 0.7]])},
-            "legFront": {"rotate": timeline([[0, 0], [0.5, -30], [0.8, -30]])},
-            "armFront": {"rotate": timeline([[0, 0], [0.5, -60], [0.8, -70]])}}},
+        # Falls on its back, lies a moment, then sinks away so the field stays readable.
+        "dead": {"duration": 1.8, "loop": False, "bones": {
+            "hip": {"rotate": timeline([[0, 0], [0.45, 84], [1.8, 84]]),
+                    "translate": timeline([[0, 0, 0], [0.45, 0, lie], [1.8, 0, lie]])},
+            "root": {"scale": timeline([[0, 1, 1], [1.2, 1, 1], [1.8, 0.2, 0]])},
+            "legFront": {"rotate": timeline([[0, 0], [0.45, -30], [1.8, -30]])},
+            "armFront": {"rotate": timeline([[0, 0], [0.45, -60], [1.8, -70]])}}},
     }
 
 
