@@ -51,7 +51,7 @@ void Battle::Update() {
   outcome_ = state == StageManager::StageManagerStates::Finish ? "won" : "lost";
   if (pressed_) return;
   const BattleEndPanel* end = battle->GetBattleEndPanel();
-  if (end) pressed_ = owner.Press(end->m_QuitButton.Get());
+  if (end) pressed_ = owner.Press(end->m_QuitBtn.Get());
 }
 
 std::string Battle::Waiting() const {

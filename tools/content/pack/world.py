@@ -141,8 +141,8 @@ def pause_panel():
         "type": "PausePanel", "m_StageManager": {"ref": "StageManager", "component": "StageManager"},
         "m_StageLabel": {"ref": p + "StageInfo/StageLabel", "component": "Text"},
         "m_StageTitle": {"ref": p + "StageInfo/StageTitle", "component": "Text"},
-        "m_ResumeBtn": {"ref": p + "ResumeBtn", "component": "Button"},
-        "m_ExitBtn": {"ref": p + "ExitBtn", "component": "Button"},
+        "m_ResumeBtn": {"ref": p + "ResumeButton", "component": "Button"},
+        "m_ExitBtn": {"ref": p + "ExitButton", "component": "Button"},
         "m_EnemiesParent": {"ref": p + "StageInfo/Enemies/Row"},
         "m_ScrollRect": {"ref": p + "StageInfo/Enemies", "component": "ScrollRect"},
         "m_EnemyHeadPrefab": {"ref": p + "EnemyHead"},
@@ -150,5 +150,5 @@ def pause_panel():
         "m_EnemyInfoPanel": {"ref": p + "EnemyInfoPanel", "component": "EnemyInfoPanel"}}, active=False, children=[
         ui.node("Card", ui.at((0.5, 0.5), (1600, 800), (0, 0)), ui.image(CARD), children=[
             info, enemy_card(), enemy_head(),
-            ui.button("ResumeBtn", ui.at((0.5, 0), (420, 120), (-240, 60)), "Resume", "#7bd36a"),
-            ui.button("ExitBtn", ui.at((0.5, 0), (420, 120), (240, 60)), "Leave battle", "#f2a83b")])])
+            ui.button("ResumeButton", ui.at((0.5, 0), (420, 120), (-240, 60)), "Resume", "#7bd36a"),
+            ui.button("ExitButton", ui.at((0.5, 0), (420, 120), (240, 60)), "Leave battle", "#f2a83b")])])
