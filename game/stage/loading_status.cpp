@@ -256,9 +256,13 @@ void StageManager::LoadingStatus::Enter(std::any param) {
     else if (!stageManager.GroundBlockPrefabDict.ContainsKey(extra)) stageManager.GroundBlockPrefabDict.Set(extra, nullptr);
     stageManager.SetExtraBlockId(extra);
   } else {
-    // stand-in: the endless road comes later; its start has no blocks to load yet.
-    engine::Log::Error("关卡 " + std::to_string(stageId) + ": the endless road is not built yet; nothing is loaded");
-    return;
+    // The endless road's first stretch: four blocks chosen along its terrain chain.
+    for (int index = 0; index < 4; ++index) {
+      const int id = StageManager::GetBlockId(stageManager.GetNextTerrainId(index));
+      if (id == 0) continue;
+      blocksList.push_back(id);
+      if (!stageManager.GroundBlockPrefabDict.ContainsKey(id)) stageManager.GroundBlockPrefabDict.Set(id, nullptr);
+    }
   }
   for (const auto& [id, templ] : stageManager.GroundBlockPrefabDict) {
     (void)templ;

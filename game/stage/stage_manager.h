@@ -149,6 +149,14 @@ class StageManager : public engine::ComponentOf<StageManager> {
   int ExtraBlockId() const { return extraBlockId; }
   void SetExtraBlockId(int id) { extraBlockId = id; }
   int TotalBlockCount() const { return totalBlockCount; }
+  // The endless road's block choice: the terrain of block `totalCount` (advancing the chain of
+  // open ground and caves) and a block id for a terrain (0 when there is none).
+  int GetNextTerrainId(int totalCount);
+  static int GetBlockId(int terrainId);
+  // The tens value of the road band of block `totalCount`: the first row, in table order, whose
+  // key is at least the count; 10 past the last.
+  static int TerrainBand(int totalCount);
+  int LastTerrainCode() const { return lastTerrainCode; }
   float TotalDistance() const { return totalDistance; }
   // Puts `block` at the road's end (the battle's very first block at x = 0) and queues it.
   // `firstBlockCheck`: loading and the endless road take the first block's left border off the

@@ -17,7 +17,12 @@ void Battle::Enter(std::any param) {
   const int* stage = std::any_cast<int>(&param);
   stage_ = stage ? *stage : 0;
   outcome_.clear();
-  keyDown_ = pressed_ = false;
+  keyDown_ = pressed_ = endless_ = false;
+}
+
+std::string Battle::EndlessResult() const {
+  return "endless road played, " + std::to_string(blocks_) + " blocks placed, " + std::to_string(kills_) + " kills, gold " +
+         std::to_string(gold_) + ",";
 }
 
 void Battle::Steer(const StageManager& battle) {
@@ -47,6 +52,12 @@ void Battle::Update() {
   if (stage_ == 0) stage_ = battle->StageId();
   Steer(*battle);
   const auto state = battle->States();
+  if (state == StageManager::StageManagerStates::Infinite) {
+    endless_ = true;
+    blocks_ = battle->TotalBlockCount();
+    kills_ = battle->KillEnemyCount;
+    gold_ = battle->GoldValue;
+  }
   if (state != StageManager::StageManagerStates::Finish && state != StageManager::StageManagerStates::Over) return;
   outcome_ = state == StageManager::StageManagerStates::Finish ? "won" : "lost";
   if (pressed_) return;

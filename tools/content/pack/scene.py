@@ -172,7 +172,7 @@ def driver(pool):
     manager = {"type": "StageManager", "m_Camera": {"ref": "Main Camera", "component": "CameraController"}}
     manager.update(SOUNDS)
     manager.update({
-        "m_PlanePrefabPath": "Prefabs/Plane", "m_StageIds": [1], "m_PlaneId": 1,
+        "m_PlanePrefabPath": "Prefabs/Plane", "m_StageIds": world.STAGE_IDS, "m_PlaneId": 1,
         "m_LoadingPanel": {"ref": c + "LoadingPanel"}, "m_BattlePanel": {"ref": c + "BattlePanel"},
         "m_BattleEndPanel": {"ref": c + "BattleEndPanel"}, "m_PausePanel": {"ref": c + "PausePanel"},
         "m_ChryPanel": {"ref": c + "ChryPanel"}, "m_FullScreenButton": {"ref": c + "FullScreenButton"},

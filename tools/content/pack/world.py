@@ -152,3 +152,91 @@ def pause_panel():
             info, enemy_card(), enemy_head(),
             ui.button("ResumeButton", ui.at((0.5, 0), (420, 120), (-240, 60)), "Resume", "#7bd36a"),
             ui.button("ExitButton", ui.at((0.5, 0), (420, 120), (240, 60)), "Leave battle", "#f2a83b")])])
+
+
+# ---- The endless road -----------------------------------------------------------------------------
+# Block ids of the road-module table: 1000xx the start, 1001xx open ground, 1002xx cave
+# entrances, 1003xx caves, 1004xx cave exits. The road's bands grow harder with the block's
+# number; caves have a low rock ceiling on the "Ceil" layer that the aircraft bounces off.
+CAVE_CEILING = 24.0      # the underside of a cave's rock
+CAVE_ROCK, CAVE_WALL, CAVE_EDGE = "#4a4038", "#2e2a2a", "#6b5d50"
+ROAD_GROUND = [1101, 1102, 2101, 1103, 2102, 1111, 3101, 1104, 2111, 1112, 4101, 1121, 3111, 1122, 2122, 1123, 4122]
+ROAD_AIR = [1201, 2201, 1301, 1401, 1302]
+ROAD_PICKUPS = [1, 9, 4]
+
+
+def endless_ids():
+    from . import tables
+    return sorted(i for i in tables.BLOCK_PATHS if i >= 100000)
+
+
+def road_plan(block):
+    """(kind, difficulty 0..1, spawners) of one endless block."""
+    from . import blocks
+    kind = block // 100 % 10          # 0 start, 1 ground, 2 entrance, 3 cave, 4 exit
+    n = block % 100
+    level = min(1.0, n / 64.0) if kind == 1 else 0.3
+    top = blocks.GROUND_TOP
+    pick = lambda pool, k: pool[min(len(pool) - 1, int(level * (len(pool) - 1)) + k) % len(pool)]
+    s = blocks.spawner
+    if kind == 0:
+        return kind, [s(60, top, 1101), s(110, top, ROAD_PICKUPS[n % 3])]
+    if kind == 1:
+        out = [s(40, top, pick(ROAD_GROUND, 0)), s(120, top, pick(ROAD_GROUND, 1 + n % 2), count=1 + n % 2, interval=6)]
+        if n % 3 == 0:
+            out.append(s(160, 12, ROAD_AIR[n % len(ROAD_AIR)], air=True))
+        if n % 4 == 1:
+            out.append(s(180, top, ROAD_PICKUPS[n % 3]))
+        return kind, out
+    # Caves hold ground troops only: nothing flies under the rock.
+    return kind, [s(60, top, ROAD_GROUND[(n * 3 + kind) % 8]), s(150, top, ROAD_GROUND[(n * 5 + kind) % 10])]
+
+
+def cave_pieces(kind, left, right):
+    """The rock over a cave block: the ceiling's collider and its look; entrances step down,
+    exits step up."""
+    from . import blocks
+    width = left + right
+    mid = (right - left) / 2
+    out = [{"name": "CaveWall", "position": [mid, (blocks.GROUND_TOP + CAVE_CEILING) / 2, 9], "components": [
+        {"type": "SpriteRenderer", "m_Shape": 0, "m_Size": [width + 0.5, CAVE_CEILING - blocks.GROUND_TOP],
+         "m_Color": CAVE_WALL, "m_SortingOrder": -40}]}]
+    steps = 6
+    for i in range(steps):
+        x0 = -left + width * i / steps
+        t = (i + 0.5) / steps
+        # Entrance: the rock comes down from the top; exit: it goes back up.
+        depth = t if kind == 2 else (1 - t) if kind == 4 else 1.0
+        underside = 54 - (54 - CAVE_CEILING) * depth
+        out.append(blocks.sprite(f"Rock{i}", [x0 + width / steps / 2, (underside + 60) / 2, 2],
+                                 [width / steps + 0.6, 60 - underside], CAVE_ROCK, 5))
+        out.append(blocks.sprite(f"RockEdge{i}", [x0 + width / steps / 2, underside + 0.8, 2],
+                                 [width / steps + 0.6, 1.6], CAVE_EDGE, 6))
+        if kind in (2, 4) and i % 2 == 0:
+            out.append({"name": f"Stalactite{i}", "position": [round(x0 + width / steps / 2, 2), round(underside, 2), 2],
+                        "components": [{"type": "SpriteRenderer", "m_Shape": 2, "m_Size": [3, -5], "m_Color": CAVE_ROCK,
+                                        "m_SortingOrder": 5}]})
+    ceiling_y = CAVE_CEILING if kind == 3 else 54 - (54 - CAVE_CEILING) * 0.5
+    out.append({"name": "CaveCeiling", "layer": "Ceil", "position": [mid, ceiling_y + 15, 0], "components": [
+        {"type": "BoxCollider", "m_Size": [width, 30, 20]}]})
+    return out
+
+
+def endless_blocks():
+    """(resource path, template) of every block of the endless road."""
+    from . import blocks, tables
+    out = []
+    for block in endless_ids():
+        kind, spawners = road_plan(block)
+        left, right = (150.0, 130.0) if kind == 0 else (10.0, 190.0)
+        land = blocks.LANDS["road"] if kind in (0, 1) else dict(blocks.LANDS["hills"], scenery="rocks")
+        name = tables.BLOCK_PATHS[block].rsplit("/", 1)[1]
+        templ = blocks.block_template(block, name, left, right, land, spawners)
+        if kind >= 2:
+            templ["children"] = [c for c in templ["children"] if not c["name"].startswith("Hill")]
+            templ["children"] += cave_pieces(kind, left, right)
+        out.append((tables.BLOCK_PATHS[block], templ))
+    return out
+
+# Stage 0 (a player who picks no stage) runs the endless road.
+STAGE_IDS = [0]
