@@ -49,18 +49,22 @@ class Battle {
   }
   ~Battle() { game_->Quit(); }
   void Step() { game_->Step(kFrame); }
-  StageManager* Driver() const { return engine::SceneManager::GetActiveScene()->FindObjectOfType<StageManager>(); }
-  bool Playing() const { return Driver() && Driver()->IsPlaying(); }
-  bool Ended() const {
+  // Found once: the battle scene stays for the whole battle.
+  StageManager* Driver() {
+    if (!driver_) driver_ = engine::SceneManager::GetActiveScene()->FindObjectOfType<StageManager>();
+    return driver_;
+  }
+  bool Playing() { return Driver() && Driver()->IsPlaying(); }
+  bool Ended() {
     const auto s = Driver()->States();
     return s == StageManager::StageManagerStates::Finish || s == StageManager::StageManagerStates::Over;
   }
-  int LiveEnemies() const {
+  int LiveEnemies() {
     int n = 0;
     for (auto& e : Driver()->Enemies) n += e && !e->dead;
     return n;
   }
-  size_t QueuedTemplates() const {
+  size_t QueuedTemplates() {
     auto& l = Driver()->Loading();
     return l.playerResources.size() + l.actorResources.size() + l.blockResources.size() + l.enemyResources.size() +
            l.bonusResources.size();
@@ -68,6 +72,7 @@ class Battle {
 
  private:
   std::unique_ptr<engine::Engine> game_;
+  StageManager* driver_ = nullptr;
 };
 
 fs::path Scratch(const char* name) { return fs::temp_directory_path() / (std::string(name) + "_" + engine::NewGuidText()); }
