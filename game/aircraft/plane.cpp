@@ -23,7 +23,7 @@ constexpr float kGoOutSpeed = 36;
 constexpr float kGoOutHeight = 10;
 constexpr float kDeathSeconds = 1.5f;
 constexpr float kFallSpeed = 30;
-// stand-in fire: how often and how far ahead the automatic ground weapon reaches.
+// stand-in: how often and how far ahead the automatic ground fire reaches.
 constexpr float kFireInterval = 0.4f;
 constexpr float kFireReach = 110;
 constexpr float kShotShare = 0.15f;

@@ -265,11 +265,6 @@ def name_of(block):
     return tables.BLOCK_PATHS[block].rsplit("/", 1)[1]
 
 
-def air_points():
-    """Spawn points that bring flyers, for the checks."""
-    return {p for f in FAMILIES.values() for p in f["air"]}
-
-
 def check():
     """Every spawn point a family names exists and, for flyers, brings only flyers."""
     for family in FAMILIES.values():

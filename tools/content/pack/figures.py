@@ -123,7 +123,7 @@ def headgear_shapes(d):
     }
 
 
-def fighter_skeleton(name, f):
+def fighter_skeleton(f):
     (leg, leg_w), (torso, torso_w), d, (arm, arm_w) = f["leg"], f["torso"], f["head"], f["arm"]
     k = f["k"]
     skin, shade = f["skin"], f["shade"]
@@ -441,7 +441,7 @@ def all_figures(fighter_ids):
     """Every skeleton of the pack by file stem; fighter skins for the given character ids."""
     out = {}
     for family, f in FAMILIES.items():
-        data = fighter_skeleton(family, f)
+        data = fighter_skeleton(f)
         skins = {}
         for character in fighter_ids:
             fam, skin = fighter_skin(character)
