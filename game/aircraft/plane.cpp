@@ -180,7 +180,8 @@ void Plane::Update() {
     case PlaneStates::Controlled: StepControlled(dt); break;
     case PlaneStates::Dying: StepDying(dt); break;
     case PlaneStates::GoOut: StepGoOut(dt); break;
-    case PlaneStates::EventMove: StepEventMove(dt); break;
+    // A scripted flight runs while time is frozen for the event list: it takes unscaled time.
+    case PlaneStates::EventMove: StepEventMove(engine::Time::unscaledDeltaTime()); break;
     default: break;
   }
 }
@@ -214,14 +215,15 @@ void Plane::StepControlled(float dt) {
 
   fireTimer += dt;
   if (!autoFire || fireTimer < kFireInterval) return;
-  // The nearest live enemy ahead within reach takes the shot.
+  // The nearest live enemy within reach takes the shot.
   AttackableObject* target = nullptr;
   float best = kFireReach;
   for (auto& ref : stageManager->Enemies) {
     AttackableObject* e = ref.Get();
     if (!e || e->dead || !e->IsInit) continue;
-    const float ahead = e->position().x - p.x;
-    if (ahead < -m_Radius || ahead > best) continue;
+    // Behind counts too: a scripted flight can leave the aircraft ahead of an enemy.
+    const float ahead = std::fabs(e->position().x - p.x);
+    if (ahead > best) continue;
     best = ahead;
     target = e;
   }

@@ -3,6 +3,7 @@
 #include "engine/resources/component_registry.h"
 #include "game/aircraft/plane.h"
 #include "game/stage/airdrop.h"
+#include "game/stage/background.h"
 #include "game/stage/block.h"
 #include "game/stage/bonus.h"
 #include "game/stage/bonus_balloon.h"
@@ -55,6 +56,8 @@ void RegisterBattleComponents() {
   ComponentRegistry::Add<BattleEndPanel>();
   ComponentRegistry::Add<PausePanel>();
   ComponentRegistry::Add<EnemyHead>();
+  ComponentRegistry::Add<BackGroundRoll>();
+  ComponentRegistry::Add<BackGroundManager>();
   ComponentRegistry::Add<EnemyInfoPanel>();
   ComponentRegistry::Add<ReviveItem>();
 }

@@ -16,6 +16,7 @@
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
 #include "game/stage/airdrop.h"
+#include "game/stage/background.h"
 #include "game/stage/bonus.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/loading_status.h"
@@ -39,7 +40,7 @@ StageManager::StageManager(const StageManager& o)
       m_StageIds(o.m_StageIds), m_PlaneId(o.m_PlaneId), m_LoadingPanel(o.m_LoadingPanel), m_BattlePanel(o.m_BattlePanel),
       m_BattleEndPanel(o.m_BattleEndPanel), m_PausePanel(o.m_PausePanel), m_ChryPanel(o.m_ChryPanel),
       m_FullScreenButton(o.m_FullScreenButton), m_TutorialButton(o.m_TutorialButton), m_DirectionFinger(o.m_DirectionFinger),
-      m_DirectionCircle(o.m_DirectionCircle), m_DirectionLever(o.m_DirectionLever), m_ReviveItemParent(o.m_ReviveItemParent),
+      m_DirectionCircle(o.m_DirectionCircle), m_DirectionLever(o.m_DirectionLever), m_ReviveItemParent(o.m_ReviveItemParent), m_BackGroundManager(o.m_BackGroundManager),
       m_FrontLimitation(o.m_FrontLimitation), m_BackLimitation(o.m_BackLimitation) {}
 StageManager::~StageManager() = default;
 
@@ -64,6 +65,7 @@ void StageManager::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_DirectionCircle", m_DirectionCircle);
   v.Field("m_DirectionLever", m_DirectionLever);
   v.Field("m_ReviveItemParent", m_ReviveItemParent);
+  v.Field("m_BackGroundManager", m_BackGroundManager);
   v.Field("m_FrontLimitation", m_FrontLimitation);
   v.Field("m_BackLimitation", m_BackLimitation);
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/graphic.h"
 #include "game/aircraft/plane.h"
 #include "game/stage/airdrop.h"
+#include "game/stage/background.h"
 #include "game/stage/block.h"
 #include "game/stage/bonus.h"
 #include "game/stage/camera_controller.h"
@@ -94,6 +95,7 @@ class StageManager : public engine::ComponentOf<StageManager> {
   engine::Ref<engine::GameObject> m_FullScreenButton, m_TutorialButton;
   engine::Ref<engine::GameObject> m_DirectionFinger, m_DirectionCircle, m_DirectionLever;
   engine::Ref<engine::GameObject> m_ReviveItemParent;
+  engine::Ref<BackGroundManager> m_BackGroundManager;
   float m_FrontLimitation = -6;
   float m_BackLimitation = 6;
 
@@ -140,6 +142,7 @@ class StageManager : public engine::ComponentOf<StageManager> {
   engine::Transform* PlaneTransform() const;
   void SetPlane(Plane* p) { plane = p; }
   const engine::Ref<engine::AudioClip>& BtnClip() const { return m_BtnClip; }
+  BackGroundManager* GetBackGroundManager() const { return m_BackGroundManager.Get(); }
 
   // The road.
   std::deque<Block*>& Blocks() { return blocks; }

@@ -233,6 +233,12 @@ void Actor::CustomEvents_Attribute(int _effectid, int _attributeid, int _lv) {
 void Actor::CustomEvents_BeginTalk(const std::string& speakContent) { (void)speakContent; }
 void Actor::CustomEvents_EndTalk() {}
 
+// A scripted removal takes the unit out of the battle at once and reports it.
+void Actor::CustomEvents_Dead(EventCallback callback) {
+  if (!dead) DestroyObj();
+  if (callback) callback();
+}
+
 void Actor::CreateBonus() {
   if (!characterData || !stageManager) return;
   const int groupId = characterData->金币掉落;

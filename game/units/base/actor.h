@@ -73,6 +73,7 @@ class Actor : public engine::ComponentOf<Actor, AttackableObject> {
   void CustomEvents_Attribute(int _effectid, int _attributeid, int _lv) override;
   void CustomEvents_BeginTalk(const std::string& speakContent) override;
   void CustomEvents_EndTalk() override;
+  void CustomEvents_Dead(EventCallback callback) override;
 
   void CreateBonus();
   bool CheckBonus();

@@ -163,8 +163,9 @@ def camera():
         sky.append(sky_piece(f"CloudPuff{i}", [x + w * 0.15, y + w * 0.12, 30], [w * 0.5, w * 0.34], "#ffffff", -95, 1))
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 54, "m_BackGroundColor": SKY},
-        {"type": "CameraController", "m_StageManager": {"ref": "StageManager"}, "m_Speed": CAMERA_SPEED}],
-        "children": sky}
+        {"type": "CameraController", "m_StageManager": {"ref": "StageManager"}, "m_Speed": CAMERA_SPEED},
+        world.background_manager()],
+        "children": sky + world.background_layers()}
 
 
 def driver(pool):
@@ -181,6 +182,7 @@ def driver(pool):
         "m_DirectionCircle": {"ref": c + "TutorialButton/DirectionCircle"},
         "m_DirectionLever": {"ref": c + "TutorialButton/DirectionCircle/DirectionLever"},
         "m_ReviveItemParent": {"ref": c + "BattlePanel/ReviveItems"},
+        "m_BackGroundManager": {"ref": "Main Camera", "component": "BackGroundManager"},
         "m_FrontLimitation": -6, "m_BackLimitation": 6})
     object_pool = {"type": "ObjectPool"}
     object_pool.update({field: path for field, path, _ in pool})

@@ -240,3 +240,107 @@ def endless_blocks():
 
 # Stage 0 (a player who picks no stage) runs the endless road.
 STAGE_IDS = [0]
+
+
+# ---- Scripted event lists on the blocks of stages 1 to 10 ----------------------------------------
+# List x01 runs when the camera enters the second block of stage x, list x02 when it enters the
+# stage's final block. A block whose list selects enemy characters gets a "cast" spawner that
+# brings them in shortly before the camera arrives (so they stand in the select's range), and a
+# story spawner ("A" = 1 or 2) for each variable its list sets.
+CAST_COUNTDOWN = 14.0   # seconds after the block starts listening: the cast arrives just ahead of the view
+
+
+def event_lists():
+    """list id -> [(kind, params)] from the event tables' own rows."""
+    from . import tables  # noqa: F401  (puts tools/tables on the path)
+    from rows import events
+    rows = {row[0]: row for row in events.event_rows()}
+    out = {}
+    for list_id, cell in events.event_list_rows():
+        out[list_id] = [(rows[int(i)][1], rows[int(i)][2]) for i in cell.split(";")]
+    return out
+
+
+def event_blocks():
+    """block id -> (enter list id, cast characters, story values)."""
+    from . import tables
+    lists = event_lists()
+    out = {}
+    for list_id, events in lists.items():
+        stage, slot = divmod(list_id, 100)
+        if not 1 <= stage <= 10:
+            continue
+        ids = tables.stage_blocks(stage)
+        block = ids[-1] if slot == 2 or len(ids) < 2 else ids[1]
+        cast, story = [], []
+        for kind, params in events:
+            fields = params.split(";")
+            if kind == 0 and fields[0] == "3":
+                cast += [int(c) for c in fields[1].split(",") if int(c) and int(c) not in cast]
+            if kind == 4:
+                story.append(int(fields[1]))
+        out[block] = (list_id, cast, story)
+    return out
+
+
+def cast_point(character):
+    """The spawn point that brings exactly one unit of this character."""
+    from . import tables
+    point = 80000 + character % 10000 if character > 20000 else 1000 + character
+    return point if point in tables.SPAWN_POINTS else None
+
+
+def add_events(block, template):
+    """Gives a stage block its event list and the spawners the list calls on (blocks without a
+    list are left as they are)."""
+    from . import blocks
+    plan = event_blocks().get(block)
+    if not plan:
+        return template
+    list_id, cast, story = plan
+    component = template["components"][0]
+    component["m_EnterEventId"] = list_id
+    spawners = []
+    for i, character in enumerate(cast):
+        point = cast_point(character)
+        if point:
+            spawners.append(blocks.spawner(70 + 25 * i, blocks.GROUND_TOP, point, countdown=CAST_COUNTDOWN, boss=character > 20000))
+    first = len(component["m_Spawners"])
+    for j, s in enumerate(spawners):
+        template["children"].append(blocks.spawner_object(first + j, s))
+    for k, value in enumerate(story):
+        s = blocks.spawner(120 + 30 * k, blocks.GROUND_TOP, 1101 + k, count=1)
+        obj = blocks.spawner_object(first + len(spawners) + k, s)
+        spawner = obj["components"][1]
+        spawner.update({"m_IsStoryOnly": True, "m_VariableKey": "A", "m_Variable": value})
+        template["children"].append(obj)
+    total = first + len(spawners) + len(story)
+    component["m_Spawners"] = [{"ref": f"Spawner{i}"} for i in range(total)]
+    return template
+
+
+# ---- Background layers -----------------------------------------------------------------------------
+# Layers ride with the camera and scroll against it at their own rate (a far range of mountains
+# barely moves, the clouds a little more), wrapping with a random gap. Local x: the view spans
+# -96 to 96, so a piece leaves at -130 and comes back beyond 130.
+def background_layers():
+    pieces = []
+    mountains = [("#9bb7cf", 70, 30), ("#8fadc8", 90, 38), ("#a5c0d6", 60, 26), ("#93b1cb", 80, 34), ("#9ab6ce", 75, 29)]
+    for i, (color, width, height) in enumerate(mountains):
+        pieces.append(layer(f"Mountain{i}", -100 + 55 * i, -30 + height / 2 - 2, 29, width, height, color, -94, 2, 0.06))
+    for i in range(5):
+        pieces.append(layer(f"FarCloud{i}", -90 + 50 * i, 20 + (i * 7) % 22, 28, 26 + (i * 5) % 12, 8, "#eef6fd", -93, 1, 0.15))
+    return pieces
+
+
+def layer(name, x, y, z, width, height, color, order, shape, ratio):
+    return {"name": name, "position": [x, round(y, 2), z], "components": [
+        {"type": "SpriteRenderer", "m_Shape": shape, "m_Size": [width, height], "m_Color": color, "m_SortingOrder": order},
+        {"type": "BackGroundRoll", "m_LeftBroder": -130 - width / 2, "m_RightBroder": 130 + width / 2, "m_Ratio": ratio,
+         "m_SpriteRenderer": {"ref": f"Main Camera/{name}", "component": "SpriteRenderer"},
+         "m_CameraTransform": {"ref": "Main Camera"}}]}
+
+
+def background_manager():
+    return {"type": "BackGroundManager",
+            "m_FrontList": [{"ref": f"Main Camera/FarCloud{i}", "component": "BackGroundRoll"} for i in range(5)]}
