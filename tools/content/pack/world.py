@@ -150,8 +150,8 @@ def pause_panel():
         "m_EnemyInfoPanel": {"ref": p + "EnemyInfoPanel", "component": "EnemyInfoPanel"}}, active=False, children=[
         ui.node("Card", ui.at((0.5, 0.5), (1600, 800), (0, 0)), ui.image(CARD), children=[
             info, enemy_card(), enemy_head(),
-            ui.button("ResumeButton", ui.at((0.5, 0), (420, 120), (-240, 60)), "Resume", "#7bd36a"),
-            ui.button("ExitButton", ui.at((0.5, 0), (420, 120), (240, 60)), "Leave battle", "#f2a83b")])])
+            ui.button("ResumeButton", ui.at((0.5, 0), (420, 120), (-240, 110)), "Resume", "#7bd36a"),
+            ui.button("ExitButton", ui.at((0.5, 0), (420, 120), (240, 110)), "Leave battle", "#f2a83b")])])
 
 
 # ---- The endless road -----------------------------------------------------------------------------
@@ -159,7 +159,7 @@ def pause_panel():
 # entrances, 1003xx caves, 1004xx cave exits. The road's bands grow harder with the block's
 # number; caves have a low rock ceiling on the "Ceil" layer that the aircraft bounces off.
 CAVE_CEILING = 24.0      # the underside of a cave's rock
-CAVE_ROCK, CAVE_WALL, CAVE_EDGE = "#4a4038", "#2e2a2a", "#6b5d50"
+CAVE_ROCK, CAVE_WALL, CAVE_EDGE = "#6e5e4e", "#3e3836", "#9a8a74"
 ROAD_GROUND = [1101, 1102, 2101, 1103, 2102, 1111, 3101, 1104, 2111, 1112, 4101, 1121, 3111, 1122, 2122, 1123, 4122]
 ROAD_AIR = [1201, 2201, 1301, 1401, 1302]
 ROAD_PICKUPS = [1, 9, 4]
