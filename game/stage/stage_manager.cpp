@@ -83,6 +83,10 @@ void StageManager::CreateStatuses() {
 LoadingPanel* StageManager::GetLoadingPanel() const { return m_LoadingPanel.Get(); }
 BattlePanel* StageManager::GetBattlePanel() const { return m_BattlePanel.Get(); }
 ChryPanel* StageManager::GetChryPanel() const { return m_ChryPanel.Get(); }
+ObjectPool* StageManager::GetObjectPool() const {
+  return mObjectPool ? mObjectPool : gameObject()->GetComponent<ObjectPool>();
+}
+
 BattleEndPanel* StageManager::GetBattleEndPanel() const { return m_BattleEndPanel.Get(); }
 
 StageManager::LoadingStatus& StageManager::Loading() {

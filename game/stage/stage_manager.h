@@ -136,7 +136,8 @@ class StageManager : public engine::ComponentOf<StageManager> {
   BattlePanel* GetBattlePanel() const;
   ChryPanel* GetChryPanel() const;
   BattleEndPanel* GetBattleEndPanel() const;
-  ObjectPool* GetObjectPool() const { return mObjectPool; }
+  // The pool on the driver's own object (found there before start-up too).
+  ObjectPool* GetObjectPool() const;
   ActorGroupManager& GetActorGroupManager() { return actorGroupManager; }
   Plane* GetPlane() const { return plane.Get(); }
   engine::Transform* PlaneTransform() const;
