@@ -3,6 +3,7 @@
 // the table does not know.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "game/data/save/player_data.h"
 #include "game/data/tables/cells.h"
 #include "game/data/tables/config_tables.h"
+#include "game/stage/block.h"
 #include "game/stage/loading_status.h"
 #include "game/stage/spawner.h"
 #include "stage_fixture.h"
@@ -128,6 +130,65 @@ TEST_F(LoadingTest, EachBlockTemplateLoadsOnceAndTheFillerComesWithThem) {
   EXPECT_EQ(Ids(sm->Loading().blockResources), expected);
   EXPECT_EQ(sm->ExtraBlockId(), 99);
   EXPECT_EQ(sm->TotalBlockCount(), static_cast<int>(blocks.size()));
+}
+
+// The loader on its own, without the driver's start-up: the test enters it and steps its frames.
+class LoaderTest : public LoadingTest {
+ protected:
+  void SetUp() override {
+    LoadingTest::SetUp();
+    loading = std::make_unique<StageManager::LoadingStatus>(*sm);
+  }
+  void TearDown() override {
+    loading.reset();
+    LoadingTest::TearDown();
+  }
+  // Steps frames (with the background loads) until `until` holds or `maxFrames` have run.
+  template <class Until>
+  void Step(Until until, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames && !until(); ++i) {
+      engine::Time::BeginFrame(1.0f / 60);
+      engine::Resources::Update();
+      loading->Update();
+      scene.FlushDestroyed();
+    }
+  }
+  void StepToEnd() {
+    Step([&] { return Loaded(); });
+    ASSERT_TRUE(Loaded());
+  }
+  bool Loaded() const { return loading->ReportedProgress() >= 1; }
+  bool At(Sub s) const { return loading->Current() && loading->Current()->States() == s; }
+  const Block& TemplateOf(int blockId) { return *sm->GroundBlockPrefabDict.Find(blockId)->Get()->GetComponent<Block>(); }
+  std::unique_ptr<StageManager::LoadingStatus> loading;
+};
+
+TEST_F(LoaderTest, ABlockLeftOutOfTheRoadShiftsNoOtherBlock) {
+  // Stage 2's three blocks, one of them without a template by the time it is placed.
+  for (int missing : {-1, 0, 1, 2}) {
+    StageFixture::TearDown();
+    SetUp();
+    loading->Enter(2);
+    Step([&] { return At(Sub::InstantiateBlocks); });
+    ASSERT_TRUE(At(Sub::InstantiateBlocks));
+    const std::vector<int> ids = loading->blocksList;
+    std::vector<int> placed;
+    for (int i = 0; i < static_cast<int>(ids.size()); ++i)
+      if (i != missing) placed.push_back(ids[static_cast<size_t>(i)]);
+    std::vector<const Block*> templates;
+    for (int id : placed) templates.push_back(&TemplateOf(id));
+    if (missing >= 0) sm->GroundBlockPrefabDict.Set(ids[static_cast<size_t>(missing)], nullptr);
+    StepToEnd();
+
+    ASSERT_EQ(sm->GroundBlocks().size(), placed.size()) << missing;
+    EXPECT_EQ(sm->TotalBlockCount(), static_cast<int>(placed.size())) << missing;
+    float x = 0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      if (i > 0) x += templates[i - 1]->m_RightBorder + templates[i]->m_LeftBorder;
+      EXPECT_FLOAT_EQ(sm->GroundBlocks()[i]->X(), x) << "missing " << missing << ", block " << placed[i];
+    }
+    EXPECT_FLOAT_EQ(sm->TotalDistance(), x + templates.back()->m_RightBorder) << "the road ends at the last right edge, missing " << missing;
+  }
 }
 
 TEST_F(LoadingTest, AStageTheTableLacksIsLoggedAndNothingLoads) {
