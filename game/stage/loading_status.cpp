@@ -217,6 +217,7 @@ void StageManager::LoadingStatus::Enter(std::any param) {
     }
     stageId = *id;
   }
+  Restart();
   playerResources.push_back({LoadingResourceTypes::Player, 0, stageManager.PlanePrefabPath()});
   for (const auto& [uid, actor] : PlayerData::Actors.Items) {
     (void)uid;
@@ -265,6 +266,15 @@ void StageManager::LoadingStatus::Enter(std::any param) {
     blockResources.push_back({LoadingResourceTypes::GroundBlocks, id, row->模块路径});
   }
   ChangeStatus(LoadingStatusStates::LoadPlayer);
+}
+
+void StageManager::LoadingStatus::Restart() {
+  currStatus = nullptr;
+  for (auto& sub : subStatuses) sub->request.reset();
+  for (auto* queue : {&playerResources, &actorResources, &blockResources, &enemyResources, &bonusResources}) queue->clear();
+  blocksList.clear();
+  reportedProgress = 0;
+  stageManager.ClearRoad();
 }
 
 void StageManager::LoadingStatus::PushBonus(int itemId) {

@@ -154,6 +154,8 @@ class StageManager : public engine::ComponentOf<StageManager> {
   // `firstBlockCheck`: loading and the endless road take the first block's left border off the
   // road's length; the filler does not.
   void PlaceBlock(Block* block, bool firstBlockCheck);
+  // Takes every block of the road away (destroyed) and starts its bookkeeping from nothing.
+  void ClearRoad();
 
   // Steering, read through to the battle panel.
   bool DirectionControlled() const;

@@ -39,15 +39,18 @@ class LoadingTest : public StageFixture {
     sm->setEnabled(true);
     std::vector<Sub> seen;
     for (int i = 0; i < maxFrames && !sm->IsPlaying(); ++i) {
-      engine::Time::BeginFrame(1.0f / 60);
-      engine::Resources::Update();
-      scene.Update();
-      scene.LateUpdate();
-      scene.FlushDestroyed();
+      Frame();
       if (sm->States() != StageManager::StageManagerStates::Loading) continue;
       if (auto* cur = sm->Loading().Current(); cur && (seen.empty() || seen.back() != cur->States())) seen.push_back(cur->States());
     }
     return seen;
+  }
+  void Frame() {
+    engine::Time::BeginFrame(1.0f / 60);
+    engine::Resources::Update();
+    scene.Update();
+    scene.LateUpdate();
+    scene.FlushDestroyed();
   }
   std::vector<int> Ids(const std::vector<StageManager::LoadingStatus::LoadingResource>& queue) {
     std::vector<int> ids;
@@ -130,6 +133,37 @@ TEST_F(LoadingTest, EachBlockTemplateLoadsOnceAndTheFillerComesWithThem) {
   EXPECT_EQ(Ids(sm->Loading().blockResources), expected);
   EXPECT_EQ(sm->ExtraBlockId(), 99);
   EXPECT_EQ(sm->TotalBlockCount(), static_cast<int>(blocks.size()));
+}
+
+TEST_F(LoadingTest, EnteringTheLoadAgainStartsItOverAndLaysTheRoadOnce) {
+  const size_t blocks = ConfigTables::Cells::Split(ConfigTables::关卡::Items[4].配置, ',').size();
+  // Where the load is when a state outside the list re-enters it.
+  for (Sub at : {Sub::LoadPlayer, Sub::InstantiateBlocks, Sub::LoadEnemies}) {
+    StageFixture::TearDown();
+    SetUp();
+    PlayerData::NewActorItem(10101, 0);
+    PlayerData::CurrStageLv = 4;
+    sm->setEnabled(true);
+    Frame();  // the driver's start-up
+    auto reached = [&] {
+      const auto* cur = sm->States() == StageManager::StageManagerStates::Loading ? sm->Loading().Current() : nullptr;
+      return cur && cur->States() == at && (at != Sub::InstantiateBlocks || sm->TotalBlockCount() >= 2);
+    };
+    for (int i = 0; i < 2000 && !reached(); ++i) Frame();
+    ASSERT_TRUE(reached()) << static_cast<int>(at);
+    sm->ChangeStatus(static_cast<StageManager::StageManagerStates>(7));
+    Load(4);
+    ASSERT_TRUE(sm->IsPlaying()) << static_cast<int>(at);
+    EXPECT_EQ(sm->Loading().blocksList.size(), blocks) << static_cast<int>(at);
+    EXPECT_EQ(sm->TotalBlockCount(), static_cast<int>(blocks)) << static_cast<int>(at);
+    EXPECT_EQ(scene.FindObjectsOfType<Block>().size(), blocks) << static_cast<int>(at);
+    const auto& l = sm->Loading();
+    for (const auto* queue : {&l.playerResources, &l.actorResources, &l.blockResources, &l.enemyResources, &l.bonusResources}) {
+      const std::vector<int> ids = Ids(*queue);
+      EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size()) << "each template queued once, " << static_cast<int>(at);
+    }
+    EXPECT_EQ(Ids(l.playerResources).size(), 1u);
+  }
 }
 
 // The loader on its own, without the driver's start-up: the test enters it and steps its frames.
