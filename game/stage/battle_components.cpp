@@ -18,11 +18,10 @@
 #include "game/ui/battle/pause_panel.h"
 #include "game/ui/battle/revive_item.h"
 #include "game/ui/battle/summon_actor_manager.h"
-#include "game/units/base/actor.h"
 #include "game/units/base/actor_soul.h"
-#include "game/units/base/buff_icon.h"
 #include "game/units/base/unit_figure.h"
 #include "game/units/projectiles/projectiles.h"
+#include "game/units/register.h"
 
 void RegisterBattleComponents() {
   using engine::ComponentRegistry;
@@ -36,9 +35,7 @@ void RegisterBattleComponents() {
   ComponentRegistry::Add<Bonus>();
   ComponentRegistry::Add<Airdrop>();
   ComponentRegistry::Add<BonusBalloon>();
-  ComponentRegistry::Add<Actor>();
   ComponentRegistry::Add<UnitFigure>();
-  ComponentRegistry::Add<BuffIcon>();
   ComponentRegistry::Add<ActorSoul>();
   ComponentRegistry::Add<Arrow>();
   ComponentRegistry::Add<TrollJavelinSpear>();
@@ -55,4 +52,5 @@ void RegisterBattleComponents() {
   ComponentRegistry::Add<BattleEndPanel>();
   ComponentRegistry::Add<PausePanel>();
   ComponentRegistry::Add<ReviveItem>();
+  RegisterUnitComponents();
 }

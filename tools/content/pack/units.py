@@ -12,7 +12,7 @@ CLASS_OF = {
     304: "EnemyBird", 305: "EnemyBird", 401: "FlyWeapon", 402: "FlyWeapon",
 }
 # One component type for every unit while the unit types are stand-ins; None gives each its class.
-SINGLE_CLASS = "Actor"
+SINGLE_CLASS = None
 # Whether the unit classes take the list of the units a structure carries (m_Children).
 CARRIER_FIELDS = False
 
