@@ -1,5 +1,6 @@
 #include "game/stage/stage_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/log.h"
@@ -224,6 +225,22 @@ void StageManager::PlaceBlock(Block* block, bool firstBlockCheck) {
   const bool first = totalBlockCount == 0;
   block->gameObject()->transform().setLocalPosition({first ? 0.0f : totalDistance + block->LeftBorder(), 0, 0});
   AppendToRoad(block, firstBlockCheck);
+}
+
+void StageManager::ClearRoad() {
+  std::vector<Block*> laid(groundBlocks.begin(), groundBlocks.end());
+  laid.insert(laid.end(), blocks.begin(), blocks.end());
+  if (nextBlock) laid.push_back(nextBlock);
+  std::sort(laid.begin(), laid.end());
+  laid.erase(std::unique(laid.begin(), laid.end()), laid.end());
+  for (Block* b : laid) engine::Destroy(b->gameObject());
+  groundBlocks.clear();
+  blocks.clear();
+  nextBlock = nullptr;
+  nextBlockPosition = kNoNextBlock;
+  dryQueue = false;
+  totalBlockCount = 0;
+  totalDistance = 0;
 }
 
 void StageManager::AppendToRoad(Block* block, bool firstBlockCheck) {

@@ -88,13 +88,7 @@ TEST_F(DriverTest, BlocksMeetEdgeToEdgeAndOnlyTheFirstBlockTakesItsLeftBorderOff
   };
   for (const Case& c : cases) {
     Block* b = PlacedBlock(c.left, c.right);
-    if (c.loaded) {
-      // The loader places by its own running x, then does the bookkeeping.
-      b->gameObject()->transform().setLocalPosition({sm->TotalBlockCount() == 0 ? 0 : sm->TotalDistance() + c.left, 0, 0});
-      sm->AppendToRoad(b, true);
-    } else {
-      sm->PlaceBlock(b, false);
-    }
+    sm->PlaceBlock(b, c.loaded);
     EXPECT_FLOAT_EQ(b->X(), c.x) << c.left;
     EXPECT_FLOAT_EQ(sm->TotalDistance(), c.distance) << c.left;
   }
