@@ -1,0 +1,3 @@
+#include "game/ui/menus/menu_components.h"
+
+void RegisterMenuHangarComponents() {}
