@@ -107,6 +107,7 @@ class HangarMenuTest : public ::testing::Test {
     engine::SceneManager::Register("Menu", [this](engine::Scene&) { Build(); });
     engine::SceneManager::LoadScene("Menu");
     test_ui::Frame();
+    test_ui::Frame();  // the scene's behaviours start
   }
 
   std::string tipText() const { return tip_ && tip_->gameObject()->activeSelf() ? tip_->txt_Notice : ""; }
