@@ -12,7 +12,9 @@
 #include "game/core/services/sdk_controller.h"
 #include "game/core/sound/audio_manager.h"
 #include "game/data/save/player_data.h"
+#include "game/ui/framework/panel_unlock.h"
 #include "game/ui/framework/ui_controller.h"
+#include "game/ui/framework/ui_effects.h"
 
 using engine::GameObject;
 
@@ -84,7 +86,7 @@ int Panel_Main::CoinCount(const std::string& gain) {
 void Panel_Main::OnShow() {
   lockStart = true;
   AudioManager::Instance().PlayMusic(m_BgClip.Get(), false);
-  if (engine::Text* gold = m_Txt_Gold.Get()) gold->text = Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold);
+  if (TweenLabel* gold = m_Txt_Gold.Get()) gold->Init(Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold));
   const int coinCount = CoinCount(Helper::Sub(PlayerData::Account.Gold, PlayerData::BeforeBattleGold));
   if (coinCount > 0) ShowGoldAni(coinCount);
   else ShowUnlockOrReborn();
@@ -136,15 +138,16 @@ void Panel_Main::OnCoinArrived(int index, int goldCount) {
   }
 }
 
-// The unlock pop-up after a first clear belongs to the unlock screen; here the start lock is
-// released and the counter rolls.
 void Panel_Main::ShowUnlockOrReborn() {
+  if (PlayerData::UnlockCharacter != 0)
+    UIController::Instance().ShowPanel<Panel_Unlock>(0.2f, {}, UIController::HideParentType::FadeOut);
   lockStart = false;
   OnCurrencyChange();
 }
 
 void Panel_Main::OnCurrencyChange() {
-  if (engine::Text* gold = m_Txt_Gold.Get()) gold->text = Helper::NumberToUnitNumber(PlayerData::Account.Gold);
+  if (TweenLabel* gold = m_Txt_Gold.Get())
+    gold->Show(Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
   PlayerData::BeforeBattleGold = PlayerData::Account.Gold;
 }
 
@@ -180,8 +183,11 @@ void Panel_Main::ShowComponent(int type) {
 
 void Panel_Main::OnStartLevelClick() {
   if (lockStart) return;
-  UIController::Instance().MoveCamera(UIController::CameraPosition::Right, 1);
-  // The chapter map opens here once it is part of the menu scene.
+  UIController& ui = UIController::Instance();
+  ui.MoveCamera(UIController::CameraPosition::Right, 1);
+  // By name: the chapter map is one of the board screens, listed in the scene.
+  if (!ui.ShowPanelNamed("Panel_Chapter", 0.2f, UIController::HideParentType::FadeOut))
+    engine::Log::Error("Panel_Main: the menu scene has no chapter map");
   SDKController::Instance().LogEvent("11");
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The main menu's frame: the gold counter and diamond label, three pages (home, merge board,
 // hangar) of which one shows at a time with a back button, the chapter-map button, and the flight
-// of coins that shows the gold won since the last battle. Every menu screen that changes the gold
-// asks it to roll the counter (OnCurrencyChange).
+// of coins that shows the gold won since the last battle, followed by the unlock pop-up of a unit
+// type that battle unlocked. Every menu screen that changes the gold asks it to roll the counter
+// (OnCurrencyChange).
 #include <vector>
 
 #include "engine/anim/skeleton_data.h"
@@ -14,6 +15,7 @@
 #include "game/ui/framework/fade_ui.h"
 
 class DeviceInfo;
+#include "game/ui/framework/ui_effects.h"
 
 class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
  public:
@@ -29,7 +31,7 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
     int index = 0;
   };
 
-  engine::Ref<engine::Text> m_Txt_Gold;
+  engine::Ref<TweenLabel> m_Txt_Gold;
   engine::Ref<engine::Text> m_Txt_Diamond;
   engine::Ref<engine::GameObject> BtnBack;
   engine::Ref<engine::GameObject> m_Home, m_Combine, m_Hanger;
