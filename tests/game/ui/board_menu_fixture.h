@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/render/camera.h"
 #include "engine/core/clock.h"
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
@@ -87,6 +88,7 @@ class BoardMenuTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   GameObject* canvas_ = nullptr;
+  engine::Camera* camera_ = nullptr;
 
  private:
   void Build() {
@@ -99,7 +101,12 @@ class BoardMenuTest : public ::testing::Test {
     GameObject* frame = engine::CreateUIObject("Frame", tipObject);
     AddText(frame, "Text");
     l2.emplace_back(tipObject);
-    UIController::Instance().Init(l1, l2, nullptr, nullptr, {});
+    GameObject* cam = GameObject::Create("MenuCamera");
+    cam->transform().setPosition({0, 0, -10});
+    camera_ = cam->AddComponent<engine::Camera>();
+    std::vector<engine::ClipRef> sounds;
+    for (int i = 0; i < 8; ++i) sounds.emplace_back(engine::AudioClip::Silent("s" + std::to_string(i), 1));
+    UIController::Instance().Init(l1, l2, nullptr, camera_, sounds);
   }
 
   Panel_Tip* tip_ = nullptr;
