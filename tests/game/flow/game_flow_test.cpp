@@ -269,7 +269,7 @@ TEST_F(GameFlowTest, GoldWonInBattleFliesAsCoinsAndRollsTheCounter) {
   run.Seconds(1.0f);
   EXPECT_FALSE(main->lockStart);
   run.Seconds(0.7f);
-  EXPECT_EQ(AudioManager::NextSoundId() - firstSound, 7u);  // one coin sound each
+  EXPECT_EQ(AudioManager::NextSoundId() - firstSound, 8u);  // one coin sound each, and the button's click
   EXPECT_EQ(Label(run, "Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
   EXPECT_EQ(PlayerData::BeforeBattleGold, PlayerData::Account.Gold);
   EXPECT_FALSE(Shown(run, "Canvas/Panel_Main/GoldLayer"));
