@@ -1,10 +1,12 @@
 #include "engine/resources/component_registry.h"
 #include "game/ui/framework/ui_controller.h"
 #include "game/ui/menus/button_action.h"
+#include "game/ui/menus/character_reward.h"
 #include "game/ui/menus/gold_reward.h"
 #include "game/ui/menus/hanger_upgrade.h"
 #include "game/ui/menus/menu_components.h"
 #include "game/ui/menus/panel_hanger.h"
+#include "game/ui/menus/panel_reborn.h"
 #include "game/ui/menus/panel_shop.h"
 
 namespace {
@@ -18,6 +20,8 @@ void AddHangarMenuActions() {
       ui.ShowPanel<Panel_Shop>(0.2f, {}, UIController::HideParentType::FadeOut);
     }
   });
+  // Chooses the soldiers lost in the last battle and shows the reborn screen (or says there are none).
+  MenuActions::Add("Panel_Reborn.Open", [](const MenuActions::Call&) { Panel_Reborn::Open(); });
 }
 
 }  // namespace
@@ -32,5 +36,8 @@ void RegisterMenuHangarComponents() {
   ComponentRegistry::Add<Panel_Shop>();
   ComponentRegistry::Add<GoldRewardBtn>();
   ComponentRegistry::Add<GoldRewardPanel>();
+  ComponentRegistry::Add<CharacterRewardBtn>();
+  ComponentRegistry::Add<CharacterRewardPanel>();
+  ComponentRegistry::Add<Panel_Reborn>();
   AddHangarMenuActions();
 }

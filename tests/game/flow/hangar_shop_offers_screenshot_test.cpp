@@ -1,0 +1,163 @@
+// The hangar, its weapon view, the shop, the reborn screen and the three timed offers drawn in a
+// window under SDL's offscreen video driver, reached by clicks as a player would, saved as PNG
+// (kept in flow_screenshots/ beside the test for a look) and checked for their texts: the labels
+// hold the texts the screens wrote, and the regions where they stand hold the label colour.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/clock.h"
+#include "engine/core/guid.h"
+#include "engine/render/window_platform.h"
+#include "engine/ui/graphic.h"
+#include "game/core/scene/loading_scene.h"
+#include "game/ui/framework/ui_controller.h"
+#include "engine/services/purchase.h"
+#include "game/ui/menus/panel_reborn.h"
+#include "game_run.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using flow_test::GameRun;
+using test_support::Region;
+using test_support::Shot;
+
+constexpr uint32_t kDark = 0x3a2306;
+
+class HangarScreensShot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Log::SetEchoToStderr(false);
+    engine::Clock::SetFixed(engine::Clock::FromDate({2026, 12, 27, 12, 0, 0}));
+    dir_ = fs::temp_directory_path() / ("hangar_shots_" + engine::NewGuidText());
+    out_ = fs::current_path() / "flow_screenshots";
+    fs::create_directories(out_);
+    auto window = std::make_unique<engine::WindowPlatform>();
+    if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
+    platform_ = window.get();
+    run_ = std::make_unique<GameRun>(dir_, std::move(window));
+    ASSERT_TRUE(run_->Until([&] { return Label("Canvas/ProgressText") == LoadingScene::kReadyText; }));
+    run_->Click("Canvas/EnterButton");
+    ASSERT_TRUE(run_->Until([&] { return run_->InScene("MainScene"); }, 10));
+    run_->Seconds(2);
+    PlayerData::Account.StageLv = 1;  // a player with a cleared stage opens the main menu
+    PlayerData::Account.Gold = "00005";  // 50000
+    run_->Click("Canvas/Panel_Title/PlayButton");
+    run_->Seconds(2);
+  }
+  void TearDown() override {
+    run_.reset();
+    engine::Clock::UseSystemClock();
+    fs::remove_all(dir_);
+  }
+  std::string Label(const std::string& path) const {
+    auto* t = run_->FindComponent<engine::Text>(path);
+    return t ? t->text : "";
+  }
+  fs::path Save(const char* name) {
+    const fs::path file = out_ / name;
+    EXPECT_TRUE(platform_->SaveScreenshot(file));
+    return file;
+  }
+
+  fs::path dir_, out_;
+  engine::WindowPlatform* platform_ = nullptr;
+  std::unique_ptr<GameRun> run_;
+};
+
+TEST_F(HangarScreensShot, HangarAndWeaponView) {
+  const std::string page = "Canvas/Panel_Main/Hanger/";
+  run_->Click("Canvas/Panel_Main/Tabs/HangerTab");
+  run_->Seconds(1);
+  EXPECT_EQ(Label(page + "AircraftView/Info/LevelValue"), "1");
+  EXPECT_EQ(Label(page + "AircraftView/Info/UpgradeButton/Cost"), "500");
+  EXPECT_EQ(Label(page + "AircraftView/Info/Attr1"), "800 / 0");
+  const fs::path hangar = Save("hangar.png");
+  run_->Click(page + "AircraftView/Info/UpgradeButton");
+  run_->Seconds(1);
+  EXPECT_EQ(Label(page + "AircraftView/Info/LevelValue"), "2");
+  EXPECT_EQ(Label(page + "AircraftView/Info/Attr1"), "1600 / 1500");
+  const fs::path upgraded = Save("hangar_upgraded.png");
+  run_->Click(page + "WeaponsButton");
+  run_->Seconds(1);
+  EXPECT_EQ(Label(page + "WeaponView/WeaponName/Text"), "Cannon");
+  EXPECT_EQ(Label(page + "WeaponView/Attrs/Attr0/Upgrade/Price"), "100");
+  const fs::path weapons = Save("hangar_weapons.png");
+
+  Shot a(hangar), b(upgraded), w(weapons);
+  ASSERT_TRUE(a.ok() && b.ok() && w.ok());
+  EXPECT_GT(a.Count({1060, 330, 1560, 420}, kDark), 300);  // "Health" and "800 / 0"
+  EXPECT_GT(b.Count({1040, 400, 1650, 450}, 0x59b84f), 2000);  // the health bar filled
+  EXPECT_GT(w.Count({900, 260, 1400, 340}, kDark), 400);   // the weapon's name
+}
+
+TEST_F(HangarScreensShot, ShopRebornAndTheOffers) {
+  const std::string home = "Canvas/Panel_Main/Home/Offers/";
+  const std::string popups = "Canvas/OfferPopups/";
+  // The shop, from the home page's button, opens on its gold page.
+  run_->Click(home + "ShopButton");
+  run_->Seconds(1);
+  EXPECT_EQ(Label("Canvas/Panel_Shop/Frame/GoldPage/Pack0/Amount"), "800");
+  run_->Click("Canvas/Panel_Shop/Frame/GoldPage/Pack0");
+  run_->Seconds(0.5f);
+  EXPECT_EQ(Label("Canvas/Panel_Shop/Frame/Balance/Gold"), "50.8k");
+  const fs::path shopGold = Save("shop_gold.png");
+  run_->Click("Canvas/Panel_Shop/Frame/DiamondTab");
+  run_->Click("Canvas/Panel_Shop/Frame/DiamondPage/Pack2");
+  run_->Seconds(0.5f);
+  EXPECT_EQ(Label("Canvas/Panel_Tip/Frame/Message"), engine::DesktopPurchase::kRefusal);
+  const fs::path shopDiamonds = Save("shop_diamonds.png");
+  run_->Click("Canvas/Panel_Tip/Frame/CloseButton");
+  run_->Click("Canvas/Panel_Shop/Frame/CloseButton");
+  run_->Seconds(1.5f);
+
+  // The reborn screen, from the home page's heal button.
+  PlayerData::DeadActors1 = Panel_Reborn::Squad{{10101, 3}, {10102, 2}};
+  run_->Click(home + "HealButton");
+  run_->Seconds(1);
+  EXPECT_EQ(Label("Canvas/Panel_Reborn/Frame/Tip"), Panel_Reborn::kHealTip);
+  const fs::path reborn = Save("reborn.png");
+  run_->Click("Canvas/Panel_Reborn/Frame/HealButton");
+  run_->Seconds(1);
+  EXPECT_EQ(PlayerData::Battle.Group1.GetOr(10101, 0), 3);
+
+  // The three offers, after their waits.
+  engine::Clock::AdvanceSeconds(900);
+  run_->Seconds(0.5f);
+  run_->Click(home + "GoldOffer");
+  run_->Seconds(3.5f);
+  EXPECT_EQ(Label(popups + "GoldRewardPanel/Frame/Label"), "Get Golds: 10k");
+  const fs::path gold = Save("offer_gold.png");
+  run_->Click(popups + "GoldRewardPanel/Frame/CollectButton");
+  run_->Seconds(1);
+  run_->Click(home + "SoldierOffer");
+  run_->Seconds(1);
+  EXPECT_EQ(Label(popups + "CharacterRewardPanel/Frame/VideoButton/Label"), "Lv + 1");
+  const fs::path soldier = Save("offer_soldier.png");
+
+  // Each screen's main text where a player looks first.
+  const struct {
+    fs::path file;
+    Region region;
+    uint32_t colour;
+    int pixels;
+  } checks[] = {
+      {shopGold, {860, 170, 1060, 250}, kDark, 800},             // "Shop"
+      {shopDiamonds, {560, 460, 1370, 520}, kDark, 2000},        // the purchase refusal
+      {reborn, {720, 225, 1200, 295}, kDark, 1500},              // "Wounded Soldiers"
+      {gold, {780, 550, 1140, 610}, kDark, 1500},                // "Get Golds: 10k"
+      {soldier, {800, 280, 1120, 340}, kDark, 1200},             // "Free Soldier"
+  };
+  for (const auto& c : checks) {
+    Shot shot(c.file);
+    ASSERT_TRUE(shot.ok()) << c.file;
+    EXPECT_GT(shot.Count(c.region, c.colour, 30), c.pixels) << c.file;
+  }
+}
+
+}  // namespace
