@@ -13,6 +13,7 @@
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
 #include "game/ui/framework/ui_controller.h"
+#include "game/ui/framework/ui_effects.h"
 #include "game/ui/menus/menu_spending.h"
 
 using engine::GameObject;
@@ -86,7 +87,10 @@ void HangerInfo::ShowPlaneAnimation() {
     figure->Initialize(true);
   }
   const PlayerDataClass::Plane* record = plane();
-  SetActive(m_Tutorial6.Get(), record && record->Id == 1 && record->level == 0);
+  if (TutorialScale* hint = m_Tutorial6.Get()) {
+    if (record && record->Id == 1 && record->level == 0) hint->Show();
+    else hint->Hide();
+  }
 }
 
 engine::Vector2 HangerInfo::GetBatWidth(float curr, float max) const {

@@ -17,6 +17,7 @@
 #include "game/data/save/records.h"
 #include "game/data/tables/config_data.h"
 #include "game/ui/framework/fade_ui.h"
+#include "game/ui/framework/ui_effects.h"
 
 class PanelHanger;
 
@@ -45,7 +46,7 @@ class HangerInfo : public engine::ComponentOf<HangerInfo> {
   engine::Ref<engine::GameObject> m_UpgradeTip;
   engine::Ref<engine::Text> m_Attr_1, m_Attr_2, m_Attr_3;
   engine::Ref<engine::GameObject> m_Bar_1, m_Bar_2, m_Bar_3;
-  engine::Ref<engine::GameObject> m_Tutorial6;
+  engine::Ref<TutorialScale> m_Tutorial6;
   engine::Ref<engine::Button> m_UpgradeButton;
 
   // Run-time state.

@@ -6,6 +6,7 @@
 
 #include "game/core/helper.h"
 #include "game/data/tables/config_tables.h"
+#include "game/ui/framework/ui_effects.h"
 #include "game/ui/menus/hanger_upgrade.h"
 #include "game/ui/menus/panel_hanger.h"
 #include "hangar_menu_fixture.h"
@@ -43,7 +44,7 @@ class HangarTest : public HangarMenuTest {
     info->m_PlaneLevel = AddText(infoObject, "Level");
     info->m_UpgradeCost = AddText(infoObject, "Cost");
     info->m_UpgradeTip = Child(infoObject, "UpgradeTip");
-    info->m_Tutorial6 = Child(infoObject, "Hint");
+    info->m_Tutorial6 = Child(infoObject, "Hint")->AddComponent<TutorialScale>();
     info->m_UpgradeButton = AddButton(infoObject, "Upgrade");
     engine::Text** attrs[3] = {&attr[0], &attr[1], &attr[2]};
     engine::Ref<engine::Text>* attrFields[3] = {&info->m_Attr_1, &info->m_Attr_2, &info->m_Attr_3};
@@ -127,7 +128,7 @@ TEST_F(HangarTest, EachLevelShowsItsPriceValuesAndBars) {
 TEST_F(HangarTest, ANewPlayerSeesTheUpgradeHintAndUpgradingWithExactlyThePriceLeavesNoGold) {
   PlayerData::Account.Gold = "005";  // 500
   Open();
-  EXPECT_TRUE(info->m_Tutorial6->activeSelf());
+  EXPECT_TRUE(info->m_Tutorial6->gameObject()->activeSelf());
   EXPECT_EQ(info->m_PlaneLevel->text, "1");
   info->m_UpgradeButton->Press();
   info->m_UpgradeButton->Press();  // a double tap buys one level: the second has no gold left
