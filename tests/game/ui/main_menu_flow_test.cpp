@@ -61,7 +61,7 @@ TEST_F(MainMenuFlowTest, AFirstClearsUnlockPopsUpWhenTheLastCoinLandsAndOnlyOnce
   run.Seconds(0.5f);  // the 19th coin lands 1.36 s after the start
   ASSERT_TRUE(Shown(run, "Canvas/Panel_Unlock"));
   EXPECT_EQ(Label(run, "Canvas/Panel_Unlock/Frame/Name"), "Goblin Archer\n<size=32>unlocked</size>");
-  auto* figure = run.FindComponent<UIAnimateUnit>("Canvas/Panel_Unlock/Frame/Figure");
+  auto* figure = run.FindComponent<UIAnimateUnit>("Canvas/Panel_Unlock/Frame/FigureSpot/Figure");
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->ActorId, 10102);
   EXPECT_EQ(figure->SkeletonGraphic()->state().GetCurrent(0)->animationName(), "Aim");
