@@ -222,6 +222,42 @@ TEST_F(MergeBoardTest, TwoGoblinsMergeIntoTheDropSlotOnceAndTheLessonEnds) {
   EXPECT_EQ(stored.Items.Count(), 5u);
 }
 
+// What a drop of one token on another does, by character and level. A merge costs nothing and
+// gives the next level in the drop slot.
+TEST_F(MergeBoardTest, DropOutcomesTable) {
+  enum Outcome { Merge, Ask, Swap };
+  struct Case {
+    int cfgA, lvA, cfgB, lvB;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {10101, 0, 10101, 0, Merge}, {10111, 5, 10111, 5, Merge}, {10101, 2, 10102, 2, Ask},
+      {10121, 0, 10123, 0, Ask},   {10101, 1, 10101, 3, Swap},  {10101, 4, 10102, 0, Swap},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cfgA) + "/" + std::to_string(c.lvA) + " on " + std::to_string(c.cfgB) + "/" +
+                 std::to_string(c.lvB));
+    Roster({{c.cfgA, c.lvA, 0}, {c.cfgB, c.lvB, 1}});
+    Rebuild();
+    const std::string gold = PlayerData::Account.Gold;
+    Drag(Token(0), SlotCentre(1));
+    test_ui::Frame();
+    EXPECT_EQ(board->m_Confirm->gameObject()->activeSelf(), c.outcome == Ask);
+    EXPECT_EQ(PlayerData::Account.Gold, gold);
+    if (c.outcome == Merge) {
+      EXPECT_EQ(PlayerData::Actors.Items.Count(), 1u);
+      EXPECT_EQ(UnitIn(1)->Level, static_cast<uint32_t>(c.lvA + 1));
+      EXPECT_EQ(UnitIn(0), nullptr);
+    } else if (c.outcome == Swap) {
+      EXPECT_EQ(UnitIn(0)->Level, static_cast<uint32_t>(c.lvB));
+      EXPECT_EQ(UnitIn(1)->Level, static_cast<uint32_t>(c.lvA));
+    } else {
+      EXPECT_EQ(PlayerData::Actors.Items.Count(), 2u);
+      board->OnConfirmCancel();
+    }
+  }
+}
+
 TEST_F(MergeBoardTest, DifferentCharactersAskFirstAndTheDialogActsOnce) {
   Roster({{10101, 2, 0}, {10102, 2, 2}, {10103, 2, 4}});
   Rebuild();
