@@ -8,6 +8,7 @@
 #include "game/ui/menus/panel_hanger.h"
 #include "game/ui/menus/panel_reborn.h"
 #include "game/ui/menus/panel_shop.h"
+#include "game/ui/menus/skill_reward.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ void RegisterMenuHangarComponents() {
   ComponentRegistry::Add<GoldRewardPanel>();
   ComponentRegistry::Add<CharacterRewardBtn>();
   ComponentRegistry::Add<CharacterRewardPanel>();
+  ComponentRegistry::Add<SkillRewardBtn>();
+  ComponentRegistry::Add<SkillRewardPanel>();
   ComponentRegistry::Add<Panel_Reborn>();
   AddHangarMenuActions();
 }

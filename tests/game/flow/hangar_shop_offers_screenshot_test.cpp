@@ -15,6 +15,7 @@
 #include "game/ui/framework/ui_controller.h"
 #include "engine/services/purchase.h"
 #include "game/ui/menus/panel_reborn.h"
+#include "game/ui/menus/skill_reward.h"
 #include "game_run.h"
 #include "tests/support/screenshot.h"
 
@@ -96,7 +97,7 @@ TEST_F(HangarScreensShot, HangarAndWeaponView) {
   EXPECT_GT(w.Count({900, 260, 1400, 340}, kDark), 400);   // the weapon's name
 }
 
-TEST_F(HangarScreensShot, ShopRebornAndTheOffers) {
+TEST_F(HangarScreensShot, ShopRebornAndTheThreeOffers) {
   const std::string home = "Canvas/Panel_Main/Home/Offers/";
   const std::string popups = "Canvas/OfferPopups/";
   // The shop, from the home page's button, opens on its gold page.
@@ -139,6 +140,16 @@ TEST_F(HangarScreensShot, ShopRebornAndTheOffers) {
   run_->Seconds(1);
   EXPECT_EQ(Label(popups + "CharacterRewardPanel/Frame/VideoButton/Label"), "Lv + 1");
   const fs::path soldier = Save("offer_soldier.png");
+  run_->Click(popups + "CharacterRewardPanel/Frame/CloseButton");
+  run_->Seconds(0.5f);
+  run_->Click(home + "TrainerOffer");
+  run_->Seconds(0.5f);
+  EXPECT_EQ(Label(popups + "SkillRewardPanel/Frame/Tip"), SkillRewardPanel::kConfirmTip);
+  const fs::path trainer = Save("offer_trainer.png");
+  run_->Click(popups + "SkillRewardPanel/Frame/Confirm/LearnButton");
+  run_->Seconds(0.5f);
+  EXPECT_EQ(Label(popups + "SkillRewardPanel/Frame/Tip"), SkillRewardPanel::kChooseTip);
+  const fs::path trainerFields = Save("offer_trainer_fields.png");
 
   // Each screen's main text where a player looks first.
   const struct {
@@ -152,6 +163,8 @@ TEST_F(HangarScreensShot, ShopRebornAndTheOffers) {
       {reborn, {720, 225, 1200, 295}, kDark, 1500},              // "Wounded Soldiers"
       {gold, {780, 550, 1140, 610}, kDark, 1500},                // "Get Golds: 10k"
       {soldier, {800, 280, 1120, 340}, kDark, 1200},             // "Free Soldier"
+      {trainer, {730, 220, 1190, 285}, kDark, 1500},             // "Travelling Trainer"
+      {trainerFields, {1215, 450, 1445, 530}, 0x3f8f3a, 5000},   // a field's price button
   };
   for (const auto& c : checks) {
     Shot shot(c.file);
