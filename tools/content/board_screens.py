@@ -261,19 +261,22 @@ def combine_screen():
         "type": "Panel_Combine", "m_ShopContainer": ref(f"{root}/Shop"),
         "m_ShopItemPrefab": ref(f"{root}/Templates/ShopRow"), "m_ActorItemPrefab": ref(f"{root}/Templates/Token"),
         "m_Confirm": ref(f"{root}/Confirm"), "m_Slots": [ref(f"{root}/Board/Slot{i}") for i in range(len(slots))],
-        "m_SellTip": ref(f"{root}/SellTip"), "m_SellPrice": ref(f"{root}/SellTip/Price"),
+        "m_SellTip": ref(f"{root}/SellTipHolder/SellTip"), "m_SellPrice": ref(f"{root}/SellTipHolder/SellTip/Price"),
         "m_SellConfirm": ref(f"{root}/SellConfirm"), "m_Recycle": ref(f"{root}/Recycle"),
         "m_TutorialFinger": ref(f"{root}/Finger"), "m_TutorialTip": ref(f"{root}/LessonTip")},
         r=rect(stretch=True), children=[
             obj("Frame", image("#f3e2bdee", raycast=False), r=rect((1860, 760), (0, 20))),
             label("ShopTitle", "Soldiers for sale", 38, (390, 60), (-720, 285)),
             shop,
-            obj("Board", r=rect((COLUMNS * (SLOT + SLOT_GAP), ROWS * (SLOT + SLOT_GAP)), (0, 0)), children=slots),
+            # The recycle area and the sell hint come before the board, so a dragged token draws over them.
             obj("Recycle", image(WOOD), r=rect((300, 300), (700, -170)), children=[
                 label("Caption", "Drop a soldier here to sell it", 34, (260, 200), (0, 0), color="#ffffff", wrap=True)]),
-            obj("SellTip", image("#3a2306d0", raycast=False), r=rect((300, 120), (700, 80)), active=False, children=[
-                label("Caption", "Sells for", 30, (280, 40), (0, 28), color="#ffffff"),
-                label("Price", "0", 40, (280, 50), (0, -22), color="#f8d56a")]),
+            # The hint bobs about its holder's origin.
+            obj("SellTipHolder", r=rect((300, 120), (700, 90)), children=[
+                obj("SellTip", image("#3a2306d0", raycast=False), r=rect((300, 120)), active=False, children=[
+                    label("Caption", "Sells for", 30, (280, 40), (0, 28), color="#ffffff"),
+                    label("Price", "0", 40, (280, 50), (0, -22), color="#f8d56a")])]),
+            obj("Board", r=rect((COLUMNS * (SLOT + SLOT_GAP), ROWS * (SLOT + SLOT_GAP)), (0, 0)), children=slots),
             obj("LessonTip", image("#1b2a47dd", raycast=False), r=rect((840, 64), (BOARD_X, 365)), active=False, children=[
                 label("Text", "Drag a goblin onto the other goblin to merge them", 32, (820, 60), color="#ffffff", wrap=True)]),
             obj("Finger", image(sprite="Sprites/UI/Finger", raycast=False), r=rect((110, 110)), active=False),
