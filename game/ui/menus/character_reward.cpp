@@ -106,13 +106,7 @@ void CharacterRewardBtn::SetRewardInfo(int index) {
 }
 
 void CharacterRewardBtn::Update() {
-  if (isReceive) return;
-  const int64_t remaining = WallClock::Remaining(Tick, TimeOut);
-  if (remaining <= 0) {
-    MakeReady();
-    return;
-  }
-  SetText(m_TimeOutLbl.Get(), WallClock::CountdownText(remaining));
+  if (!isReceive && offer_shared::CountDown(m_TimeOutLbl.Get(), Tick, TimeOut)) MakeReady();
 }
 
 void CharacterRewardBtn::MakeReady() {
@@ -146,16 +140,13 @@ void CharacterRewardBtn::Reset() {
   BuildSchedule();
   offer_shared::StopReadyShake(tween, transform());
   PlayerDataClass::RewardInfo& saved = PlayerData::Reward;
-  if (WallClock::IsToday(Tick) && offer_shared::IsSavedStep(saved.ActorRewardNum, "RewardInfo.ActorRewardNum")) {
-    if (saved.ActorRewardNum < offer_shared::kSteps - 1) {
-      SetRewardInfo(saved.ActorRewardNum + 1);
-    } else {
-      saved.ActorRewardNum = offer_shared::kSteps;
-      saved.Save();
-      HideForToday();
-    }
+  const int next = offer_shared::NextStep(Tick, saved.ActorRewardNum, "RewardInfo.ActorRewardNum");
+  if (next < offer_shared::kSteps) {
+    SetRewardInfo(next);
   } else {
-    SetRewardInfo(0);
+    saved.ActorRewardNum = offer_shared::kSteps;
+    saved.Save();
+    HideForToday();
   }
 }
 
@@ -233,11 +224,7 @@ void CharacterRewardPanel::OnQuitBtn() {
 }
 
 void CharacterRewardPanel::OnPlayVideoBtn() {
-  if (video.mIsComplete) return;
-  engine::Ref<CharacterRewardPanel> self(this);
-  video.Request(this, [self](int code, const std::string& msg) {
-    if (CharacterRewardPanel* p = self.Get()) p->OnRebornComplete(code, msg);
-  });
+  if (!video.mIsComplete) video.Request(this, &CharacterRewardPanel::OnRebornComplete);
 }
 
 void CharacterRewardPanel::OnRebornComplete(int code, const std::string& msg) {

@@ -76,13 +76,7 @@ void GoldRewardBtn::SetGoldRewardInfo(int index) {
 }
 
 void GoldRewardBtn::Update() {
-  if (isReceive) return;
-  const int64_t remaining = WallClock::Remaining(Tick, TimeOut);
-  if (remaining <= 0) {
-    MakeReady();
-    return;
-  }
-  SetText(m_TimeOutLbl.Get(), WallClock::CountdownText(remaining));
+  if (!isReceive && offer_shared::CountDown(m_TimeOutLbl.Get(), Tick, TimeOut)) MakeReady();
 }
 
 void GoldRewardBtn::MakeReady() {
@@ -108,17 +102,14 @@ void GoldRewardBtn::Reset() {
   BuildSchedule();
   offer_shared::StopReadyShake(tween, transform());
   PlayerDataClass::RewardInfo& saved = PlayerData::Reward;
-  if (WallClock::IsToday(Tick) && offer_shared::IsSavedStep(saved.GoldRewardNum, "RewardInfo.GoldRewardNum")) {
-    if (saved.GoldRewardNum < offer_shared::kSteps - 1) {
-      SetGoldRewardInfo(saved.GoldRewardNum + 1);
-    } else {
-      saved.GoldRewardNum = offer_shared::kSteps;
-      HideForToday();
-    }
+  const int next = offer_shared::NextStep(Tick, saved.GoldRewardNum, "RewardInfo.GoldRewardNum");
+  if (next < offer_shared::kSteps) {
+    SetGoldRewardInfo(next);
   } else {
-    SetGoldRewardInfo(0);
+    saved.GoldRewardNum = offer_shared::kSteps;
+    saved.Save();
+    HideForToday();
   }
-  saved.Save();
 }
 
 // ---- GoldRewardPanel ----------------------------------------------------------------------------
@@ -161,11 +152,7 @@ void GoldRewardPanel::OnQuitBtn() {
 }
 
 void GoldRewardPanel::OnPlayVideoBtn() {
-  if (video.mIsComplete) return;
-  engine::Ref<GoldRewardPanel> self(this);
-  video.Request(this, [self](int code, const std::string& msg) {
-    if (GoldRewardPanel* p = self.Get()) p->OnRebornComplete(code, msg);
-  });
+  if (!video.mIsComplete) video.Request(this, &GoldRewardPanel::OnRebornComplete);
 }
 
 void GoldRewardPanel::OnRebornComplete(int code, const std::string& msg) {

@@ -46,6 +46,14 @@ class MenuVideoOffer {
   // with Rewarded at once off a phone (or when `watchedAtOnce`), else by the service later.
   void Request(const engine::Object* owner, std::function<void(int, const std::string&)> deliver,
                bool watchedAtOnce = false);
+  // The same with the screen's own result callback, reached through a weak handle.
+  template <class Screen>
+  void Request(Screen* screen, void (Screen::*callback)(int, const std::string&), bool watchedAtOnce = false) {
+    engine::Ref<Screen> self(screen);
+    Request(screen, [self, callback](int code, const std::string& msg) {
+      if (Screen* s = self.Get()) (s->*callback)(code, msg);
+    }, watchedAtOnce);
+  }
   // The screen's result callback body.
   void OnResult(int code, const std::string& msg, const Actions& actions);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/core/wall_clock.h"
 
 namespace offer_shared {
 
@@ -19,6 +20,18 @@ bool IsSavedStep(int step, const char* what) {
   if (step >= 0 && step <= kSteps) return true;
   engine::Log::Error(std::string(what) + " holds the step " + std::to_string(step) + ", a new day starts");
   return false;
+}
+
+bool CountDown(engine::Text* label, int64_t tick, int64_t timeOut) {
+  const int64_t remaining = WallClock::Remaining(tick, timeOut);
+  if (remaining <= 0) return true;
+  if (label) label->text = WallClock::CountdownText(remaining);
+  return false;
+}
+
+int NextStep(int64_t tick, int savedStep, const char* what) {
+  if (!WallClock::IsToday(tick) || !IsSavedStep(savedStep, what)) return 0;
+  return savedStep < kSteps - 1 ? savedStep + 1 : kSteps;
 }
 
 void Delay(engine::Tween& slot, const engine::Object* owner, float seconds, std::function<void()> action) {

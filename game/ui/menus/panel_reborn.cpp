@@ -91,12 +91,7 @@ void Panel_Reborn::SetAnimation(const Squad& squad) {
   }
 }
 
-void Panel_Reborn::OnRebornClick() {
-  engine::Ref<Panel_Reborn> self(this);
-  video.Request(this, [self](int code, const std::string& msg) {
-    if (Panel_Reborn* p = self.Get()) p->OnAdsComplete(code, msg);
-  }, !NeedVideo);
-}
+void Panel_Reborn::OnRebornClick() { video.Request(this, &Panel_Reborn::OnAdsComplete, !NeedVideo); }
 
 void Panel_Reborn::OnAdsComplete(int code, const std::string& msg) {
   video.OnResult(code, msg, {[this] { Close(); }, [this] { OnComplete(); }, [this] { Close(); }});

@@ -4,72 +4,25 @@
 // hold the texts the screens wrote, and the regions where they stand hold the label colour.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/clock.h"
-#include "engine/core/guid.h"
-#include "engine/render/window_platform.h"
-#include "engine/ui/graphic.h"
-#include "game/core/scene/loading_scene.h"
-#include "game/ui/framework/ui_controller.h"
 #include "engine/services/purchase.h"
+#include "engine/ui/graphic.h"
+#include "game/ui/framework/ui_controller.h"
 #include "game/ui/menus/panel_reborn.h"
 #include "game/ui/menus/skill_reward.h"
-#include "game_run.h"
+#include "menu_shot_fixture.h"
 #include "tests/support/screenshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using flow_test::GameRun;
 using test_support::Region;
 using test_support::Shot;
 
 constexpr uint32_t kDark = 0x3a2306;
 
-class HangarScreensShot : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetEchoToStderr(false);
-    engine::Clock::SetFixed(engine::Clock::FromDate({2026, 12, 27, 12, 0, 0}));
-    dir_ = fs::temp_directory_path() / ("hangar_shots_" + engine::NewGuidText());
-    out_ = fs::current_path() / "flow_screenshots";
-    fs::create_directories(out_);
-    auto window = std::make_unique<engine::WindowPlatform>();
-    if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
-    platform_ = window.get();
-    run_ = std::make_unique<GameRun>(dir_, std::move(window));
-    ASSERT_TRUE(run_->Until([&] { return Label("Canvas/ProgressText") == LoadingScene::kReadyText; }));
-    run_->Click("Canvas/EnterButton");
-    ASSERT_TRUE(run_->Until([&] { return run_->InScene("MainScene"); }, 10));
-    run_->Seconds(2);
-    PlayerData::Account.StageLv = 1;  // a player with a cleared stage opens the main menu
-    PlayerData::Account.Gold = "00005";  // 50000
-    run_->Click("Canvas/Panel_Title/PlayButton");
-    run_->Seconds(2);
-  }
-  void TearDown() override {
-    run_.reset();
-    engine::Clock::UseSystemClock();
-    fs::remove_all(dir_);
-  }
-  std::string Label(const std::string& path) const {
-    auto* t = run_->FindComponent<engine::Text>(path);
-    return t ? t->text : "";
-  }
-  fs::path Save(const char* name) {
-    const fs::path file = out_ / name;
-    EXPECT_TRUE(platform_->SaveScreenshot(file));
-    return file;
-  }
-
-  fs::path dir_, out_;
-  engine::WindowPlatform* platform_ = nullptr;
-  std::unique_ptr<GameRun> run_;
-};
+using HangarScreensShot = flow_test::MenuShot;
 
 TEST_F(HangarScreensShot, HangarAndWeaponView) {
   const std::string page = "Canvas/Panel_Main/Hanger/";
