@@ -50,8 +50,10 @@ TEST(MainScreensShot, TitleHomeWithItsSquadUnlockAndMessage) {
     PlayerData::BeforeBattleGold = PlayerData::Account.Gold;
     PlayerData::Actors.Items.Clear();
     int slot = 0;
-    for (uint32_t id : {10101u, 10102u, 10103u, 10111u, 10112u, 10121u, 10122u, 10123u})
-      PlayerData::NewActorItem(id, slot++).Level = static_cast<uint32_t>(slot % 4);
+    for (uint32_t id : {10101u, 10102u, 10103u, 10111u, 10112u, 10121u, 10122u, 10123u}) {
+      PlayerData::NewActorItem(id, slot).Level = static_cast<uint32_t>(slot % 4);
+      ++slot;
+    }
     run.Click("Canvas/Panel_Title/PlayButton");
     run.Seconds(2.5f);
     ASSERT_TRUE(platform->SaveScreenshot(out / "home.png"));
