@@ -344,8 +344,8 @@ T = PP + "/SkillRewardPanel"
 def field(i):
     y = 120 - i * 130
     F = T + "/Frame/Upgrade/Field" + str(i)
-    def cost_button(name, color):
-        return button(name, None, (230, 0), (240, 90), color=color, children=[
+    def cost_button(name, color, extra=()):
+        return button(name, None, (230, 0), (240, 90), color=color, extra=extra, children=[
             image("Coin", "#ffffff", (-70, 0), (50, 50), sprite=COIN),
             text("Cost", "0", (30, 0), (150, 70), font=40, color="#ffe9a8", align=3)])
     return node("Field" + str(i), [{"type": "Image", "m_Color": "#fbf3df", "m_RaycastTarget": False},
@@ -353,7 +353,7 @@ def field(i):
                                     "btn_Enable": ref(F + "/Enable"), "btn_Disable": ref(F + "/Disable")}],
                 [text("Name", "", (-200, 0), (360, 60), font=36, align=3),
                  text("Level", "0", (20, 0), (120, 60), font=40, color="#b0451c"),
-                 cost_button("Enable", GREEN), cost_button("Disable", "#9a9a9a")],
+                 cost_button("Enable", GREEN, [{"type": "ShakeEffect"}]), cost_button("Disable", "#9a9a9a")],
                 r=rect((0, y), (720, 110)))
 
 trainer_figure = node("TrainerSpot", [], [{"include": "Prefabs/UI/UIAnimateUnit", "name": "Trainer", "active": True}],

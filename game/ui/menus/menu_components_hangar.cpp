@@ -32,6 +32,7 @@ void RegisterMenuHangarComponents() {
   ComponentRegistry::Add<PanelHanger>();
   ComponentRegistry::Add<HangerListItem>();
   ComponentRegistry::Add<HangerInfo>();
+  ComponentRegistry::Add<HangerPreview>();
   ComponentRegistry::Add<HangerUpgrade>();
   ComponentRegistry::Add<HangerWeaponSlot>();
   ComponentRegistry::Add<Panel_Shop>();

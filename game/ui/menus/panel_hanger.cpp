@@ -250,3 +250,33 @@ void PanelHanger::ShowWeaponView(bool weapons) {
   SetActive(m_WeaponsButton.Get() ? m_WeaponsButton->gameObject() : nullptr, !weapons);
   SetActive(m_AircraftButton.Get() ? m_AircraftButton->gameObject() : nullptr, weapons);
 }
+
+// ---- HangerPreview ----------------------------------------------------------------------------
+
+namespace {
+
+engine::Text* FirstChildText(GameObject* o) {
+  if (!o || o->transform().childCount() == 0) return nullptr;
+  return o->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>();
+}
+
+}  // namespace
+
+void HangerPreview::SetPlane(const PlayerDataClass::Plane& plane) {
+  SetText(FirstChildText(KingRope.Get()), "披风ID=" + std::to_string(PlayerData::Battle.RopeId));
+  SetText(FirstChildText(Plane.Get()), "飞机Id=" + std::to_string(plane.Id));
+}
+
+void HangerPreview::ShowWeapon(int weaponId) {
+  engine::Text* label = FirstChildText(CurrentWeapon.Get());
+  if (weaponId == 0) {
+    SetText(label, kNoWeapon);
+    return;
+  }
+  const ConfigData::飞机武器Data* row = ConfigTables::飞机武器::Items.Find(weaponId);
+  if (!row) {
+    engine::Log::Error("HangerPreview: no weapon " + std::to_string(weaponId));
+    return;
+  }
+  SetText(label, row->名称 + "(" + std::to_string(weaponId) + ")");
+}

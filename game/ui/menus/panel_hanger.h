@@ -120,3 +120,22 @@ class PanelHanger : public engine::ComponentOf<PanelHanger, FadeUI> {
  private:
   std::vector<engine::Ref<HangerListItem>> items_;
 };
+
+// A debug view of the hangar that nothing opens: the equipped cape's and the aircraft's ids and
+// the equipped weapon, each written into the first child's text of its object.
+class HangerPreview : public engine::ComponentOf<HangerPreview> {
+ public:
+  static constexpr const char* kTypeName = "HangerPreview";
+  static constexpr const char* kNoWeapon = "未装配";
+
+  engine::Ref<engine::GameObject> Plane, KingRope, CurrentWeapon;
+
+  void SetPlane(const PlayerDataClass::Plane& plane);
+  void ShowWeapon(int weaponId);
+
+  void VisitFields(engine::FieldVisitor& v) override {
+    v.Field("Plane", Plane);
+    v.Field("KingRope", KingRope);
+    v.Field("CurrentWeapon", CurrentWeapon);
+  }
+};

@@ -180,6 +180,24 @@ TEST_F(HangarTest, SelectingTheShownAircraftKeepsItsFigure) {
   EXPECT_EQ(info->cfg->ID, 1);
 }
 
+TEST_F(HangarTest, TheDebugPreviewWritesTheIdsAndTheWeapon) {
+  GameObject* o = Child(canvas_, "Preview");
+  auto* preview = o->AddComponent<HangerPreview>();
+  engine::Text* texts[3];
+  engine::Ref<GameObject>* fields[3] = {&preview->Plane, &preview->KingRope, &preview->CurrentWeapon};
+  for (int i = 0; i < 3; ++i) {
+    *fields[i] = Child(o, "Field" + std::to_string(i));
+    texts[i] = AddText(fields[i]->Get(), "Text");
+  }
+  preview->SetPlane(plane1());
+  preview->ShowWeapon(0);
+  EXPECT_EQ(texts[0]->text, "飞机Id=1");
+  EXPECT_EQ(texts[1]->text, "披风ID=1");
+  EXPECT_EQ(texts[2]->text, HangerPreview::kNoWeapon);
+  preview->ShowWeapon(2);
+  EXPECT_EQ(texts[2]->text, "Aircraft_weapon_002(2)");
+}
+
 // ---- weapon view ----
 
 class WeaponViewTest : public HangarMenuTest {
