@@ -83,9 +83,12 @@ def ref(path):
 
 
 def figure(name, at, scale):
-    """A unit figure placed by content: the figure template (its references are its own), shown."""
-    return {"include": "Prefabs/UI/UIAnimateUnit", "name": name, "active": True,
-            "position": [at[0], at[1], 0], "scale": scale}
+    """A unit figure placed by content: the figure template, shown, at `at` (its references are
+    its own: they name objects from the template's root)."""
+    return {"include": "Prefabs/UI/UIAnimateUnit", "name": name, "active": True, "scale": scale,
+            "components": [rect((115, 150), at),
+                           {"type": "UIAnimateUnit", "m_LvObj": ref("Badge"), "m_LvLabel": ref("Badge/Label"),
+                            "m_GoldObj": ref("Gold"), "m_GoldLabel": ref("Gold/Label")}]}
 
 
 BACK_TO_MAIN = actions("camera Center 1", "show_panel Panel_Main 0.2 FadeOut")
@@ -201,13 +204,15 @@ def combine_screen():
                    {"type": "CombineShopItem", "m_HeadIcon": ref(f"{root}/Templates/ShopRow/Head"),
                     "m_TextLv": ref(f"{root}/Templates/ShopRow/Level"), "m_TextPrice": ref(f"{root}/Templates/ShopRow/Price"),
                     "m_Locked": ref(f"{root}/Templates/ShopRow/Locked"),
-                    "m_TextLock": ref(f"{root}/Templates/ShopRow/Locked/Text")},
+                    "m_TextLock": ref(f"{root}/Templates/ShopRow/Locked/Text"),
+                    "m_TextName": ref(f"{root}/Templates/ShopRow/Name")},
                    r=rect((360, 140)), active=False, children=[
                        obj("Head", r=rect((110, 110), (-110, 0))),
-                       label("LevelCaption", "Lv", 30, (60, 50), (-10, 30)),
-                       label("Level", "1", 40, (80, 50), (50, 30), align=LEFT),
-                       obj("Coin", image(sprite="Sprites/UI/Coin", raycast=False), r=rect((44, 44), (-10, -30))),
-                       label("Price", "0", 40, (170, 50), (100, -30), align=LEFT),
+                       label("Name", "", 28, (220, 40), (65, 44), align=LEFT),
+                       label("LevelCaption", "Lv", 28, (60, 44), (-20, 2)),
+                       label("Level", "1", 36, (80, 44), (40, 2), align=LEFT),
+                       obj("Coin", image(sprite="Sprites/UI/Coin", raycast=False), r=rect((40, 40), (-20, -42))),
+                       label("Price", "0", 36, (170, 44), (85, -42), align=LEFT),
                        obj("Locked", image("#2b2b2bf2"), r=rect(stretch=True), children=[
                            obj("Text", text("Unlock Stage : 1", 32, "#ffffff", wrap=True), r=rect((330, 120)))]),
                    ])
@@ -374,9 +379,11 @@ def chapter_screen():
         "m_GridLayoutGroup": ref(f"{root}/ChapterRow/Content"), "m_StageIcons": ref(f"{root}/StageIcons"),
         "m_StageCursor": ref(f"{root}/Cursor"), "m_StageDetail": ref(f"{root}/StageDetail"),
         "m_IconTypes": ["Sprites/Chapter/StageCleared", "Sprites/Chapter/StageNext", "Sprites/Chapter/StageLocked"],
-        "m_BackButton": ref(f"{root}/BackButton")}, r=rect(stretch=True), active=False, children=[
+        "m_BackButton": ref(f"{root}/BackButton"), "m_PageTitle": ref(f"{root}/PageTitle")},
+        r=rect(stretch=True), active=False, children=[
         obj("Banner", image("#1b2a47cc", raycast=False), r=rect((0, 120), (0, 0), anchor=(0.5, 1), pivot=(0.5, 1))),
         label("Title", "World Map", 64, (800, 100), (0, 480), color="#ffffff"),
+        dict(label("PageTitle", "Chapter 1", 52, (600, 80), (0, 330), color="#1b2a47"), active=False),
         obj("ChapterRow", image("#1b2a4766"), {"type": "RectMask2D"},
             {"type": "ScrollRect", "m_Content": ref(f"{root}/ChapterRow/Content"), "m_Horizontal": True, "m_Vertical": False},
             r=rect((1640, 380), (0, 0)), children=[
@@ -477,10 +484,12 @@ def training_screen():
                 button("BackButton", "Back", (220, 96), (150, -70), color=GREY, extra=[BACK_TO_MAIN], anchor=(0, 1))]),
             obj("Sub", {"type": "TrainingSub", "SubAttr": ref(f"{root}/Sub/Attributes"),
                         "CurrentUnit": ref(f"{root}/Sub/Figure"), "TipText": ref(f"{root}/Sub/Note"),
-                        "m_BackButton": ref(f"{root}/Sub/BackButton")}, r=rect(stretch=True), active=False, children=[
+                        "m_BackButton": ref(f"{root}/Sub/BackButton"), "m_TypeName": ref(f"{root}/Sub/TypeName")},
+                r=rect(stretch=True), active=False, children=[
+                label("TypeName", "", 48, (560, 70), (-640, 330)),
                 figure("Figure", (-640, -120), 2),
                 obj("Attributes", r=rect(stretch=True), children=[attribute_row(i, root) for i in range(3)]),
-                label("Note", "", 44, (500, 120), (-640, 200), color=GREEN),
+                label("Note", "", 44, (500, 120), (-640, 220), color=GREEN),
                 button("BackButton", "Back", (220, 96), (150, -70), color=GREY, anchor=(0, 1))]),
         ])
 

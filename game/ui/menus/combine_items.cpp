@@ -5,6 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "game/core/helper.h"
+#include "game/core/language.h"
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
 #include "game/ui/menus/menu_objects.h"
@@ -77,6 +78,7 @@ void CombineShopItem::Init(const ConfigData::角色Data& data, int unlockLv, Pan
   unlockLevel = unlockLv;
   panel_Combine = combine;
   ShowHeadPicture(m_HeadIcon.Get(), data.编号, 0.8f);
+  menu::SetText(m_TextName, Language::GetValue(data.角色));
   if (engine::Button* button = gameObject()->GetComponent<engine::Button>()) {
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener([this] { OnClick(); });

@@ -30,6 +30,7 @@ void Panel_Chapter::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_IconTypes", m_IconTypes);
   v.Field("m_Animations", m_Animations);
   v.Field("m_BackButton", m_BackButton);
+  v.Field("m_PageTitle", m_PageTitle);
 }
 
 bool Panel_Chapter::IsOpen(int stage) { return stage <= PlayerData::Account.StageLv + 1; }
@@ -92,6 +93,7 @@ void Panel_Chapter::BeforeShow() {
 void Panel_Chapter::ShowRow() {
   SetButtonGroup();
   if (GameObject* row = ChapterRow()) row->SetActive(true);
+  if (engine::Text* title = m_PageTitle.Get()) title->gameObject()->SetActive(false);
   menu::SetActive(m_StageIcons, false);
   menu::SetActive(m_StageCursor, false);
 }
@@ -132,6 +134,8 @@ void Panel_Chapter::ShowChapter(int chapter) {
     }
   }
   pages->SetActive(true);
+  menu::SetText(m_PageTitle, "Chapter " + std::to_string(chapter));
+  if (engine::Text* title = m_PageTitle.Get()) title->gameObject()->SetActive(true);
   currChapter = chapter;
 }
 

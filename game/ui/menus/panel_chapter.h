@@ -29,6 +29,8 @@ class Panel_Chapter : public engine::ComponentOf<Panel_Chapter, FadeUI> {
   std::vector<std::string> m_IconTypes;
   std::vector<engine::Ref<engine::GameObject>> m_Animations;
   engine::Ref<engine::Button> m_BackButton;
+  // The heading over a chapter's page, "Chapter N" (optional).
+  engine::Ref<engine::Text> m_PageTitle;
 
   int currChapter = 0;
 

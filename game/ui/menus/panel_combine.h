@@ -74,6 +74,8 @@ class CombineShopItem : public engine::ComponentOf<CombineShopItem> {
   engine::Ref<engine::Text> m_TextLv, m_TextPrice;
   engine::Ref<engine::GameObject> m_Locked;
   engine::Ref<engine::Text> m_TextLock;
+  // The character's name, so a row reads at a glance (optional).
+  engine::Ref<engine::Text> m_TextName;
 
   engine::Ref<Panel_Combine> panel_Combine;
   const ConfigData::角色Data* configData = nullptr;
@@ -94,6 +96,7 @@ class CombineShopItem : public engine::ComponentOf<CombineShopItem> {
     v.Field("m_TextPrice", m_TextPrice);
     v.Field("m_Locked", m_Locked);
     v.Field("m_TextLock", m_TextLock);
+    v.Field("m_TextName", m_TextName);
   }
 };
 

@@ -118,6 +118,7 @@ void TrainingSub::VisitFields(engine::FieldVisitor& v) {
   v.Field("CurrentUnit", CurrentUnit);
   v.Field("TipText", TipText);
   v.Field("m_BackButton", m_BackButton);
+  v.Field("m_TypeName", m_TypeName);
 }
 
 void TrainingSub::Awake() {
@@ -151,6 +152,8 @@ bool TrainingSub::HasBasicTraining() const { return ConfigTables::基础训练::
 void TrainingSub::BeforeShow() {
   if (UIAnimateUnit* figure = CurrentUnit.Get())
     figure->SetCharacter(currHeroId, -1, Helper::GetTrainningAnimationName(currHeroId), true, false);
+  const ConfigData::角色Data* type = ConfigTables::角色::Items.Find(currHeroId);
+  menu::SetText(m_TypeName, type ? Language::GetValue(type->角色) : "");
   if (!HasBasicTraining()) {
     engine::Log::Error("race id error");
     return;

@@ -37,6 +37,8 @@ class TrainingSub : public engine::ComponentOf<TrainingSub, FadeUI> {
   engine::Ref<UIAnimateUnit> CurrentUnit;
   engine::Ref<engine::GameObject> TipText;
   engine::Ref<engine::Button> m_BackButton;
+  // The unit type's name over its figure (optional).
+  engine::Ref<engine::Text> m_TypeName;
 
   engine::Ref<PanelTraining> panelTraining;
   int currHeroId = 10101;

@@ -65,6 +65,7 @@ TEST_F(BoardScreensShot, MergeBoardWithSoldiersAndItsDialogs) {
   ASSERT_EQ(board->shopItems().size(), 8u);
   const std::string goblinRow = kBoard + "Shop/Content/" + board->shopItems()[0]->gameObject()->name;
   EXPECT_EQ(board->shopItems()[0]->m_TextPrice->text, "1k");
+  EXPECT_EQ(board->shopItems()[0]->m_TextName->text, "Goblin Warrior");
   EXPECT_FALSE(board->shopItems()[0]->m_Locked->activeSelf());
   EXPECT_EQ(board->shopItems()[1]->m_TextLock->text, "Unlock Stage : 4");
   EXPECT_EQ(Tokens(), 6u);
@@ -121,6 +122,7 @@ TEST_F(BoardScreensShot, ChapterMapAndStageCard) {
   run_->Click(kChapter + "ChapterRow/Content/Chapter1");
   run_->Seconds(0.5f);
   EXPECT_TRUE(map->ChapterPageShown());
+  EXPECT_EQ(Label(kChapter + "PageTitle"), "Chapter 1");
   EXPECT_EQ(map->IconTypeOf(run_->Find(kChapter + "StageIcons/Page1/Stage1")), Panel_Chapter::Cleared);
   EXPECT_EQ(map->IconTypeOf(run_->Find(kChapter + "StageIcons/Page1/Stage2")), Panel_Chapter::Next);
   EXPECT_EQ(Label(kChapter + "StageIcons/Page1/Stage2/Label/Number"), "2");
@@ -156,6 +158,7 @@ TEST_F(BoardScreensShot, TrainingAndBarracks) {
   run_->Click("Canvas/PanelTraining/Main/Type10101");
   run_->Seconds(1);
   const std::string row = "Canvas/PanelTraining/Sub/Attributes/Row0/";
+  EXPECT_EQ(Label("Canvas/PanelTraining/Sub/TypeName"), "Goblin Warrior");
   EXPECT_EQ(Label(row + "Name"), Language::GetValue("Buff_1011"));
   EXPECT_EQ(Label(row + "Level"), "(lv.0)");
   EXPECT_EQ(Label(row + "Train/Cost"), "100");
