@@ -36,6 +36,7 @@ int CharacterRewardBtn::SavedActorType() {
   const int type = PlayerData::Reward.ActorType;
   if (type >= 0 && type < kActorTypes) return type;
   engine::Log::Error("RewardInfo.ActorType holds " + std::to_string(type) + ", read as Warrior");
+  PlayerData::Reward.ActorType = 0;
   return 0;
 }
 

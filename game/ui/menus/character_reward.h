@@ -54,7 +54,7 @@ class CharacterRewardBtn : public engine::ComponentOf<CharacterRewardBtn> {
   std::string GetSprite(int type) const;
   // The player's character id of a unit type; any other value gives 10101.
   static int GetActorID(int type);
-  // The saved unit type, checked: a value outside the types is logged and read as Warrior.
+  // The saved unit type, checked: a value outside the types is logged and becomes Warrior.
   static int SavedActorType();
   void OnClickBtn();
   // Moves the schedule on after the soldier was given or the video declined; a second call for the

@@ -142,6 +142,13 @@ void SkillRewardBtn::OnButtonClick() {
 void SkillRewardBtn::NextRound() {
   PlayerDataClass::RewardInfo& saved = PlayerData::Reward;
   if (saved.SkillActorId == 0) return;  // the visit was already used up
+  offer_shared::StopReadyShake(tweenShake, transform());
+  if (!WallClock::IsToday(saved.SkillTime)) {
+    // The trainer stayed past midnight: the visit ends yesterday's rounds, today's start afresh.
+    ClearRounds(WallClock::Now());
+    isReady = false;
+    return;
+  }
   saved.SkillReadyTime += 1;
   saved.SkillActorId = 0;
   saved.SkillEffectIds.clear();
@@ -152,7 +159,6 @@ void SkillRewardBtn::NextRound() {
     isReady = false;
     saved.SkillTime = WallClock::Now();
   }
-  offer_shared::StopReadyShake(tweenShake, transform());
   saved.Save();
 }
 

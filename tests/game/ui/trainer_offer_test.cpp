@@ -201,6 +201,23 @@ TEST_F(TrainerTest, FiveVisitsADayThenTheButtonHidesUntilTheNextDay) {
   EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 0);
 }
 
+TEST_F(TrainerTest, ATrainerSentAwayAfterMidnightStartsTheNewDaysVisits) {
+  for (int i = 0; i < 3; ++i) {
+    Visit();
+    popup->OnCancelClick();
+  }
+  Visit();
+  EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 3);
+  Clock::SetFixed(Day(2026, 12, 28, 0));
+  popup->OnCancelClick();
+  EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 0);
+  EXPECT_TRUE(button->gameObject()->activeSelf());
+  Wait(299);
+  EXPECT_FALSE(button->ReadyShown());
+  Wait(1);
+  EXPECT_TRUE(button->ReadyShown());
+}
+
 TEST_F(TrainerTest, APresentTrainerComesBackAfterARestartAndADamagedOneLeaves) {
   Visit();
   const int trainer = PlayerData::Reward.SkillActorId;
