@@ -118,6 +118,26 @@ TEST_F(GoldOfferTest, FiveStepsADayWithGrowingWaitsAndAmountsThenTheButtonHides)
   EXPECT_EQ(button->TimeOut, 120);
 }
 
+// The amounts grow with the level of the aircraft in use: its clear-reward factor times 100 to 500.
+TEST_F(GoldOfferTest, TheAmountsFollowTheAircraftInUse) {
+  const struct {
+    int planeId, level;
+    const char* base;
+    const char* fifth;  // step 4: base x 500
+  } cases[] = {{1, 0, "100", "50000"}, {1, 1, "171", "85500"}, {1, 30, "2304666179", "1152333089500"},
+               {2, 0, "0", "0"}};  // an aircraft not owned offers nothing
+  for (const auto& c : cases) {
+    PlayerData::Battle.PlaneId = c.planeId;
+    PlayerData::Planes.Items.Find(1)->level = c.level;
+    EXPECT_EQ(Helper::ReverseNumber(GoldRewardBtn::BaseGold()), c.base) << c.level;
+    button->mGoldRewardInfos.clear();
+    EXPECT_EQ(Helper::ReverseNumber(button->GetGoldCfg(4)->GoldNum), c.fifth) << c.level;
+  }
+  engine::Log::Capture capture;
+  EXPECT_EQ(button->GetGoldCfg(5), nullptr);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "GoldRewardBtn 中 mGoldRewardInfos列表数据错误"));
+}
+
 TEST_F(GoldOfferTest, ADoubleTapOnCollectPaysOnceAndMovesOnOneStep) {
   PlayerData::Account.Gold = "0";
   OpenReady();
