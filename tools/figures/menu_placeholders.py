@@ -9,7 +9,7 @@ character table's menu scale (UI缩放) and the figure template's 10 canvas unit
 it fills the table's menu height (UI高). The menus name these files only in the main menu's
 skeleton list, so the real figures replace them by content.
 
-Run from the repository root: python3 tools/figures/menu_placeholders.py [--out DIR]
+Run: python3 tools/figures/menu_placeholders.py [--out DIR]
 """
 import argparse
 import json
@@ -168,8 +168,9 @@ def menu_size(cfg_id):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "content", "Figures", "Placeholder"))
-    out = parser.parse_args().out
+    parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", ".."),
+                        help="the folder that holds content/ (default: this repository)")
+    out = os.path.join(parser.parse_args().out, "content", "Figures", "Placeholder")
     os.makedirs(out, exist_ok=True)
     for cfg_id, (race, weapon, clip) in UNITS.items():
         height, ui_scale = menu_size(cfg_id)

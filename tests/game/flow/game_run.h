@@ -17,8 +17,10 @@
 #include "engine/services/attribution.h"
 #include "engine/services/rewarded_video.h"
 #include "engine/services/social.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/scene/game_app.h"
+#include "game/core/scene/loading_scene.h"
 #include "game/data/save/player_data.h"
 
 namespace flow_test {
@@ -120,6 +122,45 @@ class GameRun {
     Frame();
     platform_->Queue([] { engine::Input::SetMouseButton(0, false); });
     Frame();
+  }
+
+  // The centre of an interface object in screen pixels ((0, 0) when there is none).
+  engine::Vector2 Centre(const std::string& path) const {
+    auto* rect = FindComponent<engine::RectTransform>(path);
+    const engine::Rect r = rect ? rect->WorldRect() : engine::Rect{};
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  // A mouse drag: pressed over `from`, moved in steps, released over `to`.
+  void Drag(const std::string& from, const std::string& to) {
+    const engine::Vector2 a = Centre(from), b = Centre(to);
+    platform_->Queue([a] {
+      engine::Input::SetMousePosition(a);
+      engine::Input::SetMouseButton(0, true);
+    });
+    Frame();
+    for (int i = 1; i <= 6; ++i) {
+      const engine::Vector2 at{a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6};
+      platform_->Queue([at] { engine::Input::SetMousePosition(at); });
+      Frame();
+    }
+    platform_->Queue([] { engine::Input::SetMouseButton(0, false); });
+    Frame();
+  }
+  // The text of a label, "<none>" when there is no label there.
+  std::string Label(const std::string& path) const {
+    auto* t = FindComponent<engine::Text>(path);
+    return t ? t->text : "<none>";
+  }
+  bool Shown(const std::string& path) const {
+    engine::GameObject* o = Find(path);
+    return o && o->activeInHierarchy();
+  }
+  // From the loading screen into the menu scene, as a player does: its button once the menus
+  // are ready. False when they never get there.
+  bool EnterMenus() {
+    if (!Until([&] { return Label("Canvas/ProgressText") == LoadingScene::kReadyText; })) return false;
+    Click("Canvas/EnterButton");
+    return Until([&] { return InScene("MainScene"); }, 10);
   }
 
   engine::Engine& engine() { return *engine_; }

@@ -37,6 +37,7 @@ class MenuShot : public ::testing::Test {
     run_->Click("Canvas/EnterButton");
     ASSERT_TRUE(run_->Until([&] { return run_->InScene("MainScene"); }, 10));
     run_->Seconds(2);
+    OnTitle();
     PlayerData::Account.StageLv = 1;  // a player with a cleared stage opens the main menu
     PlayerData::Account.Gold = "00005";  // 50000
     run_->Click("Canvas/Panel_Title/PlayButton");
@@ -47,6 +48,9 @@ class MenuShot : public ::testing::Test {
     engine::Clock::UseSystemClock();
     std::filesystem::remove_all(dir_);
   }
+
+  // While the title shows, before the player's progress is set and Play pressed.
+  virtual void OnTitle() {}
 
   std::string Label(const std::string& path) const {
     auto* t = run_->FindComponent<engine::Text>(path);

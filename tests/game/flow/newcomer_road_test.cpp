@@ -14,7 +14,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/guid.h"
 #include "game/core/helper.h"
-#include "game/core/scene/loading_scene.h"
 #include "game/data/tables/config_tables.h"
 #include "game/ui/framework/ui_animate_unit.h"
 #include "game/ui/framework/ui_controller.h"
@@ -49,9 +48,7 @@ class NewcomerRoad : public ::testing::Test {
   void StartGame() {
     run_.reset();
     run_ = std::make_unique<GameRun>(dir_);
-    ASSERT_TRUE(run_->Until([&] { return Label("Canvas/ProgressText") == LoadingScene::kReadyText; }));
-    run_->Click("Canvas/EnterButton");
-    ASSERT_TRUE(run_->Until([&] { return run_->InScene("MainScene"); }, 10));
+    ASSERT_TRUE(run_->EnterMenus());
     run_->Seconds(1.6f);
     ASSERT_TRUE(Shown("Canvas/Panel_Title"));
   }
@@ -63,36 +60,8 @@ class NewcomerRoad : public ::testing::Test {
     ASSERT_TRUE(Shown("Canvas/Panel_Main"));
   }
 
-  std::string Label(const std::string& path) const {
-    auto* t = run_->FindComponent<engine::Text>(path);
-    return t ? t->text : "<none>";
-  }
-  bool Shown(const std::string& path) const {
-    engine::GameObject* o = run_->Find(path);
-    return o && o->activeInHierarchy();
-  }
-  engine::Vector2 Centre(const std::string& path) const {
-    auto* rect = run_->FindComponent<engine::RectTransform>(path);
-    const engine::Rect r = rect ? rect->WorldRect() : engine::Rect{};
-    return {r.x + r.w / 2, r.y + r.h / 2};
-  }
-  // A mouse drag: pressed over `from`, moved in steps, released over `to`.
-  void Drag(const std::string& from, const std::string& to) {
-    const engine::Vector2 a = Centre(from), b = Centre(to);
-    auto& p = run_->platform();
-    p.Queue([a] {
-      engine::Input::SetMousePosition(a);
-      engine::Input::SetMouseButton(0, true);
-    });
-    run_->Frame();
-    for (int i = 1; i <= 6; ++i) {
-      const engine::Vector2 at{a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6};
-      p.Queue([at] { engine::Input::SetMousePosition(at); });
-      run_->Frame();
-    }
-    p.Queue([] { engine::Input::SetMouseButton(0, false); });
-    run_->Frame();
-  }
+  std::string Label(const std::string& path) const { return run_->Label(path); }
+  bool Shown(const std::string& path) const { return run_->Shown(path); }
   std::string Gold() const { return Helper::ReverseNumber(PlayerData::Account.Gold); }
   size_t HomeFigures() const {
     size_t n = 0;
@@ -184,7 +153,7 @@ TEST_F(NewcomerRoad, TitleStageOneBuyMergeChapterMapAndStageTwoSavedAtEveryStep)
   run_->Click("Canvas/Panel_Main/Tabs/CombineTab");
   run_->Seconds(1);
   ASSERT_EQ(Tokens(), 8u);
-  Drag(kBoard + "Board/Slot6", kBoard + "Board/Slot7");
+  run_->Drag(kBoard + "Board/Slot6", kBoard + "Board/Slot7");
   run_->Seconds(0.5f);
   EXPECT_EQ(Tokens(), 7u);
   EXPECT_EQ(PlayerData::Actors.HistoryLevel.GetOr(10101, 0), 1u);

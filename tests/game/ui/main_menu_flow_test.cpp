@@ -6,7 +6,6 @@
 
 #include "engine/core/guid.h"
 #include "game/core/helper.h"
-#include "game/core/scene/loading_scene.h"
 #include "game/ui/framework/panel_tip.h"
 #include "game/ui/framework/panel_unlock.h"
 #include "game/ui/framework/ui_controller.h"
@@ -27,19 +26,9 @@ class MainMenuFlowTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::string Label(GameRun& run, const std::string& path) {
-    auto* t = run.FindComponent<engine::Text>(path);
-    return t ? t->text : "<none>";
-  }
-  bool Shown(GameRun& run, const std::string& path) {
-    engine::GameObject* o = run.Find(path);
-    return o && o->activeInHierarchy();
-  }
   // Start-up, the title, stage 1 and the way back, with `gain` gold paid by the battle.
   void BattleAndBack(GameRun& run, int gain, int unlocked) {
-    ASSERT_TRUE(run.Until([&] { return Label(run, "Canvas/ProgressText") == LoadingScene::kReadyText; }));
-    run.Click("Canvas/EnterButton");
-    ASSERT_TRUE(run.Until([&] { return run.InScene("MainScene"); }, 10));
+    ASSERT_TRUE(run.EnterMenus());
     run.Seconds(1.6f);
     run.Click("Canvas/Panel_Title/PlayButton");
     ASSERT_TRUE(run.Until([&] { return run.InScene("Battle"); }, 3));
@@ -57,40 +46,40 @@ TEST_F(MainMenuFlowTest, AFirstClearsUnlockPopsUpWhenTheLastCoinLandsAndOnlyOnce
   GameRun run(dir_);
   BattleAndBack(run, 19, 10102);
   run.Seconds(0.5f + 1.0f);  // the menu's fade, then the first coin
-  EXPECT_FALSE(Shown(run, "Canvas/Panel_Unlock"));
+  EXPECT_FALSE(run.Shown("Canvas/Panel_Unlock"));
   run.Seconds(0.5f);  // the 19th coin lands 1.36 s after the start
-  ASSERT_TRUE(Shown(run, "Canvas/Panel_Unlock"));
-  EXPECT_EQ(Label(run, "Canvas/Panel_Unlock/Frame/Name"), "Goblin Archer\n<size=32>unlocked</size>");
+  ASSERT_TRUE(run.Shown("Canvas/Panel_Unlock"));
+  EXPECT_EQ(run.Label("Canvas/Panel_Unlock/Frame/Name"), "Goblin Archer\n<size=32>unlocked</size>");
   auto* figure = run.FindComponent<UIAnimateUnit>("Canvas/Panel_Unlock/Frame/FigureSpot/Figure");
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->ActorId, 10102);
   EXPECT_EQ(figure->SkeletonGraphic()->state().GetCurrent(0)->animationName(), "Aim");
   EXPECT_EQ(PlayerData::UnlockCharacter, 0);
   run.Seconds(0.3f);
-  EXPECT_EQ(Label(run, "Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
+  EXPECT_EQ(run.Label("Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
   run.Click("Canvas/Panel_Unlock/Frame/CloseButton");
   run.Seconds(0.3f);
-  EXPECT_FALSE(Shown(run, "Canvas/Panel_Unlock"));
+  EXPECT_FALSE(run.Shown("Canvas/Panel_Unlock"));
   // Shown again with nothing pending, it keeps what it showed.
   UIController::Instance().ShowPanel<Panel_Unlock>(0.2f);
   run.Seconds(0.3f);
-  EXPECT_EQ(Label(run, "Canvas/Panel_Unlock/Frame/Name"), "Goblin Archer\n<size=32>unlocked</size>");
+  EXPECT_EQ(run.Label("Canvas/Panel_Unlock/Frame/Name"), "Goblin Archer\n<size=32>unlocked</size>");
 
   // A message replaces the pop-up at once; a second message replaces the first.
   UIController::Instance().ShowTip("Not enough gold.");
   run.Frame();
-  EXPECT_FALSE(Shown(run, "Canvas/Panel_Unlock"));
+  EXPECT_FALSE(run.Shown("Canvas/Panel_Unlock"));
   UIController::Instance().ShowTip(Panel_Title::kNoticeText);
   run.Seconds(0.3f);
-  EXPECT_EQ(Label(run, "Canvas/Panel_Tip/Frame/Message"), Panel_Title::kNoticeText);
+  EXPECT_EQ(run.Label("Canvas/Panel_Tip/Frame/Message"), Panel_Title::kNoticeText);
 }
 
 TEST_F(MainMenuFlowTest, NoGoldGainedUnlocksAtOnceAndTheChapterMapOpens) {
   GameRun run(dir_);
   BattleAndBack(run, 0, 10111);
   run.Seconds(0.8f);
-  EXPECT_TRUE(Shown(run, "Canvas/Panel_Unlock"));
-  EXPECT_EQ(Label(run, "Canvas/Panel_Unlock/Frame/Name"), "Ogre Warrior\n<size=32>unlocked</size>");
+  EXPECT_TRUE(run.Shown("Canvas/Panel_Unlock"));
+  EXPECT_EQ(run.Label("Canvas/Panel_Unlock/Frame/Name"), "Ogre Warrior\n<size=32>unlocked</size>");
   run.Click("Canvas/Panel_Unlock/Frame/CloseButton");
   run.Seconds(0.3f);
   run.Click("Canvas/Panel_Main/StartLevelButton");
@@ -99,7 +88,7 @@ TEST_F(MainMenuFlowTest, NoGoldGainedUnlocksAtOnceAndTheChapterMapOpens) {
   FadeUI* chapter = UIController::Instance().GetPanelNamed("Panel_Chapter");
   ASSERT_NE(chapter, nullptr);
   EXPECT_EQ(UIController::Instance().lastPanel(), chapter);
-  EXPECT_TRUE(Shown(run, "Canvas/Panel_Chapter"));
+  EXPECT_TRUE(run.Shown("Canvas/Panel_Chapter"));
 }
 
 }  // namespace
