@@ -53,6 +53,12 @@ TEST_F(HangarScreensShot, HangarAndWeaponView) {
 TEST_F(HangarScreensShot, ShopRebornAndTheThreeOffers) {
   const std::string home = "Canvas/Panel_Main/Home/Offers/";
   const std::string popups = "Canvas/OfferPopups/";
+  // The three offers count down on the home page (the clock stands still here).
+  EXPECT_EQ(Label(home + "GoldOffer/Countdown"), "02:00");
+  EXPECT_EQ(Label(home + "GoldOffer/Amount"), "+10k");
+  EXPECT_EQ(Label(home + "SoldierOffer/Countdown"), "10:00");
+  EXPECT_EQ(Label(home + "TrainerOffer/Counting/Text"), "05:00");
+  const fs::path offers = Save("offers_home.png");
   // The shop, from the home page's button, opens on its gold page.
   run_->Click(home + "ShopButton");
   run_->Seconds(1);
@@ -111,6 +117,7 @@ TEST_F(HangarScreensShot, ShopRebornAndTheThreeOffers) {
     uint32_t colour;
     int pixels;
   } checks[] = {
+      {offers, {1720, 320, 1880, 380}, 0x24375c, 300},           // the gold offer's countdown
       {shopGold, {860, 170, 1060, 250}, kDark, 800},             // "Shop"
       {shopDiamonds, {560, 460, 1370, 520}, kDark, 2000},        // the purchase refusal
       {reborn, {720, 225, 1200, 295}, kDark, 1500},              // "Wounded Soldiers"
