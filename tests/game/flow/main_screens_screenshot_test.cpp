@@ -4,8 +4,10 @@
 // must hold the label colour.
 #include <gtest/gtest.h>
 
+#include "game/core/helper.h"
 #include "game/ui/framework/panel_unlock.h"
 #include "game/ui/framework/ui_controller.h"
+#include "game/ui/menus/panel_main.h"
 #include "menu_shot_fixture.h"
 #include "tests/support/screenshot.h"
 
@@ -32,6 +34,17 @@ TEST_F(MainScreensShot, TitleHomeWithItsSquadUnlockAndMessage) {
   run_->Seconds(0.5f);
   const std::filesystem::path home = Save("home.png");
   EXPECT_EQ(Label("Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), "50k");
+
+  // Gold paid in the menu (as the gold offer pays it): the coins fly to the counter, which then
+  // rolls on to the new amount.
+  auto* main = run_->FindComponent<Panel_Main>("Canvas/Panel_Main");
+  ASSERT_NE(main, nullptr);
+  PlayerData::Account.Gold = Helper::Add(PlayerData::Account.Gold, Helper::GetBigNumberStr(12000));
+  main->ShowGoldAni(30);
+  run_->Seconds(0.9f);
+  const std::filesystem::path coins = Save("gold_coins.png");
+  run_->Seconds(1.2f);
+  EXPECT_EQ(Label("Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), "62k");
   PlayerData::UnlockCharacter = 10121;
   UIController::Instance().ShowPanel<Panel_Unlock>(0.2f);
   run_->Seconds(1);
@@ -40,9 +53,9 @@ TEST_F(MainScreensShot, TitleHomeWithItsSquadUnlockAndMessage) {
   run_->Seconds(1);
   const std::filesystem::path tip = Save("message_box.png");
 
-  const uint32_t white = 0xffffff, dark = 0x3a2306, gold = 0xffe9a8, goblin = 0x6fae3e, troll = 0x5f8fc4;
-  Shot t(title_), h(home), u(unlock), m(tip);
-  ASSERT_TRUE(t.ok() && h.ok() && u.ok() && m.ok());
+  const uint32_t white = 0xffffff, dark = 0x3a2306, gold = 0xffe9a8, goblin = 0x6fae3e, troll = 0x5f8fc4, coin = 0xf6c844;
+  Shot t(title_), h(home), c(coins), u(unlock), m(tip);
+  ASSERT_TRUE(t.ok() && h.ok() && c.ok() && u.ok() && m.ok());
   EXPECT_GT(t.Count({560, 160, 1360, 360}, white), 8000);  // "Sky War"
   EXPECT_GT(t.Count({880, 700, 1040, 780}, dark), 400);    // "Play"
 
@@ -52,6 +65,9 @@ TEST_F(MainScreensShot, TitleHomeWithItsSquadUnlockAndMessage) {
   EXPECT_GT(h.Count({40, 420, 280, 500}, white), 600);           // "Training"
   EXPECT_GT(h.Count({300, 500, 1600, 1000}, goblin, 20), 800);   // goblins in the row
   EXPECT_GT(h.Count({300, 400, 1600, 1000}, troll, 20), 800);    // trolls in the row
+
+  // Coins in flight: far more coin gold on the screen than before (badges and offers are gold too).
+  EXPECT_GT(c.Count({0, 120, 1920, 1080}, coin, 20), h.Count({0, 120, 1920, 1080}, coin, 20) + 3000);
 
   EXPECT_GT(u.Count({700, 600, 1220, 740}, dark), 1500);         // "Axe Troll" and "unlocked"
   EXPECT_GT(u.Count({820, 300, 1100, 590}, troll, 20), 800);     // the troll's figure above its name
