@@ -1,11 +1,12 @@
 #pragma once
 // The pop-up that announces a unit type a first stage clear has unlocked: the unit's figure and
 // its name with the word "unlocked". It consumes the pending unlock, so it announces each once.
+#include <string>
+
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "game/ui/framework/fade_ui.h"
-
 #include "game/ui/framework/ui_animate_unit.h"
 
 class Panel_Unlock : public engine::ComponentOf<Panel_Unlock, FadeUI> {

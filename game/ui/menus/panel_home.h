@@ -12,9 +12,8 @@
 #include "engine/ui/graphic.h"
 #include "game/data/save/records.h"
 #include "game/ui/framework/fade_ui.h"
-
-#include "game/ui/framework/ui_effects.h"
 #include "game/ui/framework/ui_animate_unit.h"
+#include "game/ui/framework/ui_effects.h"
 
 class Panel_Home : public engine::ComponentOf<Panel_Home, FadeUI> {
  public:

@@ -13,9 +13,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/framework/fade_ui.h"
+#include "game/ui/framework/ui_effects.h"
 
 class DeviceInfo;
-#include "game/ui/framework/ui_effects.h"
 
 class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
  public:
