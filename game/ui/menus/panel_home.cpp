@@ -74,6 +74,20 @@ void Panel_Home::SetSquadAnimation() {
   if (engine::Text* line = m_ProfitGoldText.Get())
     line->text = IncomeLine(Helper::NumberToUnitNumber(Helper::Mutiply(perMinute, 60)));
   Helper::CorrectChildZ(row->transform());
+  KeepOnlyRowFigures();
+}
+
+// The figures in animationUnits are the row's shown ones (and the aircraft picture): a figure
+// switched off by a rebuild, or taken by another screen, has gone back to the shared pool.
+void Panel_Home::KeepOnlyRowFigures() {
+  GameObject* row = m_ActorGroup.Get();
+  std::erase_if(animationUnits, [&](const engine::Ref<GameObject>& ref) {
+    GameObject* o = ref.Get();
+    if (!o) return true;
+    if (ref == m_PlayerPlane || !o->GetComponent<UIAnimateUnit>()) return false;
+    const engine::Transform* parent = o->transform().parent();
+    return !row || parent != &row->transform() || !o->activeSelf();
+  });
 }
 
 void Panel_Home::SetActorInfo(const PlayerDataClass::Actor& actor) {

@@ -30,7 +30,9 @@ class Panel_Home : public engine::ComponentOf<Panel_Home, FadeUI> {
   float AllWidth = 0, ActorPositionX = 0, ActorSpace = 0;
   float GroupSpace = 100;
 
-  void BeforeShow() override {}
+  // Lets go of figures another screen has taken from the pool since the row was built, so the
+  // page's fades never switch a figure of another screen on or off.
+  void BeforeShow() override { KeepOnlyRowFigures(); }
   void OnShow() override;
   void SetSquadAnimation();
   void SetActorInfo(const PlayerDataClass::Actor& actor);
@@ -45,5 +47,6 @@ class Panel_Home : public engine::ComponentOf<Panel_Home, FadeUI> {
   // Places a figure from the pool at the next spot of the row.
   void Place(UIAnimateUnit* unit);
   void UpdatePointers();
+  void KeepOnlyRowFigures();
   std::vector<engine::Tween> tweenScaleTips;
 };

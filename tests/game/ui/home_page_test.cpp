@@ -7,6 +7,7 @@
 
 namespace {
 
+using engine::GameObject;
 using menu_main_test::MainMenuTest;
 
 class HomePageTest : public MainMenuTest {
@@ -73,6 +74,29 @@ TEST_F(HomePageTest, RebuildingTheRowPaysEachMinuteOnce) {
   EXPECT_EQ(PlayerData::Account.Gold, Helper::Add(gold, Helper::Mutiply(perMinute, 3)));
   ShowHome();
   EXPECT_EQ(PlayerData::Account.Gold, Helper::Add(gold, Helper::Mutiply(perMinute, 33)));
+}
+
+// While the page is hidden its figures are back in the shared pool; one that another screen took
+// meanwhile is left alone when the page fades in again.
+TEST_F(HomePageTest, AFigureAnotherScreenTookIsNotSwitchedByThePagesFades) {
+  for (int i = 0; i < 3; ++i) Own(10101);
+  Start();
+  ShowHome();
+  home->Hide(0);
+  test_ui::Frame();
+  test_ui::Frame();
+  UIAnimateUnit* taken = Figure();  // the first free figure: one of the row's
+  taken->SetCharacter(10102, -1, "idle", true, false);
+  GameObject* elsewhere = taken->transform().parent()->gameObject();
+  ASSERT_NE(elsewhere, row);
+  home->Show(0.2f);
+  EXPECT_TRUE(taken->gameObject()->activeSelf());  // not switched off by the fade's start
+  test_ui::Seconds(0.3f);
+  EXPECT_TRUE(taken->gameObject()->activeSelf());
+  EXPECT_EQ(taken->transform().parent()->gameObject(), elsewhere);
+  EXPECT_EQ(RowFigures().size(), 3u);
+  home->Hide(0.2f);
+  EXPECT_TRUE(taken->gameObject()->activeSelf());  // nor by its fade-out
 }
 
 TEST_F(HomePageTest, PointersFollowTheFirstMergeAndTheFirstAircraftUpgrade) {
