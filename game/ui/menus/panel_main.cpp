@@ -118,20 +118,24 @@ void Panel_Main::ShowGoldAni(int goldCount) {
     coin->transform().setLocalPosition(
         {engine::Random::Range(-size.x / 2, size.x / 2), engine::Random::Range(-size.y / 2, size.y / 2), 0});
     coins_.push_back({coin, i});
+    ++coinsInFlight_;
     engine::Tweens::NewSequence()
         .AppendInterval(0.5f + 0.02f * i)
         .Append(engine::Tweens::Move(coin->transform(), target, 0.5f))
-        .AppendCallback([this, i, goldCount] { OnCoinArrived(i, goldCount); })
+        .AppendCallback([this, coin = engine::Ref<GameObject>(coin), i, goldCount] { OnCoinArrived(coin.Get(), i, goldCount); })
         .SetTarget(this);
   }
 }
 
-void Panel_Main::OnCoinArrived(int index, int goldCount) {
+// Each coin is told apart by its own object, so a second flight started before the first ends
+// (the gold offer paying after a battle's coins) puts away its own coins, and the coin layer
+// stays up until the last coin of every flight has landed.
+void Panel_Main::OnCoinArrived(GameObject* coin, int index, int goldCount) {
   UIController::Instance().PlaySoundEffect(6, 0.7f, false);
-  if (static_cast<size_t>(index) < coins_.size())
-    if (GameObject* coin = coins_[static_cast<size_t>(index)].mObj.Get()) coin->SetActive(false);
+  if (coin) coin->SetActive(false);
+  --coinsInFlight_;
   if (index == goldCount - 1) {
-    if (GameObject* layer = m_GoldParentContainer.Get()) layer->SetActive(false);
+    if (GameObject* layer = m_GoldParentContainer.Get(); layer && coinsInFlight_ == 0) layer->SetActive(false);
     ShowUnlockOrReborn();
   } else {
     lockStart = false;

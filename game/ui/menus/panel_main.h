@@ -76,8 +76,9 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
  private:
   engine::GameObject* PageOf(int type) const;
   static FadeUI* PageUI(engine::GameObject* page);
-  void OnCoinArrived(int index, int goldCount);
+  void OnCoinArrived(engine::GameObject* coin, int index, int goldCount);
   void Bind(engine::Ref<engine::Button>& button, std::function<void()> action);
 
   std::vector<GoldAniInfo> coins_;
+  int coinsInFlight_ = 0;
 };

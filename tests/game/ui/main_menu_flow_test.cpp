@@ -91,4 +91,24 @@ TEST_F(MainMenuFlowTest, NoGoldGainedUnlocksAtOnceAndTheChapterMapOpens) {
   EXPECT_TRUE(run.Shown("Canvas/Panel_Chapter"));
 }
 
+// The gold offer can pay while a battle's coins still fly: each flight puts its own coins away
+// and the coin layer stays up until the last one of both has landed.
+TEST_F(MainMenuFlowTest, TwoCoinFlightsAtOnceEachPutTheirCoinsAway) {
+  GameRun run(dir_);
+  BattleAndBack(run, 10, 0);
+  run.Seconds(0.5f + 0.6f);  // the menu's fade; the battle's ten coins are on their way
+  auto* main = engine::SceneManager::GetActiveScene()->FindObjectOfType<Panel_Main>(true);
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(main->coins().size(), 10u);
+  PlayerData::Account.Gold = Helper::Add(PlayerData::Account.Gold, Helper::GetBigNumberStr(500));
+  main->ShowGoldAni(5);
+  run.Seconds(0.6f);  // the first flight has landed, the second not yet
+  EXPECT_TRUE(run.Shown("Canvas/Panel_Main/GoldLayer"));
+  run.Seconds(1);
+  EXPECT_FALSE(run.Shown("Canvas/Panel_Main/GoldLayer"));
+  for (const auto& coin : main->coins()) EXPECT_FALSE(coin.mObj->activeSelf()) << coin.index;
+  run.Seconds(0.3f);
+  EXPECT_EQ(run.Label("Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
+}
+
 }  // namespace
