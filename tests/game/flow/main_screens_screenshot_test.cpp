@@ -8,6 +8,7 @@
 #include "game/ui/framework/panel_unlock.h"
 #include "game/ui/framework/ui_controller.h"
 #include "game/ui/menus/panel_main.h"
+#include "game/ui/menus/panel_title.h"
 #include "menu_shot_fixture.h"
 #include "tests/support/screenshot.h"
 
@@ -52,10 +53,13 @@ TEST_F(MainScreensShot, TitleHomeWithItsSquadUnlockAndMessage) {
   UIController::Instance().ShowTip("Not enough gold.");
   run_->Seconds(1);
   const std::filesystem::path tip = Save("message_box.png");
+  UIController::Instance().ShowTip(Panel_Title::kNoticeText);  // a long one wraps inside the box
+  run_->Seconds(1);
+  const std::filesystem::path notice = Save("message_box_notice.png");
 
   const uint32_t white = 0xffffff, dark = 0x3a2306, gold = 0xffe9a8, goblin = 0x6fae3e, troll = 0x5f8fc4, coin = 0xf6c844;
-  Shot t(title_), h(home), c(coins), u(unlock), m(tip);
-  ASSERT_TRUE(t.ok() && h.ok() && c.ok() && u.ok() && m.ok());
+  Shot t(title_), h(home), c(coins), u(unlock), m(tip), n(notice);
+  ASSERT_TRUE(t.ok() && h.ok() && c.ok() && u.ok() && m.ok() && n.ok());
   EXPECT_GT(t.Count({560, 160, 1360, 360}, white), 8000);  // "Sky War"
   EXPECT_GT(t.Count({880, 700, 1040, 780}, dark), 400);    // "Play"
 
@@ -74,6 +78,8 @@ TEST_F(MainScreensShot, TitleHomeWithItsSquadUnlockAndMessage) {
   EXPECT_GT(u.Count({700, 230, 1220, 300}, white), 800);         // "New soldier"
 
   EXPECT_GT(m.Count({760, 450, 1160, 530}, dark), 1000);         // "Not enough gold."
+  EXPECT_GT(n.Count({500, 400, 1420, 480}, dark), 1500);         // the notice's first line
+  EXPECT_GT(n.Count({500, 480, 1420, 560}, dark), 800);          // and its second, inside the box
 }
 
 }  // namespace
