@@ -1,5 +1,6 @@
 #include "game/core/wall_clock.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/clock.h"
@@ -10,8 +11,11 @@ bool WallClock::IsToday(int64_t ticks) {
   return engine::Clock::DayNumber(ticks) >= engine::Clock::DayNumber(Now());
 }
 
+// A damaged saved start far in the past would overflow the subtraction: it counts as the longest
+// wait there is.
 int64_t WallClock::Elapsed(int64_t startTicks) {
-  const int64_t elapsed = Now() - startTicks;
+  int64_t elapsed = 0;
+  if (__builtin_sub_overflow(Now(), startTicks, &elapsed)) return startTicks < 0 ? INT64_MAX : 0;
   return elapsed > 0 ? elapsed : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/framework/ui_animate_unit.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "game/core/helper.h"
@@ -34,7 +35,10 @@ void UIAnimateUnit::SetCharacter(const PlayerDataClass::Actor& actor) {
   boundUid_ = actor.UID;
 }
 
+// Whatever it shows next, a figure set by id pays no unit's income any more (also when the id is
+// refused and the look stays).
 void UIAnimateUnit::SetCharacter(int actorId, int groupId, const std::string& animationClip, bool loop, bool isShowLv) {
+  boundUid_.reset();
   const ConfigData::角色Data* row = ConfigTables::角色::Items.Find(actorId);
   if (!row) {
     engine::Log::Info("invalid character id=" + std::to_string(actorId));
@@ -42,7 +46,6 @@ void UIAnimateUnit::SetCharacter(int actorId, int groupId, const std::string& an
   }
   ActorId = actorId;
   GroupId = groupId;
-  boundUid_.reset();
   auto data = UIController::Instance().CharacterAnimation(actorId);
   if (!data) {
     engine::Log::Info("can not find character animation=" + std::to_string(actorId));
@@ -82,6 +85,11 @@ void UIAnimateUnit::SetLayers(engine::GameObject* parent, engine::GameObject* dr
   DragParent = dragLayer;
 }
 
+int64_t UIAnimateUnit::EarliestProfitTime() {
+  static const int64_t earliest = engine::Clock::FromDate({2000, 1, 1, 0, 0, 0});
+  return earliest;
+}
+
 std::string UIAnimateUnit::IncomePerMinute(int cfgId, uint32_t level) {
   const ConfigData::角色Data* character = ConfigTables::角色::Items.Find(cfgId);
   const ConfigData::角色成长Data* growth = ConfigTables::角色成长::Items.Find(static_cast<int>(level));
@@ -94,6 +102,13 @@ void UIAnimateUnit::PayIdleIncome() {
   PlayerDataClass::Actor* actor = PlayerData::Actors.Items.Find(*boundUid_);
   if (!actor) {  // merged or sold: nothing more to pay
     boundUid_.reset();
+    return;
+  }
+  if (actor->ProfitTime < EarliestProfitTime()) {
+    // A missing or damaged paid-up time would pay since year one: the unit counts as paid up.
+    engine::Log::Info("idle income: unit " + std::to_string(actor->UID) + " had no valid paid-up time; paid up to now");
+    actor->ProfitTime = WallClock::Now();
+    PlayerData::Actors.Save();
     return;
   }
   const int64_t seconds = WallClock::Elapsed(actor->ProfitTime) / TimeValue;

@@ -67,6 +67,8 @@ class UIAnimateUnit : public engine::ComponentOf<UIAnimateUnit>,
   static std::string IncomePerMinute(int cfgId, uint32_t level);
   // Pays the whole minutes due to the bound unit (what each frame does while the figure shows).
   void PayIdleIncome();
+  // A paid-up time before this (a saved 0, a damaged value) counts as "paid up to now".
+  static int64_t EarliestProfitTime();
 
   void Awake() override;
   void Update() override { PayIdleIncome(); }

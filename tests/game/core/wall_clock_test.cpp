@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/clock.h"
 
 namespace {
@@ -45,6 +47,10 @@ TEST_F(WallClockTest, AClockSetBackNeverCountsBackwards) {
   Clock::AdvanceSeconds(-3600);
   EXPECT_EQ(WallClock::Elapsed(start), 0);
   EXPECT_EQ(WallClock::Remaining(start, 120), Clock::FromSeconds(120));
+  // Damaged saved starts at either end of the range neither overflow nor count backwards.
+  EXPECT_EQ(WallClock::Elapsed(INT64_MIN), INT64_MAX);
+  EXPECT_EQ(WallClock::Elapsed(INT64_MAX), 0);
+  EXPECT_LE(WallClock::Remaining(INT64_MIN, 120), 0);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // owned unit.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "game/core/helper.h"
 #include "game/data/tables/config_tables.h"
@@ -65,6 +68,28 @@ TEST_F(UnitFigureTest, AClockSetBackPaysNothingUntilItPassesTheLastPaymentByAMin
   EXPECT_EQ(PlayerData::Account.Gold, Helper::Add(gold, UIAnimateUnit::IncomePerMinute(10101, 0)));
 }
 
+// A paid-up time lost or damaged in the save (0, or a value before any real clock) pays nothing:
+// the unit counts as paid up to now and earns from there.
+TEST_F(UnitFigureTest, ADamagedPaidUpTimePaysNothingAndCountsFromNow) {
+  for (int64_t saved : {int64_t{0}, INT64_MIN, int64_t{-5}, UIAnimateUnit::EarliestProfitTime() - 1}) {
+    PlayerData::Actors.Items.Clear();
+    PlayerDataClass::Actor& goblin = Own(10101);
+    goblin.ProfitTime = saved;
+    const uint32_t uid = goblin.UID;
+    Start();
+    Figure()->SetCharacter(goblin);
+    const std::string gold = PlayerData::Account.Gold;
+    engine::Log::Capture log;
+    test_ui::Frame();
+    EXPECT_EQ(PlayerData::Account.Gold, gold) << saved;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "had no valid paid-up time")) << saved;
+    EXPECT_EQ(PlayerData::Actors.Items.Find(uid)->ProfitTime, engine::Clock::NowTicks());
+    Minutes(1);
+    test_ui::Frame();
+    EXPECT_EQ(PlayerData::Account.Gold, Helper::Add(gold, UIAnimateUnit::IncomePerMinute(10101, 0))) << saved;
+  }
+}
+
 // Only a figure given an owned unit pays, each minute once, and never for a unit that is gone.
 TEST_F(UnitFigureTest, OnlyABoundFigurePaysAndAUnitGoneIsNotPaid) {
   PlayerDataClass::Actor& kept = Own(10102);
@@ -78,6 +103,10 @@ TEST_F(UnitFigureTest, OnlyABoundFigurePaysAndAUnitGoneIsNotPaid) {
   offer->SetCharacter(sold);
   offer->SetCharacter(10101, -1, "idle", true, true);  // reused by id (the free-soldier offer)
   EXPECT_FALSE(offer->IsBound());
+  UIAnimateUnit* refused = Figure();
+  refused->SetCharacter(kept);
+  refused->SetCharacter(99, -1, "idle", true, false);  // an id the table lacks still unbinds it
+  EXPECT_FALSE(refused->IsBound());
   UIAnimateUnit* c = Figure();
   c->SetCharacter(sold);
   PlayerData::Actors.Items.Erase(sold.UID);
