@@ -56,9 +56,20 @@ void Panel_Main::Awake() {
   Bind(m_CombineButton, [this] { ShowComponent(1); });
   Bind(m_HangerButton, [this] { ShowComponent(2); });
   Bind(m_BackButton, [this] { ShowComponent(0); });
-  Bind(m_DeviceInfoButton, [this] { OnRequireTestDeviceInfo(); });
-  if (DebugClearAllowed()) Bind(m_DebugClearButton, [this] { OnDebugClear(); });
-  else if (engine::Button* b = m_DebugClearButton.Get()) b->gameObject()->SetActive(false);
+  // The developer's buttons (the reset and the test-device panel) are there only in a developer
+  // run, so a player can neither wipe the progress with one tap nor meet a panel meant for us.
+  if (DebugClearAllowed()) {
+    Bind(m_DebugClearButton, [this] { OnDebugClear(); });
+    Bind(m_DeviceInfoButton, [this] { OnRequireTestDeviceInfo(); });
+  } else {
+    for (engine::Button* b : {m_DebugClearButton.Get(), m_DeviceInfoButton.Get()})
+      if (b) b->gameObject()->SetActive(false);
+  }
+}
+
+// The counter shows the gold before the battle while the menu fades in, not its placeholder.
+void Panel_Main::BeforeShow() {
+  if (TweenLabel* gold = m_Txt_Gold.Get()) gold->Init(Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold));
 }
 
 bool Panel_Main::DebugClearAllowed() {
@@ -132,7 +143,12 @@ void Panel_Main::ShowGoldAni(int goldCount) {
 // stays up until the last coin of every flight has landed.
 void Panel_Main::OnCoinArrived(GameObject* coin, int index, int goldCount) {
   UIController::Instance().PlaySoundEffect(6, 0.7f, false);
-  if (coin) coin->SetActive(false);
+  // A landed coin is done with: it goes at once rather than piling up with every payout.
+  if (coin) {
+    coin->SetActive(false);
+    std::erase_if(coins_, [coin](const GoldAniInfo& c) { return c.mObj.Get() == coin; });
+    engine::Destroy(coin);
+  }
   --coinsInFlight_;
   if (index == goldCount - 1) {
     if (GameObject* layer = m_GoldParentContainer.Get(); layer && coinsInFlight_ == 0) layer->SetActive(false);

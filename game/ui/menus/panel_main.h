@@ -22,8 +22,8 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
   static constexpr const char* kTypeName = "Panel_Main";
   static constexpr int kMaxCoins = 30;
   static constexpr float kPageFade = 0.2f;
-  // The developer reset wipes every stored key; it is reachable only with this set to 1 in the
-  // environment.
+  // The developer reset wipes every stored key; it and the test-device panel are reachable only
+  // with this set to 1 in the environment.
   static constexpr const char* kDeveloperSetting = "SKYWAR_DEVELOPER";
 
   struct GoldAniInfo {
@@ -51,6 +51,7 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
   engine::Ref<engine::GameObject> lastPanel;
 
   void OnShow() override;
+  void BeforeShow() override;
   void BeforeHide() override;
   void ShowComponent(int type);
   void OnStartLevelClick();
@@ -67,7 +68,7 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
   // How many coins a gain of gold flies: the gain, at most 30; none for no gain or a bad amount.
   static int CoinCount(const std::string& gain);
   static bool DebugClearAllowed();
-  // The coins flown so far in this scene (tests).
+  // The coins in flight (tests).
   const std::vector<GoldAniInfo>& coins() const { return coins_; }
 
   void Awake() override;

@@ -45,6 +45,11 @@ class MainMenuFlowTest : public ::testing::Test {
 TEST_F(MainMenuFlowTest, AFirstClearsUnlockPopsUpWhenTheLastCoinLandsAndOnlyOnce) {
   GameRun run(dir_);
   BattleAndBack(run, 19, 10102);
+  run.Frame();  // fading in, the counter already shows the gold before the battle
+  EXPECT_EQ(run.Label("Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold));
+  // A player's menu has no developer buttons.
+  EXPECT_FALSE(run.Shown("Canvas/Panel_Main/DebugClearButton"));
+  EXPECT_FALSE(run.Shown("Canvas/Panel_Main/DeviceInfoButton"));
   run.Seconds(0.5f + 1.0f);  // the menu's fade, then the first coin
   EXPECT_FALSE(run.Shown("Canvas/Panel_Unlock"));
   run.Seconds(0.5f);  // the 19th coin lands 1.36 s after the start
@@ -106,7 +111,8 @@ TEST_F(MainMenuFlowTest, TwoCoinFlightsAtOnceEachPutTheirCoinsAway) {
   EXPECT_TRUE(run.Shown("Canvas/Panel_Main/GoldLayer"));
   run.Seconds(1);
   EXPECT_FALSE(run.Shown("Canvas/Panel_Main/GoldLayer"));
-  for (const auto& coin : main->coins()) EXPECT_FALSE(coin.mObj->activeSelf()) << coin.index;
+  EXPECT_TRUE(main->coins().empty());  // every landed coin is gone
+  EXPECT_EQ(run.Find("Canvas/Panel_Main/GoldLayer/GoldArea")->transform().childCount(), 0u);
   run.Seconds(0.3f);
   EXPECT_EQ(run.Label("Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
 }
