@@ -179,6 +179,7 @@ void CharacterRewardPanel::Show(CharacterRewardBtn* btn, int actorType, int acto
     }
   }
   video.Clear();
+  videoRewarded_ = false;
   SetActive(m_QuitBtn.Get() ? m_QuitBtn->gameObject() : nullptr, false);
   offer_shared::Delay(noThanks_, this, kNoThanksDelay, [this] { showNoThanksBtn(); });
 }
@@ -231,8 +232,17 @@ void CharacterRewardPanel::OnPlayVideoBtn() {
 void CharacterRewardPanel::OnRebornComplete(int code, const std::string& msg) {
   video.OnResult(code, msg,
                  {[] { UIController::Instance().ShowTip(MenuVideoOffer::kLoadFailTip); },
-                  [this] { Give(mActorLv2); },
                   [this] {
+                    videoRewarded_ = true;
+                    Give(mActorLv2);
+                  },
+                  [this] {
+                    // A video watched to its reward that found the board full keeps the offer
+                    // (at the video's level) for a later collect, whatever the service says next.
+                    if (videoRewarded_) {
+                      video.mIsComplete = false;
+                      return;
+                    }
                     if (CharacterRewardBtn* btn = mCharacterRewardBtn.Get()) btn->Reset();
                     Hide();
                   }});

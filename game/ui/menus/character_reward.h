@@ -94,6 +94,7 @@ class CharacterRewardPanel : public engine::ComponentOf<CharacterRewardPanel, Fa
   int mActorType = 0;
   int mActorLv = 0;
   int mActorLv2 = 1;
+  bool videoRewarded_ = false;  // this opening's video reached its reward
   MenuVideoOffer video{{nullptr, "17", "19", "18"}};
 
   void Show(CharacterRewardBtn* btn, int actorType, int actorLv);

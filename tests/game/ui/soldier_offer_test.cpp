@@ -183,6 +183,27 @@ TEST_F(SoldierOfferTest, RepeatedVideoResultsGiveOneSoldierAndMoveOnOneStep) {
   EXPECT_EQ(events, std::vector<std::string>{"19"});
 }
 
+// On a phone the service sends Closed after Rewarded: a reward that found the board full stays
+// on offer at the video's level, and the collect gives it once a slot is free.
+TEST_F(SoldierOfferTest, AVideoRewardOnAFullBoardSurvivesTheClosedThatFollows) {
+  Wait(700);
+  Tap();
+  ASSERT_TRUE(PopupShown());
+  FillBoard();
+  popup->OnRebornComplete(VideoAdResult::Rewarded, "");
+  popup->OnRebornComplete(VideoAdResult::Closed, "");
+  Seconds(0.3f);
+  EXPECT_TRUE(PopupShown());
+  EXPECT_TRUE(button->isReceive);
+  EXPECT_EQ(PlayerData::Reward.ActorRewardNum, 0);
+  PlayerData::Actors.Items.Erase(PlayerData::Actors.Items.begin()->first);
+  popup->OnQuitBtn();
+  popup->OnQuitBtn();
+  EXPECT_EQ(PlayerData::Reward.ActorRewardNum, 1);
+  const auto roster = Roster();
+  EXPECT_EQ(roster.back()->Level, 1u);  // the video's level, one above the offer's
+}
+
 TEST_F(SoldierOfferTest, TheFifthSoldierHidesTheButtonForTheDayAndASavedTypeOutOfRangeReadsAsWarrior) {
   for (int i = 0; i < 5; ++i) {
     PlayerData::Actors.Items.Clear();  // room on the board
