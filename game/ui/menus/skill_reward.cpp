@@ -268,8 +268,9 @@ void SkillRewardPanel::OnUpgradeClick(int index) {
   if (locker) return;
   UITrainingAttr* attr = Field(index);
   if (!attr || PlayerData::Reward.SkillActorId == 0) return;
-  const std::string price = Helper::IntegerToString(static_cast<uint64_t>(attr->cost));  // -1: never affordable
-  if (!menu_spending::CanSpend(PlayerData::Account.Gold, price)) {
+  // A finished effect (cost -1, "MAX") is never bought, however much gold there is.
+  const std::string price = attr->cost < 0 ? "" : Helper::IntegerToString(static_cast<uint64_t>(attr->cost));
+  if (price.empty() || !menu_spending::CanSpend(PlayerData::Account.Gold, price)) {
     UIController::Instance().ShowTip(kNoGoldTip);
     return;
   }

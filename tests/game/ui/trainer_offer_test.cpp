@@ -139,10 +139,14 @@ TEST_F(TrainerTest, AFieldsPriceIsItsCostColumnAtTheEffectsLevel) {
   EXPECT_EQ(Field(2)->cost, 1380);  // the same effect costs more in the third field
   EXPECT_EQ(Field(1)->cost, -1);
   EXPECT_FALSE(Field(1)->allowUpgrade);
-  PlayerData::Account.Gold = "00000001";  // plenty
-  popup->OnUpgradeClick(1);
-  EXPECT_EQ(tipText(), SkillRewardPanel::kNoGoldTip);  // a finished effect is never bought
-  EXPECT_EQ(PlayerData::Training.EffectLevels.GetOr(101017, 0), 150);
+  for (const char* gold : {"00000001", "0000000000000000000000001"}) {  // plenty, and more than 2^64
+    PlayerData::Account.Gold = gold;
+    CloseTip();
+    popup->OnUpgradeClick(1);
+    EXPECT_EQ(tipText(), SkillRewardPanel::kNoGoldTip);  // a finished effect is never bought
+    EXPECT_EQ(PlayerData::Training.EffectLevels.GetOr(101017, 0), 150);
+    EXPECT_EQ(PlayerData::Account.Gold, gold);
+  }
 }
 
 TEST_F(TrainerTest, BuyingRaisesTheEffectTakesTheGoldAndEndsTheVisitOnce) {
