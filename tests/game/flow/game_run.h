@@ -36,7 +36,15 @@ class ScriptedPlatform final : public engine::Platform {
     for (auto& f : queued) f();
     return ok;
   }
-  void Present(const std::vector<engine::Scene*>& scenes) override { inner_->Present(scenes); }
+  // With drawEveryFrame off only the frame after DrawNextFrame() is drawn (screenshot tests step
+  // many frames they never look at).
+  void Present(const std::vector<engine::Scene*>& scenes) override {
+    if (!drawEveryFrame && !drawNext_) return;
+    drawNext_ = false;
+    inner_->Present(scenes);
+  }
+  void DrawNextFrame() { drawNext_ = true; }
+  bool drawEveryFrame = true;
   bool SaveScreenshot(const std::filesystem::path& file) override { return inner_->SaveScreenshot(file); }
   bool IsHeadless() const override { return inner_->IsHeadless(); }
   double Now() const override { return inner_->Now(); }
@@ -45,6 +53,7 @@ class ScriptedPlatform final : public engine::Platform {
  private:
   std::unique_ptr<engine::Platform> inner_;
   std::vector<std::function<void()>> queued_;
+  bool drawNext_ = false;
 };
 
 // A fresh process: the saved progress and the services as a new start finds them.

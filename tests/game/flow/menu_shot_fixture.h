@@ -33,6 +33,7 @@ class MenuShot : public ::testing::Test {
     if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
     platform_ = window.get();
     run_ = std::make_unique<GameRun>(dir_, std::move(window));
+    run_->platform().drawEveryFrame = false;  // only the frames a test saves are drawn
     ASSERT_TRUE(run_->Until([&] { return Label("Canvas/ProgressText") == LoadingScene::kReadyText; }));
     run_->Click("Canvas/EnterButton");
     ASSERT_TRUE(run_->Until([&] { return run_->InScene("MainScene"); }, 10));
@@ -58,6 +59,8 @@ class MenuShot : public ::testing::Test {
   }
   std::filesystem::path Save(const char* name) {
     const std::filesystem::path file = out_ / name;
+    run_->platform().DrawNextFrame();
+    run_->Frame();
     EXPECT_TRUE(platform_->SaveScreenshot(file));
     return file;
   }
