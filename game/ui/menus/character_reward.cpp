@@ -9,12 +9,13 @@
 #include "game/data/tables/config_tables.h"
 #include "game/ui/framework/ui_animate_unit.h"
 #include "game/ui/framework/ui_controller.h"
+#include "game/ui/menus/menu_objects.h"
 #include "game/ui/menus/menu_spending.h"
 #include "game/ui/menus/offer_shared.h"
 #include "game/ui/menus/panel_combine.h"
 
-using menu_spending::SetActive;
-using menu_spending::SetText;
+using menu::SetActive;
+using menu::SetText;
 
 // ---- CharacterRewardBtn -------------------------------------------------------------------------
 

@@ -6,12 +6,13 @@
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
 #include "game/ui/framework/ui_controller.h"
+#include "game/ui/menus/menu_objects.h"
 #include "game/ui/menus/menu_spending.h"
 #include "game/ui/menus/offer_shared.h"
 #include "game/ui/menus/panel_main.h"
 
-using menu_spending::SetActive;
-using menu_spending::SetText;
+using menu::SetActive;
+using menu::SetText;
 
 // ---- GoldRewardBtn ------------------------------------------------------------------------------
 

@@ -7,26 +7,20 @@
 #include "game/core/language.h"
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
+#include "game/ui/menus/menu_objects.h"
 #include "game/ui/menus/menu_spending.h"
 
 using engine::GameObject;
-using menu_spending::SetText;
-
-namespace {
-
-engine::Text* TextOf(GameObject* o) { return o ? o->GetComponent<engine::Text>() : nullptr; }
-GameObject* ChildOf(GameObject* o, size_t i) {
-  return o && i < o->transform().childCount() ? o->transform().GetChild(i)->gameObject() : nullptr;
-}
-
-}  // namespace
+using menu::ChildOf;
+using menu::OwnText;
+using menu::SetText;
 
 // ---- HangerWeaponSlot ---------------------------------------------------------------------------
 
 void HangerWeaponSlot::Init(int id, HangerUpgrade* upgradeScript) {
   UpgradeScript = upgradeScript;
   WeaponId = id;
-  if (!UnlockText) UnlockText = TextOf(ChildOf(gameObject(), 0));
+  if (!UnlockText) UnlockText = OwnText(ChildOf(gameObject(), 0));
   const ConfigData::飞机武器Data* row = ConfigTables::飞机武器::Items.Find(id);
   if (row && PlayerData::Weapons.Items.ContainsKey(id))
     SetText(UnlockText.Get(), Language::GetValue(row->名称) + "(" + std::to_string(id) + ")");
@@ -94,14 +88,14 @@ void HangerUpgrade::UpdateWeaponData() {
   const ConfigData::飞机武器Data* row = weapon ? ConfigTables::飞机武器::Items.Find(weapon->Id) : nullptr;
   if (!row) return;
   SetText(Desp.Get(), Language::GetValue(row->武器说明));
-  SetText(TextOf(ChildOf(Weapon.Get(), 0)), Language::GetValue(row->名称));
+  SetText(OwnText(ChildOf(Weapon.Get(), 0)), Language::GetValue(row->名称));
   const std::string* titles[3] = {&row->升级1, &row->升级2, &row->升级3};
   for (int i = 0; i < 3; ++i) {
     GameObject* attrRow = AttrRow(i);
-    SetText(TextOf(ChildOf(attrRow, 0)),
+    SetText(OwnText(ChildOf(attrRow, 0)),
             Language::GetValue(*titles[i]) + " (Lv." + std::to_string(AttrLevel(i)) + ")");
-    SetText(TextOf(ChildOf(attrRow, 1)), std::to_string(GetAttrPower(i)));
-    SetText(TextOf(ChildOf(ChildOf(attrRow, 2), 0)), std::to_string(GetAttrUpgradeCost(i)));
+    SetText(OwnText(ChildOf(attrRow, 1)), std::to_string(GetAttrPower(i)));
+    SetText(OwnText(ChildOf(ChildOf(attrRow, 2), 0)), std::to_string(GetAttrUpgradeCost(i)));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Small scene chores the menu screens share: switching optional objects, reading a list of
-// objects at an index read from the save, and hit tests of interface rectangles at a pointer.
+// Small scene chores the menu screens share: null-safe writes to objects and labels that content
+// may leave out, children by index, reading a list of objects at an index read from the save, and
+// hit tests of interface rectangles at a pointer.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -11,8 +12,14 @@
 
 namespace menu {
 
-inline void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
-  if (engine::GameObject* g = o.Get()) g->SetActive(active);
+inline void SetActive(engine::GameObject* o, bool active) {
+  if (o) o->SetActive(active);
+}
+inline void SetActive(const engine::Ref<engine::GameObject>& o, bool active) { SetActive(o.Get(), active); }
+
+// The object's child at `i`, or null (no object, or too few children).
+inline engine::GameObject* ChildOf(engine::GameObject* o, size_t i) {
+  return o && i < o->transform().childCount() ? o->transform().GetChild(i)->gameObject() : nullptr;
 }
 
 // The object at `index`, or null when the index is outside the list (either end).
@@ -31,9 +38,13 @@ inline bool Contains(const engine::GameObject* o, engine::Vector3 point) {
   return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax();
 }
 
-inline void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
-  if (engine::Text* label = t.Get()) label->text = text;
+inline void SetText(engine::Text* t, const std::string& text) {
+  if (t) t->text = text;
 }
+inline void SetText(const engine::Ref<engine::Text>& t, const std::string& text) { SetText(t.Get(), text); }
+
+// The text label on the object itself, or null.
+inline engine::Text* OwnText(engine::GameObject* o) { return o ? o->GetComponent<engine::Text>() : nullptr; }
 
 // The text label on an object or its first child that has one.
 inline engine::Text* TextOf(engine::GameObject* o) {

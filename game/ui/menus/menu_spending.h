@@ -1,10 +1,8 @@
 #pragma once
-// Small pieces the hangar, the shop and the timed offers share: the spending gate, the main
-// menu's gold counter, and null-safe writes to scene objects that content may leave out.
+// Small pieces the hangar, the shop and the timed offers share: the spending gate and the main
+// menu's gold counter.
 #include <string>
 
-#include "engine/scene/game_object.h"
-#include "engine/ui/graphic.h"
 
 namespace menu_spending {
 
@@ -16,12 +14,5 @@ bool CanSpend(const std::string& have, const std::string& price);
 bool TrySpendGold(const std::string& price);
 // Rolls the main menu's gold counter to the account's gold (nothing without a main menu).
 void RollGoldCounter();
-
-inline void SetText(engine::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
-inline void SetActive(engine::GameObject* o, bool active) {
-  if (o) o->SetActive(active);
-}
 
 }  // namespace menu_spending

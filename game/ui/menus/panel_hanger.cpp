@@ -14,11 +14,12 @@
 #include "game/data/tables/config_tables.h"
 #include "game/ui/framework/ui_controller.h"
 #include "game/ui/framework/ui_effects.h"
+#include "game/ui/menus/menu_objects.h"
 #include "game/ui/menus/menu_spending.h"
 
 using engine::GameObject;
-using menu_spending::SetActive;
-using menu_spending::SetText;
+using menu::SetActive;
+using menu::SetText;
 
 // ---- HangerInfo -------------------------------------------------------------------------------
 
@@ -253,22 +254,14 @@ void PanelHanger::ShowWeaponView(bool weapons) {
 
 // ---- HangerPreview ----------------------------------------------------------------------------
 
-namespace {
-
-engine::Text* FirstChildText(GameObject* o) {
-  if (!o || o->transform().childCount() == 0) return nullptr;
-  return o->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>();
-}
-
-}  // namespace
 
 void HangerPreview::SetPlane(const PlayerDataClass::Plane& plane) {
-  SetText(FirstChildText(KingRope.Get()), "披风ID=" + std::to_string(PlayerData::Battle.RopeId));
-  SetText(FirstChildText(Plane.Get()), "飞机Id=" + std::to_string(plane.Id));
+  SetText(menu::OwnText(menu::ChildOf(KingRope.Get(), 0)), "披风ID=" + std::to_string(PlayerData::Battle.RopeId));
+  SetText(menu::OwnText(menu::ChildOf(Plane.Get(), 0)), "飞机Id=" + std::to_string(plane.Id));
 }
 
 void HangerPreview::ShowWeapon(int weaponId) {
-  engine::Text* label = FirstChildText(CurrentWeapon.Get());
+  engine::Text* label = menu::OwnText(menu::ChildOf(CurrentWeapon.Get(), 0));
   if (weaponId == 0) {
     SetText(label, kNoWeapon);
     return;

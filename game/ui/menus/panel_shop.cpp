@@ -8,21 +8,15 @@
 #include "game/core/helper.h"
 #include "game/data/save/player_data.h"
 #include "game/ui/framework/ui_controller.h"
+#include "game/ui/menus/menu_objects.h"
 #include "game/ui/menus/menu_spending.h"
 #include "game/ui/menus/panel_main.h"
 
 using engine::GameObject;
-using menu_spending::SetActive;
-using menu_spending::SetText;
-
-namespace {
-
-GameObject* ChildOf(GameObject* o, size_t i) {
-  return o && i < o->transform().childCount() ? o->transform().GetChild(i)->gameObject() : nullptr;
-}
-engine::Text* TextOf(GameObject* o) { return o ? o->GetComponent<engine::Text>() : nullptr; }
-
-}  // namespace
+using menu::ChildOf;
+using menu::OwnText;
+using menu::SetActive;
+using menu::SetText;
 
 void Panel_Shop::VisitFields(engine::FieldVisitor& v) {
   FadeUI::VisitFields(v);
@@ -70,8 +64,8 @@ void Panel_Shop::FillPage(GameObject* page, const std::vector<ShopItem>& items, 
   for (size_t i = 0; i < items.size() && i < page->transform().childCount(); ++i) {
     GameObject* entry = ChildOf(page, i);
     const ShopItem item = items[i];
-    SetText(TextOf(ChildOf(entry, 1)), Helper::NumberToUnitNumber(item.Reward));
-    SetText(TextOf(ChildOf(entry, 2)), PriceText(item.Cost));
+    SetText(OwnText(ChildOf(entry, 1)), Helper::NumberToUnitNumber(item.Reward));
+    SetText(OwnText(ChildOf(entry, 2)), PriceText(item.Cost));
     if (auto* button = entry->GetComponent<engine::Button>()) {
       button->onClick.RemoveAllListeners();
       button->onClick.AddListener([this, type, item] { OnItemClick(type, item.Reward, item.Cost); });

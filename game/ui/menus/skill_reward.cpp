@@ -15,13 +15,14 @@
 #include "game/ui/framework/ui_animate_unit.h"
 #include "game/ui/framework/ui_controller.h"
 #include "game/ui/framework/ui_effects.h"
+#include "game/ui/menus/menu_objects.h"
 #include "game/ui/menus/menu_spending.h"
 #include "game/ui/menus/offer_shared.h"
 #include "game/ui/menus/ui_training_attr.h"
 
 using engine::GameObject;
-using menu_spending::SetActive;
-using menu_spending::SetText;
+using menu::SetActive;
+using menu::SetText;
 
 // ---- SkillRewardBtn -----------------------------------------------------------------------------
 
