@@ -49,6 +49,8 @@ void Plane::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_TyreCooldowns", m_TyreCooldowns);
   v.Field("m_A2ACooldowns", m_A2ACooldowns);
   v.Field("m_Radius", m_Radius);
+  v.Field("m_Height", m_Height);
+  v.Field("m_Speed", m_Speed);
   v.Field("m_ExplosionRange", m_ExplosionRange);
   v.Field("m_ExplosionDamage", m_ExplosionDamage);
   v.Field("m_ExplosionForce", m_ExplosionForce);
@@ -172,8 +174,8 @@ void Plane::Initialize(CameraController* _cameraController, StageManager* _stage
 
 // A template that names no projectiles flies the standard ones.
 void Plane::LoadDefaultBullets() {
-  static const char* const kDefaults[kWeaponCount] = {"Prefabs/Aircraft/PlaneBullet", "Prefabs/Aircraft/Cobblestone",
-                                                      "Prefabs/Aircraft/ExplodeTyre", "Prefabs/Aircraft/A2AStone"};
+  static const char* const kDefaults[kWeaponCount] = {"Aircraft/PlaneBullet", "Aircraft/Cobblestone",
+                                                      "Aircraft/ExplodeTyre", "Aircraft/A2AStone"};
   m_Bullets.resize(kWeaponCount);
   for (size_t i = 0; i < m_Bullets.size(); ++i)
     if (!m_Bullets[i]) m_Bullets[i] = engine::Resources::Load<engine::GameObject>(kDefaults[i]);
@@ -199,8 +201,8 @@ void Plane::CheckIntervalLists() {
 
 void Plane::ChangeStatus(PlaneStates s, std::any param) {
   const int v = static_cast<int>(s);
-  if (v >= 0 && v < kStateCount) state = s;
-  Enter(state, param);
+  if (v >= 0 && v < kStateCount) states = s;
+  Enter(states, param);
 }
 
 void Plane::Timeout() { ChangeStatus(PlaneStates::Dying); }
@@ -291,7 +293,7 @@ void Plane::Update() { StepState(); }
 
 void Plane::StepState() {
   const float dt = engine::Time::deltaTime();
-  switch (state) {
+  switch (states) {
     case PlaneStates::ShowUp: StepShowUp(dt); break;
     case PlaneStates::Controlled:
       Upkeep(true);
@@ -409,7 +411,7 @@ bool Plane::TakeHit(uint32_t damage, bool reactsInGotHit) {
   const float loss = std::max(1.0f, static_cast<float>(damage) - armor);
   currentHp = std::max(0.0f, currentHp - loss);
   if (cameraController) cameraController->Shake();
-  const bool reacts = state == PlaneStates::Controlled || (reactsInGotHit && state == PlaneStates::GotHit);
+  const bool reacts = states == PlaneStates::Controlled || (reactsInGotHit && states == PlaneStates::GotHit);
   if (currentHp > 0 && reacts) {
     if (engine::Random::Value() > currentHp / before) GenerateFault();
     RefreshBloodBar();
@@ -417,7 +419,7 @@ bool Plane::TakeHit(uint32_t damage, bool reactsInGotHit) {
   }
   if (currentHp <= 0) {
     // A hit while already going down is not a second death.
-    if (state == PlaneStates::Dying || state == PlaneStates::Dead) return false;
+    if (states == PlaneStates::Dying || states == PlaneStates::Dead) return false;
     if (BattlePanel* panel = Panel()) panel->SetBloodBar(0.01f);
     ChangeStatus(PlaneStates::Dying);
   }
@@ -461,10 +463,10 @@ void Plane::ApplyFireDamage(uint32_t damage) {
   currentHp = std::max(0.0f, currentHp - static_cast<float>(damage));
   if (cameraController) cameraController->Shake();
   if (currentHp > 0) {
-    if (state == PlaneStates::Controlled) RefreshBloodBar();
+    if (states == PlaneStates::Controlled) RefreshBloodBar();
     return;
   }
-  if (state == PlaneStates::Dying || state == PlaneStates::Dead) return;
+  if (states == PlaneStates::Dying || states == PlaneStates::Dead) return;
   if (BattlePanel* panel = Panel()) panel->SetBloodBar(0.01f);
   ChangeStatus(PlaneStates::Dying);
 }

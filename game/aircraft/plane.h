@@ -93,7 +93,13 @@ class Plane : public engine::ComponentOf<Plane, AttackableObject> {
   engine::Ref<engine::ParticleSystem> m_WeaponSmokeUpgradeParticle, m_WingSmokeUpgradeParticle, m_FireUpgradeParticle, m_BlowupUpgradeParticle;
   engine::Ref<engine::AudioClip> m_CannonShoot, m_CobblestoneShoot, m_Hit, m_FallClip, m_CrashClip, m_HitGroundClip, m_FaultClip, m_BuffClip;
 
+  // Read and not used: the aircraft's size is m_Radius and its speeds come from the table
+  // (older templates still carry these two).
+  float m_Height = 0, m_Speed = 0;
+
   // ---- Run-time state (read by the panels, the pick-ups and tests) ----
+  // The current state (changed only through ChangeStatus).
+  PlaneStates states = PlaneStates::Idle;
   int EnergyLevel = 0;
   int currEnergy = 0;
   float attack = 5;
@@ -103,6 +109,8 @@ class Plane : public engine::ComponentOf<Plane, AttackableObject> {
   float attackRate = 1;
   int maxEnergyLv1 = 100, maxEnergyLv2 = 100;
   bool controlled = true;
+  // Off, the weapons hold their fire (battle tests that leave a stage to itself).
+  bool autoFire = true;
   uint8_t currentFault = Normal;
   std::vector<std::shared_ptr<PlaneFault>> faults;
   // Draw order and weights of the fault kinds.
@@ -116,7 +124,6 @@ class Plane : public engine::ComponentOf<Plane, AttackableObject> {
   StageManager* GetStageManager() const { return stageManager; }
   CameraController* GetCameraController() const { return cameraController; }
   engine::Transform* SpriteMask() const;
-  PlaneStates states() const { return state; }
   float Speed() const { return speed * speedScale; }
   float Gravity() const { return m_Gravity; }
   float AngularSpeed() const { return m_AngularSpeed; }
@@ -239,7 +246,6 @@ class Plane : public engine::ComponentOf<Plane, AttackableObject> {
 
   StageManager* stageManager = nullptr;
   CameraController* cameraController = nullptr;
-  PlaneStates state = PlaneStates::Idle;
   float frontLimit = 0, backLimit = 0;
   engine::Vector3 velocity{1, 0, 0};
   PlaneWeaponTypes currentAttackType = PlaneWeaponTypes::CobblestoneMachineGun;

@@ -92,6 +92,7 @@ void Plane::UpdateEnergy() {
 }
 
 void Plane::UpdateWeaponCooldown() {
+  if (!autoFire) return;
   const double now = engine::Time::time();
   if (now - lastShootBulletTime >= shootInterval * shootCoolDownScale) Shoot();
   if (now - lastA2AShootTime >= a2aShootInterval * shootCoolDownScale) ShootAir2AirStone();

@@ -31,28 +31,37 @@ void Spawner::VisitFields(engine::FieldVisitor& v) {
 }
 
 std::vector<int> Spawner::Initialize() {
-  std::vector<int> result;
   setEnabled(false);
   boxCollider = GetComponent<engine::BoxCollider>();
   if (boxCollider) boxCollider->setEnabled(false);
-  if (m_GroupId == 0) return result;
-  const ConfigData::对象组生成Data* row = ConfigTables::对象组生成::Items.Find(m_GroupId);
-  if (!row) {
+  if (m_GroupId == 0) return {};
+  const std::string* cell = WeightCell();
+  if (!cell) {
     engine::Log::Error("在'对象组生成'表中找不到组数据, groupId = " + std::to_string(m_GroupId));
-    return result;
+    return {};
   }
+  return InitializeFrom(*cell);
+}
+
+const std::string* Spawner::WeightCell() const {
+  const ConfigData::对象组生成Data* row = ConfigTables::对象组生成::Items.Find(m_GroupId);
+  return row ? &row->对象组权重 : nullptr;
+}
+
+std::vector<int> Spawner::InitializeFrom(std::string_view cell) {
+  std::vector<int> result;
   const std::string group = std::to_string(m_GroupId);
   int index = 0;
-  for (std::string_view piece : Split(row->对象组权重, ';')) {
+  for (std::string_view piece : Split(cell, ';')) {
     const std::string at = "groupId = " + group + ", index = " + std::to_string(index);
     auto parts = Split(piece, ',');
     if (parts.size() != 2) throw SpawnTableError("'对象组生成'表中出现格式错误, " + at + ", info = " + std::string(piece));
     int id = 0, weight = 0;
     if (!ParseInt(parts[0], id)) throw SpawnTableError("'对象组生成'表中id解析错误, " + at + ", id = " + std::string(parts[0]));
     if (!ParseInt(parts[1], weight)) throw SpawnTableError("'对象组生成'表中权重解析错误, " + at + ", 权重 = " + std::string(parts[1]));
-    if (std::any_of(groupIdWeightsDict.begin(), groupIdWeightsDict.end(), [id](const auto& e) { return e.first == id; }))
+    if (std::any_of(groupIdWeightsDict.begin(), groupIdWeightsDict.end(), [id](const auto& e) { return e.id == id; }))
       throw SpawnTableError("'对象组生成'表中出现重复的id, " + at + ", id = " + std::string(parts[0]));
-    groupIdWeightsDict.emplace_back(id, weight);
+    groupIdWeightsDict.push_back({id, weight});
     totalWeight += weight;
     if (id != 0) result.push_back(id);
     ++index;
@@ -60,17 +69,9 @@ std::vector<int> Spawner::Initialize() {
   return result;
 }
 
-int Spawner::RandomGroupId() const {
-  if (totalWeight == 0) return 0;
-  int r = engine::Random::Range(0, totalWeight);
-  int id = 0;
-  for (const auto& [groupId, weight] : groupIdWeightsDict) {
-    r -= weight;
-    id = groupId;
-    if (r <= 0) break;
-  }
-  return id;
-}
+// The one weighted draw of the game: r from 0 to total - 1, the entry after whose weight r is 0
+// or less wins.
+int Spawner::RandomGroupId() const { return totalWeight == 0 ? 0 : ConfigTables::Cells::DrawWeighted(groupIdWeightsDict); }
 
 engine::Vector3 Spawner::RandomPosition() const {
   const engine::Vector3 p = gameObject()->transform().position();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "game/data/tables/cells.h"
 
 class Actor;
 class AttackableObject;
@@ -47,7 +49,7 @@ class Spawner : public engine::ComponentOf<Spawner> {
   int Variable() const { return m_Variable; }
   float Interval() const { return m_Interval; }
   float CountDown() const { return m_CountDown; }
-  const std::vector<std::pair<int, int>>& GroupIdWeights() const { return groupIdWeightsDict; }
+  const std::vector<ConfigTables::Cells::WeightedEntry>& GroupIdWeights() const { return groupIdWeightsDict; }
   int TotalWeight() const { return totalWeight; }
   // Game time of the last spawn or of the countdown's start; none before either.
   std::optional<double> LastSpawnTime() const { return lastSpawnTime; }
@@ -55,6 +57,8 @@ class Spawner : public engine::ComponentOf<Spawner> {
   // Parses the group row; returns the group ids it may spawn (0 excluded), in table order.
   // Throws SpawnTableError for a malformed piece (the pieces before it stay added).
   std::vector<int> Initialize();
+  // The same from a 对象组权重 cell (Initialize's second half).
+  std::vector<int> InitializeFrom(std::string_view cell);
   // One attempt to fire; appends what the group created. True: fired, or nothing left to spawn.
   bool Spawn(StageManager* sm, std::vector<Actor*>& enemies, std::vector<Bonus*>& bonuses,
              std::vector<AttackableObject*>& neutrals);
@@ -64,9 +68,13 @@ class Spawner : public engine::ComponentOf<Spawner> {
 
   void VisitFields(engine::FieldVisitor& v) override;
 
+ protected:
+  // The 对象组权重 cell of the spawner's group row, or null when the table has no such row.
+  virtual const std::string* WeightCell() const;
+
  private:
   engine::BoxCollider* boxCollider = nullptr;
-  std::vector<std::pair<int, int>> groupIdWeightsDict;  // in the cell's order
+  std::vector<ConfigTables::Cells::WeightedEntry> groupIdWeightsDict;  // in the cell's order
   int totalWeight = 0;
   std::optional<double> lastSpawnTime;
 };

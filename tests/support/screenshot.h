@@ -32,6 +32,20 @@ class Shot {
   int width() const { return s_->w; }
   int height() const { return s_->h; }
 
+  // Pixels of the region that differ from the same pixel of `other` by more than `tolerance` in
+  // some channel (two pictures of one scene, with and without something).
+  int CountDifferent(const Shot& other, Region g, int tolerance = 24) const {
+    int n = 0;
+    for (int y = g.y0; y < g.y1; ++y)
+      for (int x = g.x0; x < g.x1; ++x) {
+        uint8_t a[3], b[3];
+        SDL_GetRGB(static_cast<uint32_t*>(s_->pixels)[y * s_->w + x], s_->format, &a[0], &a[1], &a[2]);
+        SDL_GetRGB(static_cast<uint32_t*>(other.s_->pixels)[y * other.s_->w + x], other.s_->format, &b[0], &b[1], &b[2]);
+        if (std::abs(a[0] - b[0]) > tolerance || std::abs(a[1] - b[1]) > tolerance || std::abs(a[2] - b[2]) > tolerance) ++n;
+      }
+    return n;
+  }
+
   // Pixels of the region within `tolerance` (0..255 per channel) of the colour 0xRRGGBB.
   int Count(Region g, uint32_t rgb, int tolerance = 40) const {
     const int r = rgb >> 16 & 0xff, gr = rgb >> 8 & 0xff, b = rgb & 0xff;

@@ -17,11 +17,11 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the checkout free of caches
 
-from pack import blocks, figures, groups, items, scene, tables, units  # noqa: E402
+from pack import blocks, figures, groups, items, scene, sprites, tables, units  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # What the pack owns: every file under these folders, and these files.
-OWNED_DIRS = ["content/Prefabs", "content/Figures"]
+OWNED_DIRS = ["content/Prefabs", "content/Figures", "content/Sprites/Battle"]
 OWNED_FILES = ["content/Scenes/Battle.json"]
 
 
@@ -60,6 +60,8 @@ def template_files():
     put("Prefabs/Plane", items.plane())
     for _field, path, data in items.pool_templates():
         put(path, data)
+    for name, text in sprites.SPRITES.items():
+        out[os.path.join("content", *sprites.path_of(name).split("/")) + ".svg"] = text
     out[os.path.join("content", "Scenes", "Battle.json")] = dump(scene.battle_scene())
     return out
 

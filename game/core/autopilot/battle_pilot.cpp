@@ -73,7 +73,7 @@ void Battle::Steer(const StageManager& battle) {
     Hold(false, !keyDown_, false, false);  // a tap on the stick ends the lesson
     return;
   }
-  if (!plane || !cam || plane->states() != Plane::PlaneStates::Controlled || !battle.IsPlaying()) {
+  if (!plane || !cam || plane->states != Plane::PlaneStates::Controlled || !battle.IsPlaying()) {
     if (keyDown_) Hold(false, false, false, false);
     return;
   }

@@ -34,7 +34,10 @@ void Actor::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_Speed", m_Speed);
 }
 
-void Actor::Awake() { characterController = GetComponent<engine::CharacterController>(); }
+void Actor::Awake() {
+  characterController = GetComponent<engine::CharacterController>();
+  figure_ = GetComponent<engine::SkeletonAnimation>();
+}
 
 float Actor::Speed() const {
   const float base = m_Speed > 0 ? m_Speed : speed;
@@ -206,7 +209,7 @@ void Actor::Dead() {
   }
   dead = true;
   // stand-in: the unit types play their own deaths.
-  auto* figure = GetComponent<engine::SkeletonAnimation>();
+  engine::SkeletonAnimation* figure = figure_.Get();
   if (figure && figure->valid()) {
     playing_ = "dead";
     figure->SetAnimation(0, "dead", false);
@@ -350,7 +353,7 @@ void Actor::Update() {
 }
 
 void Actor::PlayLoop(const char* name) {
-  auto* figure = GetComponent<engine::SkeletonAnimation>();
+  engine::SkeletonAnimation* figure = figure_.Get();
   if (!figure || !figure->valid() || playing_ == name) return;
   playing_ = name;
   figure->SetAnimation(0, name, true);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/physics/character_controller.h"
 #include "game/data/save/records.h"
 #include "game/data/tables/config_data.h"
@@ -92,5 +93,6 @@ class Actor : public engine::ComponentOf<Actor, AttackableObject> {
  private:
   // Loops an animation of the unit's figure unless it already plays.
   void PlayLoop(const char* name);
+  engine::Ref<engine::SkeletonAnimation> figure_;
   std::string playing_;
 };

@@ -10,6 +10,7 @@ final block brings waves (and the boss on boss stages) and, when it is timed, a 
 import random
 
 from . import groups, tables
+from .figures import darker
 
 GROUND_TOP = -30.0
 CEILING = 50.0
@@ -44,23 +45,23 @@ TIME_LIMITS = {206: 150, 222: 120, 305: 150, 327: 150, 405: 180, 503: 180, 522: 
 
 # The land of each family: soil, turf, two hill tones, and its scenery kind.
 LANDS = {
-    "meadow": dict(soil="#7a5233", turf="#5fb33b", far="#9fd27f", near="#79bd5a", scenery="broadleaf",
+    "meadow": dict(bush="#4fa83a", soil="#7a5233", turf="#5fb33b", far="#9fd27f", near="#79bd5a", scenery="broadleaf",
                    leaf="#3f9a34", trunk="#6b4424", accent="#fff27a"),
-    "plains": dict(soil="#8a6238", turf="#b5b446", far="#d9cf8a", near="#c4b462", scenery="haystack",
+    "plains": dict(bush="#a8a040", soil="#8a6238", turf="#b5b446", far="#d9cf8a", near="#c4b462", scenery="haystack",
                    leaf="#d9a83a", trunk="#7a5230", accent="#e9643a"),
-    "forest": dict(soil="#5a3c24", turf="#3e8a34", far="#6fa676", near="#4f8a52", scenery="pine",
+    "forest": dict(bush="#2f7a30", soil="#5a3c24", turf="#3e8a34", far="#6fa676", near="#4f8a52", scenery="pine",
                    leaf="#2f6b34", trunk="#553519", accent="#d94a8a"),
-    "hills": dict(soil="#6b5a48", turf="#7fa65a", far="#b3b8a8", near="#939a86", scenery="rocks",
+    "hills": dict(bush="#6f8f4a", soil="#6b5a48", turf="#7fa65a", far="#b3b8a8", near="#939a86", scenery="rocks",
                   leaf="#8c8f88", trunk="#6a6a66", accent="#f2f0e6"),
     "desert": dict(soil="#b58a4e", turf="#e3c27a", far="#f0d9a0", near="#e2bd78", scenery="cactus",
                    leaf="#5f9a44", trunk="#4f7f38", accent="#e85a3a"),
-    "swamp": dict(soil="#4a4030", turf="#6b7a3a", far="#8f9e7a", near="#73805a", scenery="deadtree",
+    "swamp": dict(bush="#4a6a3a", soil="#4a4030", turf="#6b7a3a", far="#8f9e7a", near="#73805a", scenery="deadtree",
                   leaf="#3c5a3a", trunk="#4a3a2a", accent="#5aa0a0"),
     "snow": dict(soil="#8a9aa8", turf="#f4f8fc", far="#dce8f2", near="#c2d4e4", scenery="snowpine",
                  leaf="#2f5a4a", trunk="#4a3a2a", accent="#ffffff"),
     "volcano": dict(soil="#3a2a26", turf="#6a3a2a", far="#8a5a4a", near="#6a4036", scenery="lava",
                     leaf="#2a2222", trunk="#3a2a26", accent="#ff6a1a"),
-    "road": dict(soil="#6e5a40", turf="#7aa650", far="#a9c98f", near="#8ab06c", scenery="broadleaf",
+    "road": dict(bush="#5a9a3a", soil="#6e5a40", turf="#7aa650", far="#a9c98f", near="#8ab06c", scenery="broadleaf",
                  leaf="#4a8a3a", trunk="#6b4424", accent="#fff27a"),
 }
 
@@ -124,18 +125,31 @@ def sprite(name, position, size, color, order, shape=0, pivot=None):
     return {"name": name, "position": [round(v, 2) for v in position], "components": [c]}
 
 
-def ground_objects(left, right, land):
+def ground_objects(block, left, right, land):
+    """The ground the units stand on (a box on the "Ground" layer), drawn as soil under turf with
+    stones in it, so the scroll shows even where the land is bare; and the ceiling's box."""
     width = left + right
     mid = (right - left) / 2
-    return [
+    soil = land["soil"]
+    out = [
         {"name": "Ground", "layer": "Ground", "position": [mid, GROUND_TOP - 15, 0], "components": [
             {"type": "BoxCollider", "m_Size": [width, 30, 20]},
-            {"type": "SpriteRenderer", "m_Shape": 0, "m_Size": [width + 0.5, 30], "m_Color": land["soil"],
-             "m_SortingOrder": -10}]},
+            {"type": "SpriteRenderer", "m_Shape": 0, "m_Size": [width + 0.5, 30], "m_Color": soil,
+             "m_SortingOrder": -12}]},
+        sprite("Subsoil", [mid, GROUND_TOP - 19, 0], [width + 0.5, 10], darker(soil, 0.82), -11),
         sprite("Turf", [mid, GROUND_TOP - 1.5, 0], [width + 0.5, 4], land["turf"], -9),
         {"name": "Ceiling", "layer": "Ceil", "position": [mid, CEILING + 5, 0], "components": [
             {"type": "BoxCollider", "m_Size": [width, 10, 20]}]},
     ]
+    rng = random.Random(block * 7 + 1)
+    x, i = -left + 8 * rng.random(), 0
+    while x < right - 2:
+        w = 2 + rng.random() * 3
+        out.append(sprite(f"Stone{i}", [x, GROUND_TOP - 6 - rng.random() * 14, 0], [w, w * 0.55],
+                          darker(soil, 0.7 + rng.random() * 0.15), -10, shape=1))
+        x += 14 + rng.random() * 22
+        i += 1
+    return out
 
 
 def scenery(block, left, right, land):
@@ -159,6 +173,10 @@ def scenery(block, left, right, land):
     x, i = -left + 10 + 30 * rng.random(), 0
     while x < right - 10:
         out += scenery_piece(land, f"Scenery{i}", x, rng)
+        if land.get("bush"):
+            bx, bw = x + 15 + rng.random() * 10, 5 + rng.random() * 4
+            out.append(sprite(f"Bush{i}", [bx, GROUND_TOP, 3], [bw, bw * 0.6], land["bush"], -19, shape=1,
+                              pivot=[0.5, 0.25]))
         x += 35 + rng.random() * 45
         i += 1
     return out
@@ -215,7 +233,7 @@ def spawner_object(i, s):
 
 
 def block_template(block, name, left, right, land, spawners, final=False, pass_condition=0, limit=0.0):
-    children = ground_objects(left, right, land) + scenery(block, left, right, land)
+    children = ground_objects(block, left, right, land) + scenery(block, left, right, land)
     children += [spawner_object(i, s) for i, s in enumerate(spawners)]
     component = {"type": "Block", "m_Final": final, "m_PassCondition": pass_condition, "m_PassCounter": limit,
                  "m_LeftBorder": left, "m_RightBorder": right, "m_TotalLength": left + right,
@@ -245,11 +263,6 @@ def block_templates():
 
 def name_of(block):
     return tables.BLOCK_PATHS[block].rsplit("/", 1)[1]
-
-
-def air_points():
-    """Spawn points that bring flyers, for the checks."""
-    return {p for f in FAMILIES.values() for p in f["air"]}
 
 
 def check():

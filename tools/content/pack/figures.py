@@ -123,7 +123,7 @@ def headgear_shapes(d):
     }
 
 
-def fighter_skeleton(name, f):
+def fighter_skeleton(f):
     (leg, leg_w), (torso, torso_w), d, (arm, arm_w) = f["leg"], f["torso"], f["head"], f["arm"]
     k = f["k"]
     skin, shade = f["skin"], f["shade"]
@@ -175,6 +175,7 @@ def fighter_skeleton(name, f):
 
 def fighter_animations(f):
     leg, k, stride = f["leg"][0], f["k"], f["walk"]
+    lie = min(0.0, f["torso"][1] / 2 - leg)  # the hip drops to half the body's thickness
     half = stride / 2
     return {
         "idle": {"duration": 1.2, "loop": True, "bones": {
@@ -195,11 +196,13 @@ def fighter_animations(f):
                    "bones": {
                        "armFront": {"rotate": timeline([[0, 0], [0.2, -45], [0.32, 100], [0.45, 100], [0.6, 0]])},
                        "torso": {"rotate": timeline([[0, 0], [0.2, 6], [0.32, -10], [0.45, -10], [0.6, 0]])}}},
-        "dead": {"duration": 0.8, "loop": False, "bones": {
-            "hip": {"rotate": timeline([[0, 0], [0.5, 80], [0.8, 84]]),
-                    "translate": timeline([[0, 0, 0], [0.5, 0, -leg * 0.55], [0.8, 0, -leg * 0.7]])},
-            "legFront": {"rotate": timeline([[0, 0], [0.5, -30], [0.8, -30]])},
-            "armFront": {"rotate": timeline([[0, 0], [0.5, -60], [0.8, -70]])}}},
+        # Falls on its back, lies a moment, then sinks away so the field stays readable.
+        "dead": {"duration": 1.8, "loop": False, "bones": {
+            "hip": {"rotate": timeline([[0, 0], [0.45, 84], [1.8, 84]]),
+                    "translate": timeline([[0, 0, 0], [0.45, 0, lie], [1.8, 0, lie]])},
+            "root": {"scale": timeline([[0, 1, 1], [1.2, 1, 1], [1.8, 0.2, 0]])},
+            "legFront": {"rotate": timeline([[0, 0], [0.45, -30], [1.8, -30]])},
+            "armFront": {"rotate": timeline([[0, 0], [0.45, -60], [1.8, -70]])}}},
     }
 
 
@@ -438,7 +441,7 @@ def all_figures(fighter_ids):
     """Every skeleton of the pack by file stem; fighter skins for the given character ids."""
     out = {}
     for family, f in FAMILIES.items():
-        data = fighter_skeleton(family, f)
+        data = fighter_skeleton(f)
         skins = {}
         for character in fighter_ids:
             fam, skin = fighter_skin(character)

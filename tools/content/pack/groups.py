@@ -4,7 +4,7 @@ A four-digit group a bc d holds a units of kind bc, type d; a seven-digit group 
 types d and f, e and g of each (read from the group's path, which spells the real mix); a boss
 group 80bcd holds the one boss of kind bc, type d; groups 1000 to 1003 hold one pick-up.
 """
-from . import tables, units
+from . import figures, tables, units
 
 # Kind bc and type d -> character id (kinds 10 to 12 and 20, 30, 40 count straight on from the kind).
 KIND_BASE = {"10": 100, "11": 110, "12": 120, "20": 200, "30": 300, "40": 400}
@@ -62,9 +62,8 @@ def spacing_of(path):
         return 4
     character, _ = character_of(path)
     base = character % 10000
-    from .figures import KITS
-    if base in KITS:
-        return SPACING[KITS[base][0]] * (units.BOSS_SCALE if character > 20000 else 1)
+    if base in figures.KITS:
+        return SPACING[figures.KITS[base][0]] * (units.BOSS_SCALE if character > 20000 else 1)
     return 16 if base in (203, 205, 202, 206, 210, 211) else 8
 
 

@@ -1,12 +1,12 @@
 """The "Battle" scene: camera and sky, the driver with its pool, and the battle's panels."""
-from . import items
+from . import items, sprites
 
 SKY = "#8ec8f0"
 SKY_TOP, SKY_HORIZON = "#4f9fe0", "#cfeafc"
 CAMERA_SPEED = 14
 SOUNDS = {"m_Background": "Sounds/Music/menu", "m_NervousMusic": None, "m_Failed": "Sounds/UI/error",
           "m_VictoryClip": "Sounds/UI/purchase", "m_BtnClip": "Sounds/UI/click"}
-WHITE, INK, SHADE = "#ffffff", "#1f3557", "#10203a99"
+WHITE, INK = "#ffffff", "#1f3557"
 
 
 # ---- Interface pieces -------------------------------------------------------------------------
@@ -39,6 +39,10 @@ def image(color, **fields):
     return c
 
 
+def sprite_image(name):
+    return image(WHITE, m_Sprite=sprites.path_of(name), m_PreserveAspect=True)
+
+
 def text(value, size, color=WHITE, alignment=4):
     return {"type": "Text", "m_Text": value, "m_FontSize": size, "m_Alignment": alignment, "m_Color": color}
 
@@ -64,9 +68,8 @@ def battle_panel():
     p = "Canvas/BattlePanel/"
     top_left, top, top_right = (0, 1), (0.5, 1), (1, 1)
     children = [
-        node("GoalBand", at(top, (900, 130), (0, -80)), image(SHADE), children=[
-            label("GoalLabel", at((0.5, 0.5), (880, 60), (0, 26)), "Kill all enemies.", 44),
-            label("GoalTimer", at((0.5, 0.5), (880, 56), (0, -30)), "", 46)]),
+        label("GoalLabel", at(top, (1000, 64), (0, -50)), "Kill all enemies.", 50),
+        label("GoalTimer", at(top, (600, 64), (0, -112)), "", 54),
         label("HealthCaption", at(top_left, (160, 40), (40, -50), (0, 0.5)), "HP", 34, INK, 3),
         bar("HealthBar", top_left, (120, -50), 420, "#e8452c"),
         label("EnergyCaption", at(top_left, (160, 40), (40, -100), (0, 0.5)), "Energy", 30, INK, 3),
@@ -78,7 +81,8 @@ def battle_panel():
         node("WeaponPanel", at((0, 0), (400, 140), (40, 40), (0, 0)), {"type": "BattleWeaponPanel"}),
         node("SkillPanel", at((1, 0), (400, 140), (-40, 40), (1, 0)), {"type": "BattleSkillPanel"}),
         node("FaultPanel", at((0.5, 0), (900, 140), (0, 40), (0.5, 0)), {"type": "FaultPanel"}),
-        node("SummonGauge", at((0, 1), (420, 26), (120, -190), (0, 0.5)), image("#1b1b2acc"),
+        label("SummonCaption", at(top_left, (200, 40), (40, -195), (0, 0.5)), "Summon", 30, INK, 3),
+        node("SummonGauge", at((0, 1), (360, 26), (170, -195), (0, 0.5)), image("#1b1b2acc"),
              {"type": "SummonActorManager", "m_Bar": {"ref": p + "SummonGauge/Fill", "component": "Image"}},
              children=[node("Fill", rect((0, 0), (1, 1), (-6, -6), (0, 0)),
                             image("#5ad1ff", m_Type=2, m_FillMethod=0, m_FillOrigin=0, m_FillAmount=0))]),
@@ -88,7 +92,7 @@ def battle_panel():
         "type": "BattlePanel",
         "m_WeaponPanel": {"ref": p + "WeaponPanel"}, "m_SkillPanel": {"ref": p + "SkillPanel"},
         "m_FaultPanel": {"ref": p + "FaultPanel"}, "m_SummonActorManager": {"ref": p + "SummonGauge"},
-        "m_StationalLbl": {"ref": p + "GoalBand/GoalLabel"}, "m_StationalTimer": {"ref": p + "GoalBand/GoalTimer"},
+        "m_StationalLbl": {"ref": p + "GoalLabel"}, "m_StationalTimer": {"ref": p + "GoalTimer"},
         "m_HealthBar": {"ref": p + "HealthBar/Fill"}, "m_EnergyBar": {"ref": p + "EnergyBar/Fill"},
         "m_WeaponLabel": {"ref": p + "WeaponLabel"}, "m_PauseButton": {"ref": p + "PauseButton"},
         "m_KillLabel": {"ref": p + "KillLabel"}, "m_GoldLabel": {"ref": p + "GoldLabel"}}, children=children)
@@ -120,7 +124,7 @@ def pause_panel():
 
 def loading_panel():
     p = "Canvas/LoadingPanel/"
-    clouds = [node(f"Cloud{i}", at((0.5, 0.5), (150, 70), (-450 + 300 * i, -40)), image("#f4f8fc"))
+    clouds = [node(f"Cloud{i}", at((0.5, 0.5), (150, 70), (-450 + 300 * i, -40)), sprite_image("Cloud"))
               for i in range(4)]
     return node("LoadingPanel", full(), image("#3c7cc0"), {"type": "CanvasGroup"}, {
         "type": "LoadingPanel", "m_Icon": {"ref": p + "Icon"}, "m_Start": -600, "m_Length": 1200, "m_Speed": 1200,
@@ -129,17 +133,16 @@ def loading_panel():
             label("Title", at((0.5, 0.5), (1200, 120), (0, 180)), "Into battle", 90),
             node("Track", at((0.5, 0.5), (1240, 10), (0, 40)), image("#ffffff66")),
         ] + clouds + [
-            node("Icon", at((0.5, 0.5), (120, 60), (-600, 40)), image("#e8452c"), children=[
-                node("Wing", at((0.5, 0.5), (40, 90), (0, 0)), image("#fff1c9"))]),
+            node("Icon", at((0.5, 0.5), (160, 90), (-600, 40)), sprite_image("LoadingPlane")),
             label("Progress", at((0.5, 0.5), (600, 70), (0, -140)), "0 %", 52)])
 
 
 def tutorial():
     t = node("TutorialButton", full(), image("#00000033"), {"type": "Button"}, active=False, children=[
         label("Hint", at((0.5, 0.5), (1200, 80), (0, 260)), "Steer with the stick", 60),
-        node("DirectionCircle", at((0, 0), (260, 260), (300, 300)), image("#ffffff55"), children=[
-            node("DirectionLever", at((0.5, 0.5), (110, 110), (0, 0)), image("#ffffffcc"))]),
-        node("DirectionFinger", at((0, 0), (70, 90), (370, 230)), image("#ffe0b8"))])
+        node("DirectionCircle", at((0, 0), (260, 260), (300, 300)), sprite_image("Ring"), children=[
+            node("DirectionLever", at((0.5, 0.5), (110, 110), (0, 0)), sprite_image("Knob"))]),
+        node("DirectionFinger", at((0, 0), (70, 90), (370, 230)), sprite_image("Finger"))])
     return t
 
 

@@ -12,13 +12,11 @@ STAGES = {row[0]: row for row in stages.stage_rows()}          # 关卡: key -> 
 BLOCK_PATHS = dict(stages.block_rows())                         # 关卡模块: id -> 模块路径
 GROUP_PATHS = dict(spawns.object_group_rows())                  # 对象组路径: id -> path
 SPAWN_POINTS = {row[0]: row[1] for row in spawns.spawn_point_rows()}  # 对象组生成: id -> weights
-DROP_GROUPS = {row[0]: row[1] for row in spawns.drop_group_rows()}    # 掉落组: id -> weights
 ITEMS = {row[0]: row for row in items.item_resource_rows()}     # 道具资源: id -> (id, path, name, type)
 CHARACTERS = {row[0]: row for row in characters.character_rows()}  # 角色: id -> row
 FILLER_BLOCK = int(stages.FILLER_BLOCK)
 
-# Columns of 角色 the content reads.
-RACE, RESOURCE_PATH, DROP_GROUP = 2, 13, 15
+RESOURCE_PATH = 13  # the column 资源路径 of 角色
 
 
 def stage_blocks(stage):
@@ -35,7 +33,3 @@ def weighted_ids(cell):
             ids.append(item)
     return ids
 
-
-def resource_file(path):
-    """Where a resource path's template lives in the content folder."""
-    return os.path.join("content", *path.split("/")) + ".json"
