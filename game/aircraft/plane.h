@@ -183,6 +183,9 @@ class Plane : public engine::ComponentOf<Plane, AttackableObject> {
 
   // Faults.
   void GenerateFault();
+  // The draw's total and the kind a draw `a` in [0, total) gives, with `active` the kinds held.
+  static int FaultDrawTotal(uint8_t active);
+  static FaultTypes DrawFault(uint8_t active, int a);
   void UpdateFaults();
   void FaultRepaired(PlaneFault* fault);
   static void TurnOnParticles(const std::vector<engine::Ref<engine::ParticleSystem>>& list);

@@ -194,22 +194,28 @@ void LoseControlFault::Repair() {
 
 // ---- The aircraft's side ----------------------------------------------------------------------
 
+int Plane::FaultDrawTotal(uint8_t active) {
+  int total = kFaultsTotalWeight;
+  if (active > 0)
+    for (const auto& [kind, w] : kFaultWeights)
+      if (!(active & kind)) total += w;
+  return total;
+}
+
+// The walk over the kinds not active, in draw order: the first after whose weight the draw is
+// spent. With faults active the total holds 260 more than the kinds left, which come out Normal.
+Plane::FaultTypes Plane::DrawFault(uint8_t active, int a) {
+  for (const auto& [kind, w] : kFaultWeights) {
+    if (active > 0 && (active & kind)) continue;
+    a -= w;
+    if (a <= 0) return kind;
+  }
+  return Normal;
+}
+
 void Plane::GenerateFault() {
   if (faults.size() >= static_cast<size_t>(kMaxFaults) || !stageManager || !stageManager->FaultEnabled()) return;
-  int total = kFaultsTotalWeight;
-  if (currentFault > 0)
-    for (const auto& [kind, w] : kFaultWeights)
-      if (!(currentFault & kind)) total += w;
-  int a = engine::Random::Range(0, total);
-  FaultTypes drawn = Normal;
-  for (const auto& [kind, w] : kFaultWeights) {
-    if (currentFault > 0 && (currentFault & kind)) continue;
-    a -= w;
-    if (a <= 0) {
-      drawn = kind;
-      break;
-    }
-  }
+  const FaultTypes drawn = DrawFault(currentFault, engine::Random::Range(0, FaultDrawTotal(currentFault)));
   BattlePanel* panel = Panel();
   FaultPanel* faultPanel = panel ? panel->GetFaultPanel() : nullptr;
   if (faults.empty() && panel) {

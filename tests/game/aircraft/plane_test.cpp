@@ -229,3 +229,44 @@ TEST_F(PlaneTest, AClearFliesTheAircraftOutInvincibleAndEndsInFinish) {
 
 }  // namespace
 }  // namespace aircraft_test
+
+namespace aircraft_test {
+namespace {
+
+TEST(PlaneFaultDrawTest, TheFirstFaultAlwaysHasAKindAndLaterOnesOftenNone) {
+  EXPECT_EQ(Plane::FaultDrawTotal(0), 260);
+  const struct {
+    uint8_t active;
+    int a;
+    Plane::FaultTypes kind;
+  } cases[] = {{0, 0, Plane::WeaponSmoke},  {0, 100, Plane::WeaponSmoke}, {0, 101, Plane::WingSmoke}, {0, 200, Plane::WingSmoke},
+               {0, 201, Plane::Fire},       {0, 250, Plane::Fire},        {0, 251, Plane::LoseControl}, {0, 259, Plane::LoseControl},
+               {Plane::WeaponSmoke, 100, Plane::WingSmoke}, {Plane::WeaponSmoke, 101, Plane::Fire},
+               {Plane::WeaponSmoke, 151, Plane::LoseControl}, {Plane::WeaponSmoke, 160, Plane::LoseControl},
+               {Plane::WeaponSmoke, 161, Plane::Normal},  {Plane::WeaponSmoke, 419, Plane::Normal}};
+  for (const auto& c : cases) EXPECT_EQ(Plane::DrawFault(c.active, c.a), c.kind) << int(c.active) << " " << c.a;
+  EXPECT_EQ(Plane::FaultDrawTotal(Plane::WeaponSmoke), 420);
+}
+
+class PlaneFaultTest : public PlaneFixture {};
+
+TEST_F(PlaneFaultTest, HitsDrawFaultsIntoTheSlotsAtMostThreeAndTheFirstRepairEndsTheGuide) {
+  Flying({0, 20, 0}, /*faultsOn=*/true);
+  EXPECT_TRUE(sm->FaultEnabled());
+  EXPECT_TRUE(sm->FirstFault());
+  for (int i = 0; i < 200 && plane->faults.size() < 3; ++i) plane->GenerateFault();
+  ASSERT_EQ(plane->faults.size(), 3u);
+  EXPECT_TRUE(faults->Shown());
+  EXPECT_EQ(faults->HandlingCount(), 3);
+  EXPECT_TRUE(faults->Handler(0).FingerVisible() || !faults->Handler(0).finger);  // the guide points at the slot
+  plane->GenerateFault();
+  EXPECT_EQ(plane->faults.size(), 3u);  // no fourth
+  for (int i = 0; i < 10; ++i) faults->Handler(1).btn.Get()->Press();
+  EXPECT_FALSE(sm->FirstFault());  // the first repair ended the guide
+  Step(0.6f);
+  EXPECT_EQ(plane->faults.size(), 2u);
+  EXPECT_FALSE(faults->Handler(1).IsBound());
+}
+
+}  // namespace
+}  // namespace aircraft_test
