@@ -16,6 +16,7 @@
 #include "game/stage/spawner.h"
 #include "game/stage/stage_manager.h"
 #include "game/ui/battle/battle_end_panel.h"
+#include "game/ui/battle/battle_notices.h"
 #include "game/ui/battle/battle_panel.h"
 #include "game/ui/battle/fault_panel.h"
 #include "game/ui/battle/loading_panel.h"
@@ -62,6 +63,9 @@ void RegisterBattleComponents() {
   ComponentRegistry::Add<FaultPanel>();
   ComponentRegistry::Add<SummonActorManager>();
   ComponentRegistry::Add<LoadingPanel>();
+  ComponentRegistry::Add<BossBlood>();
+  ComponentRegistry::Add<LoadFailedNotice>();
+  ComponentRegistry::Add<TutorialSlider>();
   ComponentRegistry::Add<BattleEndPanel>();
   ComponentRegistry::Add<PausePanel>();
   ComponentRegistry::Add<ReviveItem>();
