@@ -210,17 +210,7 @@ void ExplodeTyre::StepBouncing(float dt) {
 
 // Every live enemy in the box takes the blast with its own draw; neutral units are spared.
 void ExplodeTyre::Explode() {
-  StageManager* sm = owner ? owner->GetStageManager() : nullptr;
-  const engine::Vector3 p = position3();
-  if (sm) {
-    const auto enemies = sm->Enemies;
-    for (const auto& ref : enemies) {
-      AttackableObject* e = ref.Get();
-      if (!e || e->dead) continue;
-      const engine::Vector3 q = e->position();
-      if (std::fabs(q.x - p.x) > m_ExplodeRangeX || std::fabs(q.y - p.y) > m_ExplodeRangeY) continue;
-      e->ExplodeDamage(DrawDamage(damage), m_ExplodeForce, p, owner);
-    }
-  }
+  if (StageManager* sm = owner ? owner->GetStageManager() : nullptr)
+    Blast(sm->Enemies, position3(), m_ExplodeRangeX, m_ExplodeRangeY, damage, m_ExplodeForce, owner);
   ChangeStatus(PlaneShootObjectStates::Explode);
 }

@@ -275,18 +275,9 @@ void Plane::EnterDead(const std::any& param) {
 // Every live enemy in the square around the crash takes the blast, each with its own draw.
 void Plane::CrashExplosion() {
   if (!stageManager) return;
-  const engine::Vector3 p = position();
   const float range = static_cast<float>(m_ExplosionRange);
-  // The list may change while enemies die of the blast: walk a copy.
-  const auto enemies = stageManager->Enemies;
-  for (const auto& ref : enemies) {
-    AttackableObject* e = ref.Get();
-    if (!e || e->dead) continue;
-    const engine::Vector3 q = e->position();
-    if (std::fabs(q.x - p.x) > range || std::fabs(q.y - p.y) > range) continue;
-    const float rate = engine::Random::Range(Cfg::RandomAttackMinRate, Cfg::RandomAttackMaxRate);
-    e->ExplodeDamage(engine::RoundHalfToEvenToUInt(m_ExplosionDamage * rate), static_cast<float>(m_ExplosionForce), p, this);
-  }
+  PlaneShootObject::Blast(stageManager->Enemies, position(), range, range, static_cast<float>(m_ExplosionDamage),
+                          static_cast<float>(m_ExplosionForce), this);
 }
 
 void Plane::Update() { StepState(); }

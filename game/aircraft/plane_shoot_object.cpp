@@ -27,8 +27,20 @@ bool PlaneShootObject::IsVisible() const {
   return gameObject()->transform().position().x - cx <= visibleDistance;
 }
 
-uint32_t PlaneShootObject::DrawDamage(float base) const {
+uint32_t PlaneShootObject::DrawDamage(float base) {
   return engine::RoundHalfToEvenToUInt(base * engine::Random::Range(Cfg::RandomAttackMinRate, Cfg::RandomAttackMaxRate));
+}
+
+void PlaneShootObject::Blast(const std::vector<engine::Ref<AttackableObject>>& units, engine::Vector3 p, float rangeX, float rangeY,
+                             float baseDamage, float force, AttackableObject* source, const AttackableObject* skip) {
+  const auto copy = units;
+  for (const auto& ref : copy) {
+    AttackableObject* u = ref.Get();
+    if (!u || u->dead || u == skip) continue;
+    const engine::Vector3 q = u->position();
+    if (std::fabs(q.x - p.x) > rangeX || std::fabs(q.y - p.y) > rangeY) continue;
+    u->ExplodeDamage(DrawDamage(baseDamage), force, p, source);
+  }
 }
 
 bool PlaneShootObject::BoxTouches(const AttackableObject& unit, float minx, float miny, float maxx, float maxy) {
@@ -152,19 +164,11 @@ void PlaneBullet::StepShooting(float dt) {
   velocity.y += g;
 }
 
+// The square around the blast, then the unit struck (wherever it stands), each hit once.
 void PlaneBullet::Explode(AttackableObject* target, engine::Vector3 p) {
-  StageManager* sm = owner ? owner->GetStageManager() : nullptr;
-  if (sm) {
-    // Walk copies: a unit that dies of the blast may leave its list.
-    for (const auto& list : {sm->Enemies, sm->Neutrals}) {
-      for (const auto& ref : list) {
-        AttackableObject* u = ref.Get();
-        if (!u || u->dead || u == target) continue;
-        const engine::Vector3 q = u->position();
-        if (std::fabs(q.x - p.x) > m_Range || std::fabs(q.y - p.y) > m_Range) continue;
-        u->ExplodeDamage(DrawDamage(damage), m_Force, p, owner);
-      }
-    }
+  if (StageManager* sm = owner ? owner->GetStageManager() : nullptr) {
+    Blast(sm->Enemies, p, m_Range, m_Range, damage, m_Force, owner, target);
+    Blast(sm->Neutrals, p, m_Range, m_Range, damage, m_Force, owner, target);
   }
   if (target) target->ExplodeDamage(DrawDamage(damage), m_Force, p, owner);
   ChangeStatus(PlaneShootObjectStates::Explode);

@@ -4,6 +4,7 @@
 // gravity and explodes on the first unit or the ground it meets, damaging a square around it.
 #include <any>
 #include <cstdint>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/layers.h"
@@ -35,7 +36,11 @@ class PlaneShootObject : public engine::Behaviour {
   bool IsVisible() const;
 
   // A uniform draw of the damage spread, rounded half to even.
-  uint32_t DrawDamage(float base) const;
+  static uint32_t DrawDamage(float base);
+  // Every live unit of the list (walked as a copy: units may die of it) within rangeX and rangeY
+  // of p, but `skip`, takes an explosion of its own damage draw from `source`.
+  static void Blast(const std::vector<engine::Ref<AttackableObject>>& units, engine::Vector3 p, float rangeX, float rangeY, float baseDamage,
+                    float force, AttackableObject* source, const AttackableObject* skip = nullptr);
   // Whether a unit's box (x +- radius, y .. y + height) meets a swept box.
   static bool BoxTouches(const AttackableObject& unit, float minx, float miny, float maxx, float maxy);
 
