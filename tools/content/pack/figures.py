@@ -294,12 +294,12 @@ def structure_figures():
             ("stand", polygon([(-4, 0), (4, 0), (1.5, 4), (-1.5, 4)], WOOD), 0, 0, 0),
             ("tube", rect(-1.3, 0, 2.6, 9, "#c0392b"), 0, 3, -15), ("band", rect(-1.4, 3, 2.8, 1, GOLD), 0, 3, -15),
             ("rocket", polygon([(-0.8, 9), (0.8, 9), (0, 11.5)], GOLD), 0, 3, -15)],
-            {"idle": still(), "shoot": {"duration": 0.4, "loop": False, "bones": {
+            {"idle": still(), "dead": collapse(), "shoot": {"duration": 0.4, "loop": False, "bones": {
                 "body": {"scale": timeline([[0, 1, 1], [0.1, 1.1, 0.9], [0.4, 1, 1]])}}}}),
         "Grass": rigid([
             ("blade%d" % i, polygon([(-1.4, 0), (1.4, 0), (0.3 * (i - 3), 6 + 3 * (i % 3))],
                                     "#3f8f2a" if i % 2 else "#5fb23a"), -7 + 2.4 * i, 0, 0) for i in range(7)],
-            {"idle": sway(3, 2.0), "action": {"duration": 0.5, "loop": False, "bones": {
+            {"idle": sway(3, 2.0), "dead": collapse(), "action": {"duration": 0.5, "loop": False, "bones": {
                 "body": {"scale": timeline([[0, 1, 1], [0.25, 1.3, 0.6], [0.5, 1, 0.2]])}}}}),
     }
 
