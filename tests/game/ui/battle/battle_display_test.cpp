@@ -120,3 +120,54 @@ TEST_F(BattleDisplayTest, SlidesChangeAtTheirIntervalAndTheLastStaysLonger) {
 }
 
 }  // namespace
+
+#include "engine/input/input.h"
+#include "engine/services/device.h"
+
+namespace {
+
+class JoystickTest : public test_support::SceneFixture {
+ protected:
+  JoystickTest() : SceneFixture("Battle") {}
+  void SetUp() override {
+    SceneFixture::SetUp();
+    engine::Device::OverrideMobile(true);
+    engine::Input::Reset();
+    panel = scene.CreateObject("HUD")->AddComponent<BattlePanel>();
+  }
+  void TearDown() override {
+    engine::Input::Reset();
+    engine::Device::OverrideMobile(std::nullopt);
+    SceneFixture::TearDown();
+  }
+  void Frame() {
+    Frames(1, 1.0f / 60);
+    engine::Input::BeginFrame();
+  }
+  BattlePanel* panel = nullptr;
+};
+
+TEST_F(JoystickTest, AFingerSteersFromWhereItCameDownAndReleasesTheStickWhenLifted) {
+  engine::Input::AddTouch(1, {1850, 1050});  // the pause corner: never the stick
+  engine::Input::AddTouch(2, {400, 300});
+  Frame();
+  EXPECT_TRUE(panel->DirectionControlled());
+  EXPECT_TRUE(panel->PadShown());
+  Frame();  // held still: straight ahead
+  EXPECT_FLOAT_EQ(panel->Direction().x, 1);
+  EXPECT_FLOAT_EQ(panel->Angle(), 0);
+  engine::Input::MoveTouch(2, {400, 500});  // straight up
+  Frame();
+  EXPECT_FLOAT_EQ(panel->Angle(), 45);
+  engine::Input::MoveTouch(2, {300, 400});  // up-left at 135 degrees: folded to 45, halved
+  Frame();
+  EXPECT_NEAR(panel->Angle(), 22.5f, 1e-4f);
+  engine::Input::EndTouch(2);
+  Frame();
+  EXPECT_FALSE(panel->DirectionControlled());
+  EXPECT_FALSE(panel->PadShown());
+  Frame();  // finger 1 was down before: it does not take over
+  EXPECT_FALSE(panel->DirectionControlled());
+}
+
+}  // namespace
