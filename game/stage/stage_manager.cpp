@@ -189,19 +189,19 @@ engine::Transform* StageManager::PlaneTransform() const {
 
 bool StageManager::DirectionControlled() const {
   const BattlePanel* p = GetBattlePanel();
-  return p && p->DirectionControlled;
+  return p && p->DirectionControlled();
 }
 engine::Vector2 StageManager::Direction() const {
   const BattlePanel* p = GetBattlePanel();
-  return p ? p->Direction : engine::Vector2{};
+  return p ? p->Direction() : engine::Vector2{};
 }
 float StageManager::Angle() const {
   const BattlePanel* p = GetBattlePanel();
-  return p ? p->Angle : 0;
+  return p ? p->Angle() : 0;
 }
 bool StageManager::Shooting() const {
   const BattlePanel* p = GetBattlePanel();
-  return p && p->Shooting;
+  return p && p->Shooting();
 }
 
 void StageManager::ChangeStatus(StageManagerStates states, std::any param) {

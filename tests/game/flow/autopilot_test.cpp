@@ -156,4 +156,17 @@ TEST_F(AutopilotTest, HeadlessExecutablePrintsTheResultAndExitsZero) {
   EXPECT_NE(cut.out.find("autopilot: stopped at loading after 3 frames"), std::string::npos) << cut.out;
 }
 
+// The pilot flies a new player's battles by the keys and the repair slots alone and wins them.
+TEST_F(AutopilotTest, WinsStagesOneAndFiveFromANewSaveSeeded) {
+  const char* app = std::getenv("GAME_APP");
+  if (!app || !*app) GTEST_SKIP() << "GAME_APP is not set (run through ctest)";
+  for (const auto& [stage, seed] : {std::pair{1, 2}, std::pair{5, 3}}) {
+    const fs::path data = dir_ / std::to_string(stage);
+    AppRun run = RunApp(data, "--stage " + std::to_string(stage) + " --seed " + std::to_string(seed));
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("battle: stage=" + std::to_string(stage) + " result=Finish "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("autopilot: stage " + std::to_string(stage) + " won"), std::string::npos) << run.out;
+  }
+}
+
 }  // namespace
