@@ -117,7 +117,7 @@ void Plane::Ram(engine::Vector3 o, engine::Vector3 t) {
   if (!rammed) return;
   const float enemyWeight = rammed->weight;
   const Actor* actor = rammed->AsActor();
-  const float enemyAttack = actor ? actor->attack : 0;
+  const float enemyAttack = actor ? actor->AtkValue() : 0;
   const engine::Ref<AttackableObject> keep(rammed);
   const float f1 = weight * Cfg::CollisionRatio;
   rammed->ApplyDamage(static_cast<uint32_t>(std::max(0.0f, f1 * attack)), this, f1);

@@ -55,7 +55,7 @@ float DropReach(float speed, float height) { return speed * std::sqrt(2 * std::m
 // and attack against the armour, and takes as many rams as the enemy's health needs.
 float RamCost(const Plane& plane, const AttackableObject& e) {
   const Actor* actor = const_cast<AttackableObject&>(e).AsActor();
-  const float attack = actor ? actor->attack : 0;
+  const float attack = actor ? actor->AtkValue() : 0;
   const float back = std::max(1.0f, e.weight * Cfg::CollisionRatio * attack - plane.armor);
   const float blow = std::max(1.0f, plane.weight * Cfg::CollisionRatio * plane.Attack() - e.armor);
   return back * std::ceil(std::max(1.0f, e.currentHp) / blow);

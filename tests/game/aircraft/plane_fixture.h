@@ -39,7 +39,8 @@ class PlaneFixture : public stage_test::StageFixture {
     sm->m_BattlePanel = panel;
     faults->Initialize(sm);
 
-    engine::GameObject* prefab = Template(R"({"name": "Plane", "components": {"Plane": {"m_Radius": 6,
+    // A figure of its own, which the invincibility tint paints.
+    engine::GameObject* prefab = Template(R"({"name": "Plane", "components": {"SpriteRenderer": {}, "Plane": {"m_Radius": 6,
         "m_CannonCooldowns": [1.0, 0.5, 0.25], "m_StoneCooldowns": [0.2, 0.1, 0.05], "m_TyreCooldowns": [1.5, 1.0, 0.5],
         "m_A2ACooldowns": [0.4, 0.3, 0.2]}}})");
     Plane* templ = prefab->GetComponent<Plane>();

@@ -151,7 +151,7 @@ TEST_F(PlaneTest, ARamHitsTheEnemyFirstThenTheAircraftWithKnockBack) {
   plane->autoFire = false;
   Actor* e = Enemy(8);
   e->weight = 100;
-  e->attack = 20;
+  e->m_AtkValue = 20;
   Keys(false, true, false, false);
   Frames(1, kDt);
   const float blow = plane->weight * Cfg::CollisionRatio * plane->Attack();
