@@ -271,30 +271,25 @@ void StageManager::CreateExtraBlock() {
   PlaceBlock(block, false);
 }
 
+// The aircraft, the live soldiers, the enemies and the neutrals, in that order: who takes part in
+// a block's scripted events. Each list is walked as a copy (a call may change it).
+void StageManager::ForEachEventTarget(const std::function<void(AttackableObject&)>& fn) {
+  if (Plane* p = plane.Get()) fn(*p);
+  for (auto* list : {&actorGroupManager.GetActorList(), &Enemies, &Neutrals})
+    for (auto& ref : std::vector(*list))
+      if (AttackableObject* o = ref.Get()) fn(*o);
+}
+
 void StageManager::OnEvents() {
   engine::Time::setTimeScale(0);
   if (engine::GameObject* b = m_FullScreenButton.Get()) b->SetActive(true);
-  auto each = [](auto& list, auto fn) {
-    for (auto& ref : std::vector(list))
-      if (auto* o = ref.Get()) fn(*o);
-  };
-  if (Plane* p = plane.Get()) p->CustomEvents_Begin();
-  each(actorGroupManager.GetActorList(), [](AttackableObject& o) { o.CustomEvents_Begin(); });
-  each(Enemies, [](AttackableObject& o) { o.CustomEvents_Begin(); });
-  each(Neutrals, [](AttackableObject& o) { o.CustomEvents_Begin(); });
+  ForEachEventTarget([](AttackableObject& o) { o.CustomEvents_Begin(); });
 }
 
 void StageManager::OnEventsDone() {
   ResumeTime();
   HideSceneObject(m_FullScreenButton);
-  auto each = [](auto& list, auto fn) {
-    for (auto& ref : std::vector(list))
-      if (auto* o = ref.Get()) fn(*o);
-  };
-  if (Plane* p = plane.Get()) p->CustomEvents_End();
-  each(actorGroupManager.GetActorList(), [](AttackableObject& o) { o.CustomEvents_End(); });
-  each(Enemies, [](AttackableObject& o) { o.CustomEvents_End(); });
-  each(Neutrals, [](AttackableObject& o) { o.CustomEvents_End(); });
+  ForEachEventTarget([](AttackableObject& o) { o.CustomEvents_End(); });
 }
 
 void StageManager::ResumeTime() {

@@ -201,6 +201,7 @@ class StageManager : public engine::ComponentOf<StageManager> {
   friend class LoadingStatus;
   void CreateStatuses();
   void HideSceneObject(const engine::Ref<engine::GameObject>& o);
+  void ForEachEventTarget(const std::function<void(AttackableObject&)>& fn);
 
   int stageId = 0;
   bool airdropEnabled = false, skillEnabled = false, faultEnabled = false, firstFault = false;

@@ -209,5 +209,18 @@ TEST_F(DriverTest, AStageIdListChoosesOneOfItsEntries) {
   EXPECT_TRUE(sm->StageId() == 7 || sm->StageId() == 8) << sm->StageId();
 }
 
+TEST_F(DriverTest, APortraitTemplateIsLoadedOnceAndAnUnknownCharacterGivesNone) {
+  engine::Log::Capture log;
+  sm->GetActorIconSprite(10101);
+  ASSERT_TRUE(sm->Prefabs.ContainsKey(10101));
+  const engine::GameObject* first = sm->Prefabs.Find(10101)->Get();
+  sm->GetActorIconSprite(10101);
+  EXPECT_EQ(sm->Prefabs.Find(10101)->Get(), first);
+  EXPECT_EQ(sm->Prefabs.Count(), 1u);
+  EXPECT_EQ(sm->GetActorIconSprite(424242), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "找不到id = 424242"));
+  EXPECT_TRUE(sm->Prefabs.ContainsKey(424242));  // cached as nothing: not looked up again
+}
+
 }  // namespace
 }  // namespace stage_test
