@@ -7,10 +7,10 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/stage/effect.h"
 #include "game/units/projectiles/projectile_kit.h"
 
 class Actor;
-class Effect;
 class StageManager;
 
 class Arrow : public engine::ComponentOf<Arrow, BaseArrow> {
