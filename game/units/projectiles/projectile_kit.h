@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/layers.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -51,7 +52,7 @@ class BaseArrow : public engine::Behaviour {
   virtual void Hide();
 
   // Template values.
-  int m_LayerMask = 1;  // the ground layers
+  int m_LayerMask = engine::Layers::MaskOf(engine::Layers::kGround);  // the ground layers
   float m_Radius = 1;
   bool m_isShootShield = true;
   engine::Ref<engine::AudioClip> m_GotShield, m_GotActor, m_AtkHitClip;

@@ -79,7 +79,7 @@ class SeismicWave : public engine::ComponentOf<SeismicWave> {
   enum class SeismicWaveStates { Waving = 0, Unused = 1 };
   enum class Direction { Right = 0, Left = 1 };
 
-  int m_LayerMask = 1;
+  int m_LayerMask = engine::Layers::MaskOf(engine::Layers::kGround);
   float m_Speed = 50;
   float m_Height = 1;
 
