@@ -1,5 +1,6 @@
 #include "game/stage/stage_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/log.h"
@@ -226,6 +227,22 @@ void StageManager::PlaceBlock(Block* block, bool firstBlockCheck) {
   AppendToRoad(block, firstBlockCheck);
 }
 
+void StageManager::ClearRoad() {
+  std::vector<Block*> laid(groundBlocks.begin(), groundBlocks.end());
+  laid.insert(laid.end(), blocks.begin(), blocks.end());
+  if (nextBlock) laid.push_back(nextBlock);
+  std::sort(laid.begin(), laid.end());
+  laid.erase(std::unique(laid.begin(), laid.end()), laid.end());
+  for (Block* b : laid) engine::Destroy(b->gameObject());
+  groundBlocks.clear();
+  blocks.clear();
+  nextBlock = nullptr;
+  nextBlockPosition = kNoNextBlock;
+  dryQueue = false;
+  totalBlockCount = 0;
+  totalDistance = 0;
+}
+
 void StageManager::AppendToRoad(Block* block, bool firstBlockCheck) {
   ++totalBlockCount;
   totalDistance += block->TotalLength();
@@ -257,6 +274,7 @@ void StageManager::EnterNextBlock() {
 }
 
 void StageManager::CreateExtraBlock() {
+  if (extraBlockId == 0) return;  // a stage without a filler: its road ends with its own blocks
   const auto* slot = GroundBlockPrefabDict.Find(extraBlockId);
   const engine::GameObject* prefab = slot ? slot->Get() : nullptr;
   Block* templ = prefab ? prefab->GetComponent<Block>() : nullptr;

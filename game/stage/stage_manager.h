@@ -155,8 +155,8 @@ class StageManager : public engine::ComponentOf<StageManager> {
   // `firstBlockCheck`: loading and the endless road take the first block's left border off the
   // road's length; the filler does not.
   void PlaceBlock(Block* block, bool firstBlockCheck);
-  // The road's bookkeeping for a block already in place: count, length and queue.
-  void AppendToRoad(Block* block, bool firstBlockCheck);
+  // Takes every block of the road away (destroyed) and starts its bookkeeping from nothing.
+  void ClearRoad();
 
   // Steering, read through to the battle panel.
   bool DirectionControlled() const;
@@ -185,6 +185,7 @@ class StageManager : public engine::ComponentOf<StageManager> {
   BattleSummary Summary(const std::string& result) const;
   // Reports the battle's end once (Finish or Over).
   void ReportBattleEnd(const std::string& result);
+  bool BattleEnded() const { return endReported; }
   void CheckAirdrop() {}
   void CheckSkill() {}
   void SkillSummon() {}
@@ -203,6 +204,8 @@ class StageManager : public engine::ComponentOf<StageManager> {
   void CreateStatuses();
   void HideSceneObject(const engine::Ref<engine::GameObject>& o);
   void ForEachEventTarget(const std::function<void(AttackableObject&)>& fn);
+  // The road's bookkeeping for a block already in place: count, length and queue.
+  void AppendToRoad(Block* block, bool firstBlockCheck);
 
   int stageId = 0;
   bool airdropEnabled = false, skillEnabled = false, faultEnabled = false, firstFault = false;

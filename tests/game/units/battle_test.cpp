@@ -72,7 +72,7 @@ TEST(UnitsBattleTest, ANewPlayersSquadFightsStageOneToItsEnd) {
   EXPECT_TRUE(hurtByUnits);
   EXPECT_TRUE(lootSeen);
   const auto& fallen = sm->GetActorGroupManager().GetDeadActorList();
-  if (!fallen.empty()) EXPECT_TRUE(soulSeen);
+  EXPECT_TRUE(fallen.empty() || soulSeen);
   std::printf("stage 1 with the squad: %d soldiers summoned, %zu fallen, kills %d, frames %d\n", summoned, fallen.size(),
               sm->KillEnemyCount, frames);
   fs::remove_all(dir);

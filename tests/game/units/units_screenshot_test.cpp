@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "game/core/cfg.h"
+#include "game/units/base/actor_talking.h"
 #include "game/units/types/warrior.h"
 #include "tests/game/stage/battle_run.h"
 #include "tests/support/screenshot.h"
@@ -152,6 +153,19 @@ TEST(UnitsScreenshotTest, AContactSheetOfEveryUnitFigure) {
   for (size_t i = 0; i < std::size(things); ++i)
     place("Prefabs/Enemies/Enemy" + std::to_string(things[i]), left + 34 * static_cast<float>(i), top - rowH * 5 - 78, "idle", 0.3f);
   place("Prefabs/Enemies/Enemy205Warriors", left + 34 * 12, top - rowH * 5 - 78, "idle", 0.3f);
+  // Speech bubbles, one opening each way, the long one wrapped inside its frame.
+  ActorTalking* bubbles[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* talker = place(i == 0 ? "Prefabs/Hero1" : "Prefabs/Enemies/Enemy101", 120 + 90.0f * static_cast<float>(i),
+                                       top - rowH * 4 - 44, "idle", 0.3f);
+    ASSERT_NE(talker, nullptr);
+    bubbles[i] = talker->GetComponentInChildren<ActorTalking>(true);
+    ASSERT_NE(bubbles[i], nullptr);
+  }
+  engine::Time::BeginFrame(0);
+  scene.Update();  // wake the bubbles
+  bubbles[0]->Show("Stay back, we guard this road for the trolls.", ActorTalking::ShowPosition::TopRight);
+  bubbles[1]->Show("Pay up!", ActorTalking::ShowPosition::TopLeft);
 
   engine::Time::BeginFrame(0);
   window->Present({&scene});

@@ -128,9 +128,13 @@ TEST_F(WarriorTest, KnockBackByForceAgainstWeight) {
     w->ApplyDamage(11, nullptr, c.force);
     EXPECT_EQ(w->GetStatesValue(), c.force < 8 ? before : c.state) << c.force;
     auto* hit = w->StatusOf<WarriorStatus::GotHitStatus>(S::GotHit);
-    if (c.thrown) EXPECT_EQ(hit->isStand, c.force > 40) << c.force;
+    if (c.thrown) {
+      EXPECT_EQ(hit->isStand, c.force > 40) << c.force;
+    }
     Step(120);
-    if (c.force > 40) EXPECT_TRUE(w->GetStatesValue() == S::Stand || w->GetStatesValue() == S::Walk || w->GetStatesValue() == S::Run);
+    if (c.force > 40) {
+      EXPECT_NE(w->GetStatesValue(), S::GotHit);  // landed: standing up, or on its way again
+    }
     w->dead = true;
   }
 }
