@@ -83,14 +83,20 @@ TEST_F(UnitTypesTest, AnEnemyArcherKeepsItsDistanceAndItsArrowsStick) {
   w->gameObject()->transform().setPosition({archer->position().x - 5, kGroundY, 0});
   Seconds(1.5f);
   EXPECT_GT(archer->position().x, x0);
-  // At range it aims and looses arrows; they stick in the soldier or the ground.
-  w->gameObject()->transform().setPosition({archer->position().x - 40, kGroundY, 0});
-  const float hp = w->currentHp;
-  Seconds(6);
-  int stuck = 0;
-  for (Arrow* a : pool->ArrowPool()) stuck += a->States() == Arrow::ArrowStates::Hitting ? 1 : 0;
+  // At range it aims and looses arrows; they stick in the body they hit (a warrior would take
+  // them on its shield, so the target here is a plain body) or in the ground.
+  w->gameObject()->transform().setPosition({-300, kGroundY, 0});
+  Actor* body = HighTarget(archer->position().x - 40, kGroundY);
+  body->m_BodyTransform = body->gameObject();
+  Seconds(8);
+  int stuck = 0, inBody = 0;
+  for (Arrow* a : pool->ArrowPool()) {
+    stuck += a->States() == Arrow::ArrowStates::Hitting ? 1 : 0;
+    inBody += a->gameObject()->transform().parent() == &body->gameObject()->transform() ? 1 : 0;
+  }
   EXPECT_GT(stuck, 0);
-  EXPECT_TRUE(w->currentHp < hp || w->dead);
+  EXPECT_GT(inBody, 0);
+  EXPECT_LT(body->currentHp, body->maxHp);
 }
 
 TEST_F(UnitTypesTest, AnArcherWithCertainDoubleAndCriticalShotsLoosesTwinArrowsOfTheTopDamage) {
