@@ -106,13 +106,7 @@ void OrgeWarrior::GotHitTarget(AttackableObject*) {
   AddAgility(static_cast<float>(AddAgilityValue));
 }
 
-bool OrgeWarrior::PositionIsTrue(AttackableObject* target, Side _side) {
-  if (!target) return false;
-  const engine::Vector3 t = target->position(), me = position();
-  if (_side == Side::Justice && t.x < me.x) return false;
-  if (_side == Side::Evil && t.x > me.x) return false;
-  return t.x - target->Radius - GetCameraPosition().x <= static_cast<float>(Cfg::HalfScreenUnitsWidth());
-}
+bool OrgeWarrior::PositionIsTrue(AttackableObject* target, Side _side) { return ForwardAndOnScreen(target, _side); }
 
 void OrgeWarrior::ActorGoBack(bool) {
   if (GetStates() == States::GoBack) return;  // a thrown ogre is not exempt

@@ -47,13 +47,7 @@ engine::Vector3 TrollJavelin::ShootStart() const {
   return position() + engine::Vector3{0, Height * 0.8f, 0};
 }
 
-bool TrollJavelin::PositionIsTrue(AttackableObject* target, Side _side) {
-  if (!target) return false;
-  const engine::Vector3 t = target->position(), me = position();
-  if (_side == Side::Justice && t.x < me.x) return false;
-  if (_side == Side::Evil && t.x > me.x) return false;
-  return t.x - target->Radius - GetCameraPosition().x <= static_cast<float>(Cfg::HalfScreenUnitsWidth());
-}
+bool TrollJavelin::PositionIsTrue(AttackableObject* target, Side _side) { return ForwardAndOnScreen(target, _side); }
 
 void TrollJavelin::SetAttribute(int cfgId, double value) {
   switch (cfgId) {

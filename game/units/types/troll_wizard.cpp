@@ -58,13 +58,7 @@ engine::Vector3 TrollWizard::ShootPoint(int index) const {
   return position() + engine::Vector3{0, Height * (0.7f + 0.1f * static_cast<float>(index)), 0};
 }
 
-bool TrollWizard::PositionIsTrue(AttackableObject* target, Side _side) {
-  if (!target) return false;
-  const engine::Vector3 t = target->position(), me = position();
-  if (_side == Side::Justice && t.x < me.x) return false;
-  if (_side == Side::Evil && t.x > me.x) return false;
-  return t.x - target->Radius - GetCameraPosition().x <= static_cast<float>(Cfg::HalfScreenUnitsWidth());
-}
+bool TrollWizard::PositionIsTrue(AttackableObject* target, Side _side) { return ForwardAndOnScreen(target, _side); }
 
 void TrollWizard::HandleAnimationStateEvent(const engine::AnimationEvent& e) {
   if (!e.data) return;

@@ -30,6 +30,16 @@ class FighterType : public UnitFrame<Self, States, N> {
   bool ClearsTargetOnGoBack() const { return false; }
   void OnEventBegin() {}
 
+  // The target test of the types that may aim above their heads: forward by camp and come on
+  // screen, with no height rule.
+  bool ForwardAndOnScreen(AttackableObject* target, Side _side) const {
+    if (!target) return false;
+    const engine::Vector3 t = target->position(), me = this->position();
+    if (_side == Side::Justice && t.x < me.x) return false;
+    if (_side == Side::Evil && t.x > me.x) return false;
+    return t.x - target->Radius - this->GetCameraPosition().x <= static_cast<float>(Cfg::HalfScreenUnitsWidth());
+  }
+
   AttackableObject* LiveTarget() const {
     AttackableObject* t = this->GetTarget(0);
     return t && !t->dead ? t : nullptr;

@@ -22,6 +22,23 @@ namespace units_mixed {
 
 inline constexpr int kTypes[] = {101, 102, 103, 111, 112, 121, 122, 123};
 
+// The pool's projectile, effect, soul and revive-icon templates, as the battle scene names them.
+inline void LoadPoolTemplates(ObjectPool& pool) {
+  auto load = [](engine::Ref<engine::GameObject>& field, const char* name) {
+    field = engine::Resources::Load<engine::GameObject>(std::string("Prefabs/Pool/") + name);
+  };
+  load(pool.m_ArrowPrefab, "Arrow");
+  load(pool.m_SpearPrefab, "Spear");
+  load(pool.m_OrgeWarriorStonePrefab, "OrgeWarriorStone");
+  load(pool.m_TrollWizardStonePrefab, "TrollWizardStone");
+  load(pool.m_SeismicWavePrefab, "SeismicWave");
+  load(pool.m_ArrowHitPrefab, "ArrowHit");
+  load(pool.m_CollisionPrefab, "Collision");
+  load(pool.m_AxeHitPrefab, "AxeHit");
+  load(pool.m_ActorSoulPrefab, "ActorSoul");
+  load(pool.m_ReviveItemPrefab, "ReviveItem");
+}
+
 class MixedBattle {
  public:
   static constexpr float kFrame = 1.0f / 60;
@@ -44,17 +61,7 @@ class MixedBattle {
     sm_->setEnabled(false);
     auto* pool = smObject->AddComponent<ObjectPool>();
     pool->SetStageManager(sm_);
-    auto load = [](engine::Ref<engine::GameObject>& field, const char* name) {
-      field = engine::Resources::Load<engine::GameObject>(std::string("Prefabs/Pool/") + name);
-    };
-    load(pool->m_ArrowPrefab, "Arrow");
-    load(pool->m_SpearPrefab, "Spear");
-    load(pool->m_OrgeWarriorStonePrefab, "OrgeWarriorStone");
-    load(pool->m_TrollWizardStonePrefab, "TrollWizardStone");
-    load(pool->m_SeismicWavePrefab, "SeismicWave");
-    load(pool->m_ArrowHitPrefab, "ArrowHit");
-    load(pool->m_CollisionPrefab, "Collision");
-    load(pool->m_AxeHitPrefab, "AxeHit");
+    LoadPoolTemplates(*pool);
     camera->m_StageManager = sm_;
     sm_->m_Camera = camera;
     ActorGroupManager& squads = sm_->GetActorGroupManager();

@@ -16,6 +16,7 @@
 #include "game/units/types/troll_warrior.h"
 #include "game/units/types/troll_wizard.h"
 #include "game/ui/battle/revive_item.h"
+#include "tests/game/units/mixed_battle.h"
 #include "tests/game/units/unit_fixture.h"
 
 namespace units_test {
@@ -28,20 +29,7 @@ class UnitTypesTest : public UnitFixture {
   Actor* Enemy(float x) { return stage_test::StageFixture::Enemy(x); }
   void SetUp() override {
     UnitFixture::SetUp();
-    // The pool's templates, as the battle scene names them.
-    auto load = [](engine::Ref<engine::GameObject>& field, const char* name) {
-      field = engine::Resources::Load<engine::GameObject>(std::string("Prefabs/Pool/") + name);
-    };
-    load(pool->m_ArrowPrefab, "Arrow");
-    load(pool->m_SpearPrefab, "Spear");
-    load(pool->m_OrgeWarriorStonePrefab, "OrgeWarriorStone");
-    load(pool->m_TrollWizardStonePrefab, "TrollWizardStone");
-    load(pool->m_SeismicWavePrefab, "SeismicWave");
-    load(pool->m_ArrowHitPrefab, "ArrowHit");
-    load(pool->m_CollisionPrefab, "Collision");
-    load(pool->m_AxeHitPrefab, "AxeHit");
-    load(pool->m_ActorSoulPrefab, "ActorSoul");
-    load(pool->m_ReviveItemPrefab, "ReviveItem");
+    units_mixed::LoadPoolTemplates(*pool);
   }
 
   // A soldier of any type, made by squad 1 and moved to x.
