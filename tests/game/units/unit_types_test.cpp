@@ -259,3 +259,57 @@ TEST_F(UnitTypesTest, AFallenSoldiersSoulCaughtByTheAircraftComesBackToSquadOneA
 
 }  // namespace
 }  // namespace units_test
+
+namespace units_test {
+namespace {
+
+struct ArmourCase {
+  float armour;
+  int struck;
+  uint32_t hit, taken;
+};
+
+TEST_F(UnitTypesTest, TheKnightsChargeNumbersAndItsArmourWindowAsATable) {
+  auto* knight = SoldierOf<Knight>(10103, 0);
+  knight->m_Speed = 10;
+  knight->m_MaxSpeed = 20;
+  knight->m_Agility = 0;
+  KnightStatus::ChargeStatus charge(*knight, KnightStatus::KnightStates::Charge);
+  EXPECT_FLOAT_EQ(charge.maxSpeed, 30);
+  EXPECT_FLOAT_EQ(charge.addSpeedPerSec, 20);
+  EXPECT_FLOAT_EQ(charge.subSpeedRate, 10);
+  const ArmourCase cases[] = {{80, 2, 25, 1}, {80, 2, 40, 10}, {80, 4, 1, 1}, {80, 4, 40, 40}, {0, 0, 7, 7}};
+  for (const ArmourCase& c : cases) {
+    knight->mArmorValue = c.armour;
+    knight->AttackedObjects.clear();
+    for (int i = 0; i < c.struck; ++i) knight->AttackedObjects.emplace_back(Enemy(100 + static_cast<float>(i)));
+    knight->GetArmorValue();
+    EXPECT_EQ(knight->DiffDamage(c.hit), c.taken) << c.armour << " " << c.struck << " " << c.hit;
+  }
+  Seconds(3.1f);  // the window is over
+  EXPECT_EQ(knight->DiffDamage(25), 25u);
+}
+
+struct StrengthCase {
+  double effect;
+  int added;
+};
+
+TEST_F(UnitTypesTest, TheOgreWizardsExtraWaveStrengthIsTruncated) {
+  for (const StrengthCase c : {StrengthCase{37.9, 37}, StrengthCase{-2.5, -2}, StrengthCase{0.4, 0}}) {
+    auto* wizard = SoldierOf<OrgeWizard>(10112, 0);
+    wizard->SetAttribute(101126, c.effect);
+    Step();
+    wizard->released = false;
+    wizard->Release();
+    SeismicWave* wave = nullptr;
+    for (SeismicWave* w : scene.FindObjectsOfType<SeismicWave>(false)) wave = w;
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->currHp, 1000 + c.added) << c.effect;
+    EXPECT_EQ(wave->MoveDirection(), SeismicWave::Direction::Right);  // a soldier's wave runs ahead
+    wave->ChangeStatus(SeismicWave::SeismicWaveStates::Unused);
+  }
+}
+
+}  // namespace
+}  // namespace units_test
