@@ -27,9 +27,12 @@ void ReviveItem::Show(const PlayerDataClass::Actor& _actor) {
   const auto* row = ConfigTables::角色::Items.Find(static_cast<int>(_actor.CfgId));
   mSumTime = row ? static_cast<float>(row->复活时间 / 1000) : 0;
   mBeginTime = engine::Time::time();
-  if (engine::Image* portrait = m_ActorImg.Get(); portrait && row) {
-    engine::Ref<engine::GameObject> icon = engine::Resources::Load<engine::GameObject>(row->头像路径);
-    if (const engine::Image* image = icon.Get() ? icon->GetComponentInChildren<engine::Image>(true) : nullptr) portrait->sprite = image->sprite;
+  // The portrait shows only when the character has one (else the icon's own colour stays).
+  if (engine::Image* portrait = m_ActorImg.Get()) {
+    engine::Ref<engine::GameObject> icon = row ? engine::Resources::Load<engine::GameObject>(row->头像路径) : engine::Ref<engine::GameObject>();
+    const engine::Image* image = icon.Get() ? icon->GetComponentInChildren<engine::Image>(true) : nullptr;
+    portrait->sprite = image ? image->sprite : nullptr;
+    portrait->color.a = portrait->sprite ? 1.0f : 0.0f;
   }
   if (engine::Image* fill = m_Cooldown.Get()) fill->fillAmount = 0;
   gameObject()->SetActive(true);
