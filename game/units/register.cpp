@@ -6,7 +6,13 @@
 #include "game/units/base/actor_talking.h"
 #include "game/units/base/buff_icon.h"
 #include "game/units/structures/stand_in_things.h"
-#include "game/units/types/stand_in_types.h"
+#include "game/units/types/archer.h"
+#include "game/units/types/knight.h"
+#include "game/units/types/orge_warrior.h"
+#include "game/units/types/orge_wizard.h"
+#include "game/units/types/troll_javelin.h"
+#include "game/units/types/troll_warrior.h"
+#include "game/units/types/troll_wizard.h"
 #include "game/units/types/warrior.h"
 
 void RegisterUnitComponents() {

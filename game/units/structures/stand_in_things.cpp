@@ -2,21 +2,20 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/time/time.h"
-#include "game/units/types/stand_in_types.h"
+#include "game/units/types/archer.h"
+#include "game/units/types/warrior.h"
 
 std::vector<Actor*> StandInThing::InitStageData(StageManager* _stageManager) {
   stageManager = _stageManager;
   InitializeActor(m_Side);
   std::vector<Actor*> out = ChildActors();
   for (Actor* a : out) carried.emplace_back(a);
-  if (!HidesUnits()) {
-    for (Actor* a : out)
-      if (auto* f = dynamic_cast<StandInFighter*>(a)) f->riding = true;
-    return out;
-  }
+  // Carried archers stand on their carrier until it falls (they see to that themselves).
+  if (!HidesUnits()) return out;
   // Hidden units wait, dormant and unlisted, bound to the battle by their holder.
   for (Actor* a : out) {
     if (auto* w = dynamic_cast<Warrior*>(a)) w->m_IsAction = false;
+    if (auto* ar = dynamic_cast<Archer*>(a)) ar->m_IsAction = false;
     a->InitStageData(_stageManager);
   }
   return {};
@@ -42,8 +41,8 @@ void StandInThing::Die() {
   for (const auto& ref : carried) {
     Actor* a = ref.Get();
     if (!a || a->dead) continue;
-    if (auto* f = dynamic_cast<StandInFighter*>(a); f && f->riding) f->Release();
-    else a->Activation(true);
+    a->ParentDead();
+    a->Activation(true);
   }
   carried.clear();
   if (auto* figure = GetComponent<engine::SkeletonAnimation>(); figure && figure->valid() &&
