@@ -32,11 +32,7 @@ void OrgeWizard::Start() {
   Make<OS::CastStatus>(States::Attack);
   Make<OS::CastStatus>(States::Chant);
   Make<OS::CastStatus>(States::Release);
-  Make<TypeStates::ThrownStatus<OrgeWizard>>(States::GotHit);
-  Make<TypeStates::FallenStatus<OrgeWizard>>(States::Dead);
-  Make<TypeStates::ReturnStatus<OrgeWizard>>(States::GoBack);
-  Make<UnitStates::CreateStatus<OrgeWizard>>(States::Create);
-  Make<UnitStates::CustomEventStatus<OrgeWizard>>(States::CustomEvent);
+  MakeSharedStates();
   atkEventData = FindEvent(m_AttackEvent);
   skillEventData = FindEvent(m_SkillEvent);
   ChangeStatus(States::Create);

@@ -33,11 +33,7 @@ void TrollJavelin::Start() {
   Make<TS::RunStatus>(States::RunUp);
   throwStatus = Make<TS::ThrowStatus>(States::Throw);
   Make<TS::TakeStatus>(States::Take);
-  Make<TypeStates::ThrownStatus<TrollJavelin>>(States::GotHit);
-  Make<TypeStates::FallenStatus<TrollJavelin>>(States::Dead);
-  Make<TypeStates::ReturnStatus<TrollJavelin>>(States::GoBack);
-  Make<UnitStates::CreateStatus<TrollJavelin>>(States::Create);
-  Make<UnitStates::CustomEventStatus<TrollJavelin>>(States::CustomEvent);
+  MakeSharedStates();
   atkEventData = FindEvent(m_AttackEvent);
   ChangeStatus(States::Create);
 }

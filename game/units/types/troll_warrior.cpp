@@ -29,11 +29,7 @@ void TrollWarrior::Start() {
   Make<TS::WalkStatus>(States::Walk);
   Make<TS::RunStatus>(States::Run);
   attackStatus = Make<TS::AttackStatus>(States::Attack);
-  Make<TypeStates::ThrownStatus<TrollWarrior>>(States::GotHit);
-  Make<TypeStates::FallenStatus<TrollWarrior>>(States::Dead);
-  Make<TypeStates::ReturnStatus<TrollWarrior>>(States::GoBack);
-  Make<UnitStates::CreateStatus<TrollWarrior>>(States::Create);
-  Make<UnitStates::CustomEventStatus<TrollWarrior>>(States::CustomEvent);
+  MakeSharedStates();
   atkLeftEventData = FindEvent(m_AttackLeftEvent);
   atkRightEventData = FindEvent(m_AttackRightEvent);
   ChangeStatus(States::Create);

@@ -37,11 +37,7 @@ void TrollWizard::Start() {
   Make<TS::AttackStatus>(States::Attack);
   Make<TS::ChantStatus>(States::Chant);
   Make<TS::ReleaseStatus>(States::Release);
-  Make<TypeStates::ThrownStatus<TrollWizard>>(States::GotHit);
-  Make<TypeStates::FallenStatus<TrollWizard>>(States::Dead);
-  Make<TypeStates::ReturnStatus<TrollWizard>>(States::GoBack);
-  Make<UnitStates::CreateStatus<TrollWizard>>(States::Create);
-  Make<UnitStates::CustomEventStatus<TrollWizard>>(States::CustomEvent);
+  MakeSharedStates();
   atkEventData = FindEvent(m_AttackEvent);
   skillEventData = FindEvent(m_SkillEvent);
   ChangeStatus(States::Create);

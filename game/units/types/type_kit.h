@@ -30,6 +30,10 @@ class FighterType : public UnitFrame<Self, States, N> {
   bool ClearsTargetOnGoBack() const { return false; }
   void OnEventBegin() {}
 
+  // The states a type takes from the kit as they are: thrown by a heavy blow, fallen, going back,
+  // arriving on the field and held by a scripted event.
+  void MakeSharedStates();
+
   // The target test of the types that may aim above their heads: forward by camp and come on
   // screen, with no height rule.
   bool ForwardAndOnScreen(AttackableObject* target, Side _side) const {
@@ -257,3 +261,12 @@ inline float AwayForce(const Actor& striker, const AttackableObject& target, flo
 }
 
 }  // namespace TypeStates
+
+template <class Self, class States, int N>
+void FighterType<Self, States, N>::MakeSharedStates() {
+  this->template Make<TypeStates::ThrownStatus<Self>>(States::GotHit);
+  this->template Make<TypeStates::FallenStatus<Self>>(States::Dead);
+  this->template Make<TypeStates::ReturnStatus<Self>>(States::GoBack);
+  this->template Make<UnitStates::CreateStatus<Self>>(States::Create);
+  this->template Make<UnitStates::CustomEventStatus<Self>>(States::CustomEvent);
+}
