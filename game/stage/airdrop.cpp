@@ -40,14 +40,14 @@ void Airdrop::DoEffect(Actor* actor) {
   ChangeStatus(AirdropStates::Unused);
   gameObject()->SetActive(false);
   std::shared_ptr<Buff> first = Buff::CreateBuff(m_BuffType, m_HandleRepetitionPattern, m_Duration, m_Amount);
-  if (!first || first->type == BuffTypes::Unknown || !stageManager) return;
+  if (!first || first->Type() == BuffTypes::Unknown || !stageManager) return;
   bool firstGiven = false;
   auto give = [&](AttackableObject* o) {
     if (!o || o->dead) return;
     o->GetBuff(firstGiven ? Buff::CreateBuff(m_BuffType, m_HandleRepetitionPattern, m_Duration, m_Amount) : first);
     firstGiven = true;
   };
-  auto all = [&](std::vector<engine::Ref<AttackableObject>>& list) {
+  auto all = [&](const auto& list) {
     for (auto& ref : std::vector(list)) give(ref.Get());
   };
   auto& soldiers = stageManager->GetActorGroupManager().GetActorList();
@@ -68,7 +68,7 @@ void Airdrop::DoEffect(Actor* actor) {
       break;
     }
     case BuffTargets::GroupSoldiers:
-      if (camp == Side::Justice && actor->mActorGroup) all(actor->mActorGroup->mActors);
+      if (camp == Side::Justice && actor->mActorGroup) all(actor->mActorGroup->GetActorList());
       else if (camp == Side::Evil) all(stageManager->Enemies);
       break;
     case BuffTargets::AllSoldiers:

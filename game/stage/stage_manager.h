@@ -136,7 +136,7 @@ class StageManager : public engine::ComponentOf<StageManager> {
   BattlePanel* GetBattlePanel() const;
   ChryPanel* GetChryPanel() const;
   BattleEndPanel* GetBattleEndPanel() const;
-  // The pool on the driver's own object (found there before start-up too).
+  // The pool on the same object, also before the battle started (tests build battles by hand).
   ObjectPool* GetObjectPool() const;
   ActorGroupManager& GetActorGroupManager() { return actorGroupManager; }
   Plane* GetPlane() const { return plane.Get(); }

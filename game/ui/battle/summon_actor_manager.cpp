@@ -43,8 +43,8 @@ void SummonActorManager::AddSummonValue(int value) {
     if (mStageManager) {
       ActorGroupManager& squads = mStageManager->GetActorGroupManager();
       if (ActorGroup* squad1 = squads.GetGroup(1))
-        squad1->CreateActor(mActors[static_cast<size_t>(mActorIndex)], 1, squad1->SoldierCount() + 1, false);
-      squads.soldierCap += 1;
+        squad1->CreateActor(mActors[static_cast<size_t>(mActorIndex)], 1, squad1->GetActorCount() + 1, false);
+      squads.AddMaxActorConunt(1);
     }
     ++mActorIndex;
     mSummonValue -= n;

@@ -3,108 +3,140 @@
 #include <algorithm>
 
 #include "engine/scene/game_object.h"
+#include "engine/time/time.h"
 #include "game/core/helper.h"
-#include "game/core/math_helper.h"
 
 AttackableObject::AttackableObject(const AttackableObject& o)
-    : engine::Behaviour(o), side(o.side), Width(o.Width), Height(o.Height), Depth(o.Depth), Radius(o.Radius),
-      maxHp(o.maxHp), currentHp(o.currentHp), armor(o.armor), weight(o.weight) {}
+    : engine::Behaviour(o), Width(o.Width), Height(o.Height), Depth(o.Depth), Radius(o.Radius), maxHp(o.maxHp),
+      currentHp(o.currentHp), armor(o.armor), weight(o.weight), side(o.side) {}
 
 engine::Vector3 AttackableObject::position() const {
   return gameObject() ? gameObject()->transform().position() : engine::Vector3{};
 }
 
-void AttackableObject::TakeNewId() {
-  if (hasId) return;
-  id = seed++;
-  hasId = true;
+void AttackableObject::SetCurrentHp(float value) { currentHp = std::clamp(value, 0.0f, std::max(maxHp, 0.0f)); }
+
+void AttackableObject::InitAttackableObject(float width, float height, float depth, Side _side) {
+  // Id 0 doubles as "none yet": a pooled object set up again keeps the id it was given.
+  if (id == 0) id = seed++;
+  Width = width;
+  Height = height;
+  Depth = depth;
+  side = _side;
+  Radius = std::max(Width, Depth) * 0.5f;
+  IsInit = true;
+  dead = false;
 }
 
-// stand-in: the units' damage rules (armour, knock-back, hit flash) come with the units; the base
-// takes the damage off its hit points.
-void AttackableObject::ApplyDamage(uint32_t damage, AttackableObject* source, float _force) {
-  (void)source, (void)_force;
-  if (dead || damage == 0 || IsInvincible()) return;
-  currentHp = std::clamp(currentHp - static_cast<float>(damage), 0.0f, maxHp);
+void AttackableObject::InitActorProperties(float hp, float _armor, float _weight) {
+  maxHp = currentHp = hp;
+  armor = _armor;
+  weight = _weight;
 }
 
-void AttackableObject::ApplyArrowDamage(uint32_t damage, AttackableObject* source, float _force) {
-  ApplyDamage(damage, source, _force);
-}
+void AttackableObject::InitUniqueId() { id = seed++; }
 
-void AttackableObject::ExplodeDamage(uint32_t damage, float _force, engine::Vector3 explosionPoint, AttackableObject* source) {
-  (void)explosionPoint;
-  ApplyDamage(damage, source, _force);
-}
-
-bool AttackableObject::IsCollided(engine::Vector3 a, engine::Vector3 b) {
-  // The segment against the object's box: either end inside, or crossing one of its sides.
-  const engine::Vector3 p = position();
-  const engine::Vector2 lo{p.x - Radius, p.y}, hi{p.x + Radius, p.y + Height};
-  auto inside = [&](engine::Vector3 q) { return q.x >= lo.x && q.x <= hi.x && q.y >= lo.y && q.y <= hi.y; };
-  if (inside(a) || inside(b)) return true;
-  const engine::Vector2 s{a.x, a.y}, e{b.x, b.y};
-  const engine::Vector2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-  for (int i = 0; i < 4; ++i)
-    if (MathHelper::SegmentsIntersect2(s, e, corners[i], corners[(i + 1) % 4])) return true;
-  return false;
-}
-
-void AttackableObject::Rescure(float value) {
-  if (dead) return;
-  currentHp = std::clamp(currentHp + value, 0.0f, maxHp);
-}
-
-void AttackableObject::GetBuff(std::shared_ptr<Buff> buff) {
-  if (!buff) return;
-  auto held = std::find_if(buffs.begin(), buffs.end(), [&](const auto& b) { return b->type == buff->type; });
-  if (held != buffs.end()) {
-    Buff& h = **held;
-    switch (buff->pattern) {
-      case HandleRepetitionPatterns::Overlying:
-        break;
-      case HandleRepetitionPatterns::Replace:
-        h.Remove();
-        buffs.erase(held);
-        break;
-      case HandleRepetitionPatterns::Additive:
-        h.remainingTime += buff->duration;
-        return;
-      case HandleRepetitionPatterns::Refresh:
-        if (buff->value == h.value) {
-          h.remainingTime = std::max(h.remainingTime, buff->duration);
-          return;
-        }
-        if (buff->value < h.value) return;
-        h.Remove();
-        buffs.erase(held);
-        break;
-    }
+void AttackableObject::ChangeHp(float hp, bool changeCurrent) {
+  if (changeCurrent) {
+    currentHp -= maxHp - hp;
+    if (currentHp <= 0) currentHp = 1;
+  } else if (currentHp > hp) {
+    currentHp = hp;
   }
-  if (buff->Accept(this)) buffs.push_back(std::move(buff));
+  maxHp = hp;
 }
+
+void AttackableObject::UpdateBuff() { UpdateBuffs(engine::Time::deltaTime()); }
 
 void AttackableObject::UpdateBuffs(float dt) {
-  // A copy: a buff that leaves may change the list.
+  // Backwards: the buff moved into a freed place has already been advanced this frame.
   for (int i = static_cast<int>(buffs.size()) - 1; i >= 0; --i) {
-    if (static_cast<size_t>(i) >= buffs.size()) continue;
+    if (static_cast<size_t>(i) >= buffs.size()) continue;  // a leave took more than one
     std::shared_ptr<Buff> b = buffs[static_cast<size_t>(i)];
-    if (b->Tick(dt)) continue;
-    b->Remove();
-    auto it = std::find(buffs.begin(), buffs.end(), b);
-    if (it != buffs.end()) buffs.erase(it);
+    if (!b->Update(dt)) continue;
+    Helper::SwapRemoveAt(buffs, i);
+    b->Leave();
   }
 }
 
 void AttackableObject::ClearBuffs() {
   auto held = std::move(buffs);
   buffs.clear();
-  for (auto& b : held) b->Remove();
+  for (auto& b : held) b->Leave();
 }
 
-bool AttackableObject::IsInvincible() const {
-  return std::any_of(buffs.begin(), buffs.end(), [](const auto& b) { return b->type == BuffTypes::Invincible; });
+void AttackableObject::GetBuff(std::shared_ptr<Buff> buff) {
+  if (!buff) return;
+  if (buff->HandleRepetitionPattern() != HandleRepetitionPatterns::Overlying) {
+    auto held = std::find_if(buffs.begin(), buffs.end(), [&](const auto& b) { return b->Type() == buff->Type(); });
+    if (held != buffs.end()) {
+      std::shared_ptr<Buff> old = *held;
+      const int index = static_cast<int>(held - buffs.begin());
+      switch (buff->HandleRepetitionPattern()) {
+        case HandleRepetitionPatterns::Replace:
+          old->Leave();
+          Helper::SwapRemoveAt(buffs, index);
+          break;
+        case HandleRepetitionPatterns::Additive:
+          old->Remaining(old->Remaining() + buff->Duration());
+          return;
+        default:  // Refresh
+          if (buff->Value() == old->Value()) {
+            if (buff->Duration() > old->Remaining()) old->Remaining(buff->Duration());
+            return;
+          }
+          if (buff->Value() < old->Value()) return;
+          old->Leave();
+          Helper::SwapRemoveAt(buffs, index);
+          break;
+      }
+    }
+  }
+  if (buff->Gotten(this)) buffs.push_back(std::move(buff));
 }
+
+void AttackableObject::Rescure(float value) { currentHp = std::min(currentHp + value, maxHp); }
+
+void AttackableObject::Rescure() { currentHp = maxHp; }
+
+void AttackableObject::ApplyDamage(uint32_t damage, AttackableObject* source, float _force) {
+  (void)damage, (void)source, (void)_force;
+}
+
+void AttackableObject::ApplyArrowDamage(uint32_t damage, float force, engine::Vector3 startPoint,
+                                        engine::Vector3 endPoint, engine::Transform* arrowTransform, bool shootShield,
+                                        AttackableObject* source) {
+  (void)startPoint, (void)endPoint, (void)arrowTransform, (void)shootShield;
+  ApplyDamage(damage, source, force);
+}
+
+void AttackableObject::ApplyArrowDamage(uint32_t damage, AttackableObject* source, float _force) {
+  const engine::Vector3 p = position();
+  ApplyArrowDamage(damage, _force, p, p, nullptr, false, source);
+}
+
+void AttackableObject::ExplodeDamage(uint32_t damage, float _force, engine::Vector3 explosionPoint, AttackableObject* source) {
+  (void)damage, (void)_force, (void)explosionPoint, (void)source;
+}
+
+bool AttackableObject::IsCollided(engine::Vector2 startPoint, engine::Vector2 endPoint) {
+  (void)startPoint, (void)endPoint;
+  return false;
+}
+
+bool AttackableObject::IsCollided(engine::Vector2 startPoint, engine::Vector2 endPoint, bool& shootShield) {
+  (void)startPoint, (void)endPoint;
+  shootShield = false;
+  return false;
+}
+
+bool AttackableObject::IsCollided(engine::Vector2 startPoint, engine::Vector2 endPoint, float planeRadius, float minx,
+                                  float miny, float maxx, float maxy) {
+  (void)startPoint, (void)endPoint, (void)planeRadius, (void)minx, (void)miny, (void)maxx, (void)maxy;
+  return false;
+}
+
+bool AttackableObject::IsCollided(engine::Vector3 a, engine::Vector3 b) { return IsCollided(engine::Vector2{a.x, a.y}, engine::Vector2{b.x, b.y}); }
 
 void AttackableObject::CustomEvents_Move(float x, float y, EventCallback callback) {
   (void)x, (void)y;

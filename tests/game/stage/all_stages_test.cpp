@@ -38,7 +38,7 @@ struct Watch {
   bool scrolled = false, halted = false;
   int deliveredBehindTheView = 0, delivered = 0;
   std::vector<engine::Ref<Block>> road;  // the stage's own blocks
-  std::set<const AttackableObject*> seen;
+  std::set<const AttackableObject*> seen, hidden;
 
   void Look(StageManager& sm) {
     if (sm.States() == States::Loading) {
@@ -57,6 +57,10 @@ struct Watch {
     for (auto& ref : sm.Enemies) {
       const AttackableObject* e = ref.Get();
       if (!e || !seen.insert(e).second) continue;
+      // Units hidden in grass join the list where their grass broke.
+      for (const Actor* held : e->gameObject()->GetComponentsInChildren<Actor>(true))
+        if (held != e) hidden.insert(held);
+      if (hidden.count(e)) continue;
       ++delivered;
       // Units arrive outside the view on its right (carried ones with their carrier).
       if (e->position().x <= cam->X() + static_cast<float>(Cfg::HalfScreenUnitsWidth())) ++deliveredBehindTheView;

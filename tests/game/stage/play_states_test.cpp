@@ -11,6 +11,7 @@
 #include "game/data/save/player_data.h"
 #include "game/stage/bonus_balloon.h"
 #include "game/stage/play_states.h"
+#include "game/units/structures/stand_in_things.h"
 #include "stage_fixture.h"
 
 namespace stage_test {
@@ -40,12 +41,11 @@ class PlayStatesTest : public StageFixture {
   AttackableObject* Neutral(float x, float y, bool facesRight, float radius = 2, float height = 4) {
     engine::GameObject* go = scene.CreateObject("Neutral");
     go->transform().setPosition({x, y, 0});
-    auto* a = go->AddComponent<BonusBalloon>();
+    // A balloon faces the scroll direction; a bird (no body on the ground) flies against it.
+    Actor* a = facesRight ? static_cast<Actor*>(go->AddComponent<BonusBalloon>()) : go->AddComponent<EnemyBird>();
     a->IsInit = true;
     a->Radius = radius;
     a->Height = height;
-    if (facesRight) a->InitializeActor(Side::Justice);  // faces the scroll direction
-    a->Radius = radius;
     return a;
   }
   bool Listed(const std::vector<engine::Ref<AttackableObject>>& list, const AttackableObject* o) {

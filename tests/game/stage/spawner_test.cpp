@@ -32,7 +32,7 @@ class SpawnerTest : public StageFixture {
 
   // Group 1000: two goblins and a weapon pick-up, and a placed gold pick-up.
   void LoadGroup(int members = 4, int points = 4) {
-    engine::GameObject* goblin = Template(R"({"name": "Goblin", "tag": "Evil", "components": {"Actor": {"m_ConfigID": 101}}})");
+    engine::GameObject* goblin = Template(R"({"name": "Goblin", "tag": "Evil", "components": {"Warrior": {"m_ConfigID": 101}}})");
     engine::GameObject* weapon = Template(R"({"name": "Cannon", "tag": "Neutral", "components": {"Bonus": {"m_BonusType": 1, "m_ItemId": 100}}})");
     engine::GameObject* gold = Template(R"({"name": "Gold", "tag": "Neutral", "components": {"Bonus": {"m_BonusType": 0, "m_ItemId": 1}}})");
     engine::GameObject* group = Template(R"({"name": "Group", "components": {"SpawnGroup": {"m_Points": [{"ref": "p0"}, {"ref": "p1"}, {"ref": "p2"}, {"ref": "p3"}]}},
@@ -160,12 +160,12 @@ TEST_F(SpawnerTest, AGroupListsUnitsAndPickUpsButNeverAPlacedGoldPickUp) {
   ASSERT_EQ(out.bonuses.size(), 1u);
   EXPECT_EQ(out.bonuses[0]->Type(), Bonus::BonusType::Weapon);
   EXPECT_TRUE(out.neutrals.empty());
-  for (Actor* a : out.units) {
+  for (Actor* a : out.units) EXPECT_EQ(a->GetStageManager(), sm);
+  Frames(1, 0);
+  for (Actor* a : out.units) {  // a unit comes into play on its first frame
     EXPECT_TRUE(a->IsInit);
     EXPECT_EQ(a->side, Side::Evil);
-    EXPECT_EQ(a->GetStageManager(), sm);
   }
-  Frames(1, 0);
   EXPECT_EQ(scene.FindObjectsOfType<Bonus>().size(), 1u);  // the gold went at once, as did the group object
   EXPECT_TRUE(scene.FindObjectsOfType<SpawnGroup>().empty());
 }

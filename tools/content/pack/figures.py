@@ -168,7 +168,8 @@ def fighter_skeleton(f):
     return {
         "bones": bones,
         "drawOrder": [n for n in order if n in names],
-        "events": {"hit": {}, "step": {}},
+        "events": {"hit": {}, "step": {}, "attackOver": {}, "standOver": {}, "launch": {}, "bat_hit": {},
+                   "wave": {}, "volley": {}, "hitRight": {}, "hitLeft": {}, "release": {}},
         "animations": fighter_animations(f),
     }
 
@@ -177,7 +178,7 @@ def fighter_animations(f):
     leg, k, stride = f["leg"][0], f["k"], f["walk"]
     lie = min(0.0, f["torso"][1] / 2 - leg)  # the hip drops to half the body's thickness
     half = stride / 2
-    return {
+    moves = {
         "idle": {"duration": 1.2, "loop": True, "bones": {
             "hip": {"translate": timeline([[0, 0, 0], [0.6, 0, -0.25 * k], [1.2, 0, 0]])},
             "armFront": {"rotate": timeline([[0, 0], [0.6, 5], [1.2, 0]])},
@@ -192,7 +193,8 @@ def fighter_animations(f):
                      "armFront": {"rotate": timeline([[0, -22], [half, 22], [stride, -22]])},
                      "armBack": {"rotate": timeline([[0, 22], [half, -22], [stride, 22]])},
                      "torso": {"rotate": timeline([[0, -5], [stride, -5]])}}},
-        "attack": {"duration": 0.6, "loop": False, "events": [{"name": "hit", "time": 0.32}],
+        "attack": {"duration": 0.6, "loop": False,
+                   "events": [{"name": "hit", "time": 0.32}, {"name": "attackOver", "time": 0.55}],
                    "bones": {
                        "armFront": {"rotate": timeline([[0, 0], [0.2, -45], [0.32, 100], [0.45, 100], [0.6, 0]])},
                        "torso": {"rotate": timeline([[0, 0], [0.2, 6], [0.32, -10], [0.45, -10], [0.6, 0]])}}},
@@ -203,6 +205,69 @@ def fighter_animations(f):
             "root": {"scale": timeline([[0, 1, 1], [1.2, 1, 1], [1.8, 0.2, 0]])},
             "legFront": {"rotate": timeline([[0, 0], [0.45, -30], [1.8, -30]])},
             "armFront": {"rotate": timeline([[0, 0], [0.45, -60], [1.8, -70]])}}},
+    }
+    moves.update(unit_moves(f, timeline, moves, lie))
+    return moves
+
+
+def unit_moves(f, timeline, moves, lie):
+    """The moves the unit types play besides those above: the charge, the knock, getting up, the
+    pick-up (also the warrior's war shout), and the names the menus play."""
+    k, stride = f["k"], f["walk"] * 0.6
+    half = stride / 2
+    extra = {
+        "run": {"duration": r(stride), "loop": True, "bones": {
+            "hip": {"translate": timeline([[0, 0, 0], [half / 2, 0, 0.6 * k], [half, 0, 0],
+                                           [half * 1.5, 0, 0.6 * k], [stride, 0, 0]])},
+            "legFront": {"rotate": timeline([[0, 40], [half, -40], [stride, 40]])},
+            "legBack": {"rotate": timeline([[0, -40], [half, 40], [stride, -40]])},
+            "armFront": {"rotate": timeline([[0, -35], [half, 35], [stride, -35]])},
+            "armBack": {"rotate": timeline([[0, 35], [half, -35], [stride, 35]])},
+            "torso": {"rotate": timeline([[0, -14], [stride, -14]])}}},
+        "gothit": {"duration": 0.4, "loop": False, "bones": {
+            "torso": {"rotate": timeline([[0, 0], [0.1, 22], [0.4, 10]])},
+            "armFront": {"rotate": timeline([[0, 0], [0.1, 50], [0.4, 30]])}}},
+        "stand": {"duration": 0.6, "loop": False, "events": [{"name": "standOver", "time": 0.6}], "bones": {
+            "hip": {"rotate": timeline([[0, 60], [0.6, 0]]), "translate": timeline([[0, 0, lie], [0.6, 0, 0]])}}},
+        "pickup": {"duration": 0.5, "loop": False, "bones": {
+            "armFront": {"rotate": timeline([[0, 0], [0.2, 150], [0.5, 0]])},
+            "armBack": {"rotate": timeline([[0, 0], [0.2, -150], [0.5, 0]])}}},
+    }
+    for name in ("Aim", "charge", "attack1", "throw"):
+        extra[name] = moves["attack"]
+    extra["died"] = moves["dead"]
+    extra.update(type_moves(timeline, moves, extra))
+    return extra
+
+
+def type_moves(timeline, moves, extra):
+    """The moves of the archer, knight, ogres and trolls, with the events their code listens for:
+    the bow's draw and loose, the rider's rearing and stop, the club's bat, the casters' chant and
+    release, the axe's two swings, the javelin's run-up, throw and new spear."""
+    def swing(duration, at, event, arm=100, back=-45):
+        return {"duration": duration, "loop": False, "events": [{"name": event, "time": at}], "bones": {
+            "armFront": {"rotate": timeline([[0, 0], [at * 0.6, back], [at, arm], [duration, 0]])},
+            "torso": {"rotate": timeline([[0, 0], [at * 0.6, 6], [at, -10], [duration, 0]])}}}
+
+    def hold(duration, arm, torso=0):
+        return {"duration": duration, "loop": False, "bones": {
+            "armFront": {"rotate": timeline([[0, 0], [duration * 0.5, arm], [duration, arm]])},
+            "torso": {"rotate": timeline([[0, 0], [duration, torso]])}}}
+
+    return {
+        "aim": hold(0.5, -80, 4),                     # the bow drawn up along the shot
+        "shoot": swing(0.35, 0.1, "launch", arm=-80, back=-85),
+        "ready": hold(0.5, -60, -20),                 # the rider rears before the charge
+        "stop": hold(0.6, 20, 10),                    # and pulls up at its end
+        "bat": swing(0.7, 0.42, "bat_hit", arm=140),  # the ogre's stone bat
+        "chant": hold(1.0, -120, 6),
+        "release": {**swing(0.8, 0.3, "wave", arm=60, back=-120),
+                    "events": [{"name": "wave", "time": 0.3}, {"name": "volley", "time": 0.3}]},
+        "attack1": swing(0.5, 0.28, "hitRight"),
+        "attack2": swing(0.5, 0.28, "hitLeft", arm=-20, back=110),
+        "run_up": extra["run"],
+        "throw": swing(0.5, 0.3, "release", arm=120, back=-100),
+        "take": hold(0.4, -40),
     }
 
 

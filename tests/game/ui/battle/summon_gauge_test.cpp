@@ -47,7 +47,7 @@ TEST_F(SummonTest, PointsCarryOverAndOneLargeValueSummonsSeveral) {
   EXPECT_EQ(gauge->ActorIndex(), 1);
   EXPECT_EQ(gauge->SummonValue(), 5);
   EXPECT_FLOAT_EQ(bar->fillAmount, 5.0f / 20 * 0.6f + 0.2f);
-  EXPECT_EQ(sm->GetActorGroupManager().soldierCap, 1);
+  EXPECT_EQ(sm->GetActorGroupManager().GetMaxActorCount(), 1);
 
   Roster({0, 1, 2});
   gauge->AddSummonValue(40);
