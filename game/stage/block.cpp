@@ -57,6 +57,9 @@ class Block::ListenStatus final : public Block::BlockStatus {
     }
     owner.UpdateSpawners();
     if (!owner.m_Final) return;
+    // A final block with an entrance scene waits for the camera: cleared before it arrives, the
+    // battle would end with the scene unplayed.
+    if (owner.enterEvents && !owner.enterEvents->empty() && !owner.isCameraEntered) return;
     const double now = engine::Time::time();
     if (now - lastTime < kPassCheckSeconds) return;
     lastTime = now;

@@ -165,6 +165,14 @@ void CameraController::OnStageLoadFinish(Plane* _plane) {
 }
 
 void CameraController::OnGameComplete(const BlockEventList& events, Block* block) {
+  if (States() == CameraStates::Event) {
+    static_cast<EventStatus*>(currStatus)->CompleteAfter(events, block);
+    return;
+  }
+  CompleteNow(events, block);
+}
+
+void CameraController::CompleteNow(const BlockEventList& events, Block* block) {
   if (!events || events->empty()) {
     ChangeStatus(CameraStates::GameComplete);
     return;

@@ -20,6 +20,12 @@ void CameraController::EventStatus::SetEvents(BlockEventList list, Block* b) {
   block = b;
 }
 
+void CameraController::EventStatus::CompleteAfter(BlockEventList closing, Block* b) {
+  completeAfter = true;
+  closingEvents = std::move(closing);
+  closingBlock = b;
+}
+
 void CameraController::EventStatus::Enter(std::any param) {
   if (auto* jump = std::any_cast<JumpStatusParam>(&param)) nextStatus = *jump;
   else nextStatus = JumpStatusParam{};
@@ -87,6 +93,12 @@ void CameraController::EventStatus::ExcuteEvent() {
   if (!events || index >= events->size()) {
     currentEvent = nullptr;
     if (StageManager* sm = owner.GetStageManager()) sm->OnEventsDone();
+    if (completeAfter) {
+      completeAfter = false;
+      const BlockEventList closing = std::move(closingEvents);
+      owner.CompleteNow(closing, closingBlock);
+      return;
+    }
     owner.ChangeStatus(nextStatus.nextStates, nextStatus.param);
     return;
   }

@@ -23,6 +23,9 @@ class CameraController::EventStatus final : public CameraController::CameraStatu
   void CancelEvent();
   void PickupActors(const BlockEvent& be);
   void OnSpeakClick();
+  // The battle was won while this list runs: once it ends, the closing list and GameComplete
+  // follow in place of the state it was given.
+  void CompleteAfter(BlockEventList closing, Block* b);
 
   // For tests and the driver.
   bool IsTargetPlane() const { return isTargetPlane; }
@@ -48,6 +51,9 @@ class CameraController::EventStatus final : public CameraController::CameraStatu
   BlockEventList events;
   Block* block = nullptr;
   JumpStatusParam nextStatus;
+  bool completeAfter = false;
+  BlockEventList closingEvents;
+  Block* closingBlock = nullptr;
   size_t index = 0;
   const BlockEvent* currentEvent = nullptr;
   float currentEventTimer = 0;

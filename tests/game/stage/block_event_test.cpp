@@ -204,6 +204,20 @@ TEST_F(EventRunnerTest, ATapEndsTheLineAtTheNextFrame) {
   EXPECT_FALSE(Running());
 }
 
+TEST_F(EventRunnerTest, ABattleWonDuringAListPlaysItOutThenTheClosingListThenCompletes) {
+  Scripted* troll = Unit<Scripted>(20123, 100);
+  Run({BlockEvent(EventTargets::敌方, {20123}, 1, 50, 200), BlockEvent(1000, "first")});
+  Frames(2, 1.0f / 60);
+  auto closing = std::make_shared<std::vector<BlockEvent>>(std::vector{BlockEvent(EventTargets::敌方, {20123}, 1, 50, 200), BlockEvent(1000, "last")});
+  camera->OnGameComplete(closing, nullptr);  // the final block cleared while the first list talks
+  EXPECT_EQ(troll->saying, "first");
+  Frames(61, 1.0f / 60);
+  EXPECT_EQ(troll->saying, "last");
+  Frames(61, 1.0f / 60);
+  EXPECT_EQ(camera->States(), CameraController::CameraStates::GameComplete);
+  EXPECT_EQ(engine::Time::timeScale(), 1);  // so the complete state's seconds run
+}
+
 TEST_F(EventRunnerTest, SelectionByCampIdsRangeAndCount) {
   Scripted* near = Unit<Scripted>(101, 50);
   Scripted* far = Unit<Scripted>(102, 200);

@@ -17,9 +17,10 @@ class PickupTest : public world_test::WorldFixture {
     engine::GameObject* p = scene.CreateObject("Plane");
     p->transform().setPosition({0, 10, 0});
     plane = p->AddComponent<Plane>();
-    plane->Radius = 6;
-    plane->Height = 4;
-    plane->setEnabled(false);  // it stands still; the tests move it
+    plane->m_Radius = 6;
+    plane->Initialize(nullptr, sm);  // its energy levels come from its fire-interval lists
+    plane->setEnabled(false);        // it stands still; the tests move it
+    p->transform().setPosition({0, 10, 0});
     sm->SetPlane(plane);
     balloonTemplate = engine::GameObject::CreateTemplate("Balloon");
     balloonTemplate->AddComponent<BonusBalloon>()->m_ConfigID = 201;
@@ -101,9 +102,10 @@ TEST_F(PickupTest, ABalloonShotDownDropsItsPickupAndLeavesAfterItsSeventhLeg) {
 TEST_F(PickupTest, ACratesBuffIsGivenOnce) {
   engine::GameObject* go = scene.CreateObject("Crate");
   Airdrop* crate = go->AddComponent<Airdrop>();
-  crate->m_BuffType = BuffTypes::Invincible;
+  crate->m_BuffType = BuffTypes::DecreaseAgility;  // a slowing crate, for the enemies
   crate->m_BuffTarget = BuffTargets::Enemies;
   crate->m_Duration = 5;
+  crate->m_Amount = 0.3f;
   crate->Initialize(sm);
   crate->Show({50, 20, 0});
   Actor* a = Unit(101, 40);
