@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -30,6 +31,7 @@ constexpr float kRamReach = 45;
 constexpr float kFrontOffset = 20;
 constexpr float kDeadBand = 2;
 constexpr float kReachAhead = 70;
+constexpr float kShooterReach = 40;
 }  // namespace
 
 void Battle::Enter(std::any param) {
@@ -66,6 +68,12 @@ float RamCost(const Plane& plane, const AttackableObject& e) {
   return back * std::ceil(std::max(1.0f, e.currentHp) / blow);
 }
 
+// Archers, javelin throwers and wizards hit from afar: anything whose attack reaches this far.
+bool IsShooter(const AttackableObject& e) {
+  const Actor* actor = const_cast<AttackableObject&>(e).AsActor();
+  return actor && actor->AtkRadius() >= kShooterReach;
+}
+
 // Keys held toward the place to be. A light enemy near the path is rammed (a ram costs it far
 // more than the aircraft); heavy ones are shot from a spot where the machine gun's falling
 // stones land on them, above their heads and before them; otherwise the nearest crate or barrel
@@ -87,21 +95,41 @@ void Battle::Steer(const StageManager& battle) {
   const float back = cam->X() + plane->BackLimit(), front = cam->X() + plane->FrontLimit();
   engine::Vector2 target{cam->X() + kFrontOffset, kCruiseHeight};
   float floor = kCruiseHeight;
-  const AttackableObject *heavy = nullptr, *light = nullptr;
+  const AttackableObject *heavy = nullptr, *light = nullptr, *shooter = nullptr;
+  std::vector<const AttackableObject*> heavies;
   for (const auto& ref : battle.Enemies) {
     const AttackableObject* e = ref.Get();
     if (!e || e->dead || !e->IsInit) continue;
     const engine::Vector3 q = e->position();
     if (q.x < back || q.x > front + kReachAhead) continue;
-    // An enemy too close for the falling stones to reach is rammed while that can be survived.
+    // An enemy too close for the falling stones to reach is rammed while that can be survived
+    // (and only where the aircraft can fly: not past the front of the view).
     const bool underfoot = q.x - p.x < kUnderfoot;
     const float cost = RamCost(*plane, *e);
-    if (cost <= plane->currentHp * (underfoot ? kLastRamShare : kCheapRamShare)) {
+    if (q.x <= front - r && cost <= plane->currentHp * (underfoot ? kLastRamShare : kCheapRamShare)) {
       if (!light || std::fabs(q.x - p.x) < std::fabs(light->position().x - p.x)) light = e;
       continue;
     }
-    if (q.x > p.x - 3 * r && q.x < p.x + kReachAhead) floor = std::max(floor, q.y + e->Height + r + kClearance);
+    // Above the heads of the heavy ones, out of reach of their blows.
+    const Actor* actor = const_cast<AttackableObject*>(e)->AsActor();
+    // (a boss leaps at what flies over it: twice the berth)
+    const float reach = (actor && !IsShooter(*e) ? actor->AtkRadius() + e->Radius : 0) * (actor && actor->IsBoss() ? 2.0f : 1.0f);
+    if (q.x > p.x - 3 * r - reach && q.x < p.x + kReachAhead) floor = std::max(floor, q.y + e->Height + r + kClearance + reach);
+    heavies.push_back(e);
     if (!heavy || q.x < heavy->position().x) heavy = e;
+    // A shooter that has the aircraft in its sights (it looks left only) is the first to go.
+    if (IsShooter(*e) && q.x >= p.x && (!shooter || q.x < shooter->position().x)) shooter = e;
+  }
+  if (shooter) heavy = shooter;
+  // A ram flies low: not while a heavy one stands on the way there.
+  if (light) {
+    const float lo = std::min(p.x, light->position().x) - 3 * r, hi = std::max(p.x, light->position().x) + 3 * r;
+    for (const AttackableObject* h : heavies)
+      if (h->position().x >= lo && h->position().x <= hi) {
+        light = nullptr;
+        if (!heavy) heavy = h;
+        break;
+      }
   }
   if (light && std::fabs(light->position().x - p.x) < kRamReach) {
     const engine::Vector3 q = light->position();
@@ -136,6 +164,7 @@ void Battle::Steer(const StageManager& battle) {
       target = {q.x, std::max(q.y, floor)};
     }
   }
+  target.x = std::clamp(target.x, back + r, front - r);
   Hold(p.x > target.x + kDeadBand, p.x < target.x - kDeadBand, p.y < target.y - kDeadBand, p.y > target.y + kDeadBand);
 }
 

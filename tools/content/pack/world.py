@@ -244,10 +244,10 @@ STAGE_IDS = [0]
 
 # ---- Scripted event lists on the blocks of stages 1 to 10 ----------------------------------------
 # List x01 runs when the camera enters the second block of stage x, list x02 when it enters the
-# stage's final block. A block whose list selects enemy characters gets a "cast" spawner that
-# brings them in shortly before the camera arrives (so they stand in the select's range), and a
-# story spawner ("A" = 1 or 2) for each variable its list sets.
-CAST_COUNTDOWN = 14.0   # seconds after the block starts listening: the cast arrives just ahead of the view
+# stage's final block. A block whose list selects enemy characters gets a "cast" spawner for
+# each (story-only, keyed "Cast": the block brings them in as the camera enters, so they stand in
+# the first select's range), and a story spawner ("A" = 1 or 2) for each variable its list sets.
+CAST_X = 100   # block x of the first cast member: just right of the view as the camera enters
 
 
 def event_lists():
@@ -304,10 +304,12 @@ def add_events(block, template):
     for i, character in enumerate(cast):
         point = cast_point(character)
         if point:
-            spawners.append(blocks.spawner(70 + 25 * i, blocks.GROUND_TOP, point, countdown=CAST_COUNTDOWN, boss=character > 20000))
+            spawners.append(blocks.spawner(CAST_X + 25 * i, blocks.GROUND_TOP, point, boss=character > 20000))
     first = len(component["m_Spawners"])
     for j, s in enumerate(spawners):
-        template["children"].append(blocks.spawner_object(first + j, s))
+        obj = blocks.spawner_object(first + j, s)
+        obj["components"][1].update({"m_IsStoryOnly": True, "m_VariableKey": "Cast", "m_Variable": 1})
+        template["children"].append(obj)
     for k, value in enumerate(story):
         s = blocks.spawner(120 + 30 * k, blocks.GROUND_TOP, 1101 + k, count=1)
         obj = blocks.spawner_object(first + len(spawners) + k, s)
