@@ -43,6 +43,13 @@ fs::path OutDir() {
   return out;
 }
 
+// No enemy stands on the soldier (one drawn over it would hide its trim from the picture).
+bool Uncovered(StageManager& sm, const AttackableObject& soldier) {
+  for (auto& e : sm.Enemies)
+    if (e && !e->dead && std::fabs(e->position().x - soldier.position().x) < 3) return false;
+  return true;
+}
+
 TEST(UnitsScreenshotTest, AMeleeAtStageOne) {
   auto window = Window();
   if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
@@ -60,7 +67,7 @@ TEST(UnitsScreenshotTest, AMeleeAtStageOne) {
       for (auto& ref : sm->GetActorGroupManager().GetActorList()) {
         auto* w = dynamic_cast<Warrior*>(ref.Get());
         if (w && w->GetStatesValue() == WarriorStatus::WarriorStates::Attack && w->GetTarget(0) &&
-            std::fabs(w->position().x - sm->GetCameraController()->X()) < 70)
+            std::fabs(w->position().x - sm->GetCameraController()->X()) < 70 && Uncovered(*sm, *w))
           return true;
       }
       return false;
@@ -92,7 +99,9 @@ TEST(UnitsScreenshotTest, AMeleeAtStageOne) {
     };
     for (auto& ref : sm->GetActorGroupManager().GetActorList()) {
       auto* w = dynamic_cast<Warrior*>(ref.Get());
-      if (!w || w->GetStatesValue() != WarriorStatus::WarriorStates::Attack || !w->GetTarget(0)) continue;
+      if (!w || w->GetStatesValue() != WarriorStatus::WarriorStates::Attack || !w->GetTarget(0) ||
+          std::fabs(w->position().x - cx) >= 70 || !Uncovered(*sm, *w))
+        continue;
       soldierBox = box(w);
       // The foe itself may be lit by its hit flash in this frame, so the enemy camp's trim is
       // looked for over every enemy in view.
@@ -107,7 +116,9 @@ TEST(UnitsScreenshotTest, AMeleeAtStageOne) {
   }
   Shot shot(file);
   ASSERT_TRUE(shot.ok());
-  EXPECT_GT(shot.Count(soldierBox, kPlayerTrim), 20) << "the soldier's blue trim";
+  // A tint under way (a buff's or a hit's) shifts the trim's shade a little in some frames.
+  constexpr int kTintTolerance = 56;
+  EXPECT_GT(shot.Count(soldierBox, kPlayerTrim, kTintTolerance), 20) << "the soldier's blue trim";
   EXPECT_GT(shot.Count(enemyBox, kEnemyTrim), 20) << "the enemy's red trim";
   fs::remove_all(data);
 }
