@@ -53,8 +53,11 @@ void UIAnimateUnit::SetCharacter(int actorId, int groupId, const std::string& an
   }
   if (engine::SkeletonGraphic* g = SkeletonGraphic()) {
     g->SetSkeletonData(data);
+    // A family skeleton carries one skin per character; a skeleton of one character has none.
+    if (data->FindSkin(std::to_string(actorId))) g->skeleton().SetSkin(std::to_string(actorId));
     PlayClip(animationClip, loop);
-    g->transform().setLocalScale({row->UI缩放, row->UI缩放, 1});
+    const float scale = row->UI缩放 * UIController::Instance().CharacterFigureScale(actorId);
+    g->transform().setLocalScale({scale, scale, 1});
   }
   if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) rect->setSize({row->UI宽, row->UI高});
   PlaceBadge(actorId, isShowLv);

@@ -57,7 +57,7 @@ TEST_F(MainScreensShot, TitleHomeWithItsSquadUnlockAndMessage) {
   run_->Seconds(1);
   const std::filesystem::path notice = Save("message_box_notice.png");
 
-  const uint32_t white = 0xffffff, dark = 0x3a2306, gold = 0xffe9a8, goblin = 0x6fae3e, troll = 0x5f8fc4, coin = 0xf6c844;
+  const uint32_t white = 0xffffff, dark = 0x3a2306, gold = 0xffe9a8, goblin = 0x6fcf3f, troll = 0x56b0c6, coin = 0xf6c844;
   Shot t(title_), h(home), c(coins), u(unlock), m(tip), n(notice);
   ASSERT_TRUE(t.ok() && h.ok() && c.ok() && u.ok() && m.ok() && n.ok());
   EXPECT_GT(t.Count({560, 160, 1360, 360}, white), 8000);  // "Sky War"

@@ -1,10 +1,11 @@
 #pragma once
 // A menu scene for the main-menu tests: a fresh settings store and a new player with an empty
-// roster, the clock fixed at noon, the real figure template and placeholder skeletons from the
+// roster, the clock fixed at noon, the real figure template and the menus' skeletons from the
 // content, and the home page on a canvas. A test fills the roster, then builds with Start().
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/guid.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
@@ -29,7 +31,25 @@ namespace menu_main_test {
 
 using engine::GameObject;
 
-inline constexpr int kSkeletonIds[] = {10101, 10102, 10103, 0, 10111, 10112, 10121, 10122, 10123};
+// The menus' skeleton list and enlargements, as the main menu's content gives them.
+struct MenuFigureList {
+  std::vector<engine::Ref<engine::SkeletonDataAsset>> skeletons;
+  std::vector<float> scales;
+};
+inline MenuFigureList MenuFigures() {
+  std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / "content/Scenes/MainScene/main.json");
+  const engine::Json scene = engine::Json::parse(in, nullptr, false);
+  MenuFigureList out;
+  if (!scene.is_object()) return out;
+  for (const engine::Json& c : scene["components"]) {
+    if (c.value("type", "") != "Panel_Main") continue;
+    for (const engine::Json& path : c["m_Animations"])
+      out.skeletons.push_back(path.is_string() ? engine::Resources::Load<engine::SkeletonDataAsset>(path.get<std::string>())
+                                               : engine::Ref<engine::SkeletonDataAsset>());
+    for (const engine::Json& scale : c["m_AnimationScales"]) out.scales.push_back(scale.get<float>());
+  }
+  return out;
+}
 
 class MainMenuTest : public ::testing::Test {
  protected:
@@ -109,12 +129,10 @@ class MainMenuTest : public ::testing::Test {
     upgradePointer = pointer("UpgradePointer");
     home->m_Tutorial4 = mergePointer;
     home->m_Tutorial5 = upgradePointer;
-    std::vector<engine::Ref<engine::SkeletonDataAsset>> skeletons;
-    for (int id : kSkeletonIds)
-      skeletons.push_back(id ? engine::Resources::Load<engine::SkeletonDataAsset>("Figures/Placeholder/Hero" + std::to_string(id))
-                             : engine::Ref<engine::SkeletonDataAsset>());
+    const MenuFigureList figures = MenuFigures();
     UIController::Instance().Init({}, {}, nullptr, nullptr, {});
-    UIController::Instance().SetCharacterAnimations(skeletons, engine::Resources::Load<GameObject>("Prefabs/UI/UIAnimateUnit"));
+    UIController::Instance().SetCharacterAnimations(figures.skeletons, engine::Resources::Load<GameObject>("Prefabs/UI/UIAnimateUnit"),
+                                                    figures.scales);
   }
 };
 

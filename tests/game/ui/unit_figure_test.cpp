@@ -138,7 +138,9 @@ TEST_F(UnitFigureTest, LookByCharacterAndBadgeByRace) {
     const auto& row = ConfigTables::角色::Items[c.id];
     EXPECT_EQ(figure->ActorId, c.id);
     EXPECT_FLOAT_EQ(figure->gameObject()->GetComponent<engine::RectTransform>()->size().y, row.UI高) << c.id;
-    EXPECT_FLOAT_EQ(figure->SkeletonGraphic()->transform().localScale().x, row.UI缩放) << c.id;
+    EXPECT_FLOAT_EQ(figure->SkeletonGraphic()->transform().localScale().x,
+                    row.UI缩放 * UIController::Instance().CharacterFigureScale(c.id)) << c.id;
+    EXPECT_EQ(figure->SkeletonGraphic()->skeleton().skinName(), std::to_string(c.id));
     EXPECT_FLOAT_EQ(figure->m_LvObj->transform().localScale().x, c.badgeScale) << c.id;
     EXPECT_FLOAT_EQ(figure->m_LvObj->anchoredPosition().y, c.badgeY) << c.id;
     EXPECT_EQ(figure->SkeletonGraphic()->state().GetCurrent(0)->animationName(), Helper::GetTrainningAnimationName(c.id));
@@ -157,7 +159,8 @@ TEST_F(UnitFigureTest, LookByCharacterAndBadgeByRace) {
   figure->SetCharacter(99, -1, "idle", true, true);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "invalid character id=99"));
   EXPECT_EQ(figure->ActorId, 10104);
-  EXPECT_EQ(figure->SkeletonGraphic()->skeletonData()->name(), "Hero10123");
+  EXPECT_EQ(figure->SkeletonGraphic()->skeletonData()->name(), "Troll");
+  EXPECT_EQ(figure->SkeletonGraphic()->skeleton().skinName(), "10123");
 }
 
 TEST_F(UnitFigureTest, DragsOnlyWhenAllowedAndTheHandlerDecides) {
