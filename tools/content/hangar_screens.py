@@ -116,15 +116,17 @@ def info():
                 children=[text("Label", "Upgrade", (-80, 0), (200, 70), font=42, color=WHITE),
                           image("Coin", "#ffffff", (50, 0), (50, 50), sprite=COIN),
                           text("Cost", "500", (125, 0), (110, 70), font=42, color="#ffe9a8", align=3)])
-    kids += [up,
-             text("UpgradeTip", "Level up!", (400, -140), (360, 70), font=48, color="#d4740f", active=False),
-             node("UpgradeHint", [{"type": "Canvas", "m_OverrideSorting": True, "m_SortingOrder": 1},
-                                  {"type": "TutorialScale", "m_Circle": ref(P + "/AircraftView/Info/UpgradeHint/Circle"),
+    # The hint's ring pulses behind the button, showing round its edges without covering its
+    # label; only the finger is drawn over it.
+    kids += [node("UpgradeHint", [{"type": "TutorialScale", "m_Circle": ref(P + "/AircraftView/Info/UpgradeHint/Circle"),
                                    "m_Finger": ref(P + "/AircraftView/Info/UpgradeHint/Reach/Finger")}],
                   [image("Circle", "#ffffff", size=(60, 60), sprite="Sprites/UI/Ring"),
-                   node("Reach", [], [image("Finger", "#ffffff", r=rect((40, -40), (110, 110), pivot=(0.86, 0.14)),
-                                            sprite="Sprites/UI/Finger")], r=rect((-120, 120), (10, 10)))],
-                  active=False, r=rect((400, -215), (120, 120)))]
+                   node("Reach", [{"type": "Canvas", "m_OverrideSorting": True, "m_SortingOrder": 1}],
+                        [image("Finger", "#ffffff", r=rect((40, -40), (110, 110), pivot=(0.86, 0.14)),
+                               sprite="Sprites/UI/Finger")], r=rect((-120, 120), (10, 10)))],
+                  active=False, r=rect((400, -215), (120, 120))),
+             up,
+             text("UpgradeTip", "Level up!", (400, -140), (360, 70), font=48, color="#d4740f", active=False)]
     return node("Info", [{"type": "HangerInfo",
                           "m_CurrentAnimation": ref(P + "/AircraftView/Info/Figure"),
                           "m_PlaneAnimationsData": ["Figures/Hangar/Plane_1"],
@@ -334,7 +336,7 @@ soldier_popup = popup("CharacterRewardPanel", "Free Soldier",
                        "m_PlayVideoBtn": ref(C + "/VideoButton"), "m_ActorParentTrsf": ref(C + "/Figure"),
                        "m_QuitBtn": ref(C + "/CollectButton"), "m_CloseBtn": ref(C + "/CloseButton")},
                       [image("Field", "#7a9e62", (0, 60), (420, 240)),
-                       dict(node("Figure", [], r=rect((0, 30), (200, 200))), scale=1.4),
+                       node("Figure", [], r=rect((0, 50), (400, 200))),
                        button("VideoButton", None, (160, -190), (340, 100), color=GREEN, children=[
                            image("Icon", "#ffffff", (-110, 0), (64, 64), sprite=VIDEO),
                            text("Label", "Lv + 1", (30, 0), (220, 80), font=44, color=WHITE)]),

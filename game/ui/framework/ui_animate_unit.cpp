@@ -1,5 +1,7 @@
 #include "game/ui/framework/ui_animate_unit.h"
 
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
@@ -25,6 +27,20 @@ engine::SkeletonGraphic* UIAnimateUnit::SkeletonGraphic() {
   return sg.Get();
 }
 
+void UIAnimateUnit::Update() {
+  PayIdleIncome();
+  if (holdAt_ < 0) return;
+  engine::SkeletonGraphic* g = SkeletonGraphic();
+  if (auto entry = g ? g->state().GetCurrent(0) : nullptr; entry && entry->trackTime() >= holdAt_) entry->timeScale = 0;
+}
+
+void UIAnimateUnit::FitInside(engine::Vector2 size) {
+  const auto* rect = gameObject()->GetComponent<engine::RectTransform>();
+  if (!rect || rect->size().x <= 0 || rect->size().y <= 0) return;
+  const float scale = std::min(size.x / rect->size().x, size.y / rect->size().y);
+  transform().setLocalScale({scale, scale, 1});
+}
+
 void UIAnimateUnit::SetLvLabel(int lv) {
   if (engine::Text* label = m_LvLabel.Get()) label->text = std::to_string(lv + 1);
 }
@@ -39,6 +55,7 @@ void UIAnimateUnit::SetCharacter(const PlayerDataClass::Actor& actor) {
 // refused and the look stays).
 void UIAnimateUnit::SetCharacter(int actorId, int groupId, const std::string& animationClip, bool loop, bool isShowLv) {
   boundUid_.reset();
+  holdAt_ = -1;
   const ConfigData::角色Data* row = ConfigTables::角色::Items.Find(actorId);
   if (!row) {
     engine::Log::Info("invalid character id=" + std::to_string(actorId));

@@ -56,6 +56,12 @@ class UIAnimateUnit : public engine::ComponentOf<UIAnimateUnit>,
   // character without a skeleton, keeps the figure's previous look (with a warning).
   void SetCharacter(int actorId, int groupId, const std::string& animationClip, bool loop, bool isShowLv);
   void SetLvLabel(int lv);
+  // Scales the figure so its rectangle (the character's menu size) fits inside `size`, keeping
+  // its proportions: a holder made for one size shows a goblin and an ogre alike.
+  void FitInside(engine::Vector2 size);
+  // Stops the clip at `seconds` and holds that pose (a fallen soldier lies on rather than sinking
+  // away as it does on the battlefield); the next SetCharacter lets clips run again.
+  void HoldPoseAt(float seconds) { holdAt_ = seconds; }
   void SetLayers(engine::GameObject* parent, engine::GameObject* dragLayer);
   void ShowGoldTween(const std::string& gold);
   engine::SkeletonGraphic* SkeletonGraphic();
@@ -71,7 +77,7 @@ class UIAnimateUnit : public engine::ComponentOf<UIAnimateUnit>,
   static int64_t EarliestProfitTime();
 
   void Awake() override;
-  void Update() override { PayIdleIncome(); }
+  void Update() override;
   void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
@@ -88,5 +94,6 @@ class UIAnimateUnit : public engine::ComponentOf<UIAnimateUnit>,
 
   engine::Ref<engine::SkeletonGraphic> sg;
   std::optional<uint32_t> boundUid_;
+  float holdAt_ = -1;
   engine::Sequence goldTween_;
 };

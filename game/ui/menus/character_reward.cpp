@@ -174,8 +174,10 @@ void CharacterRewardPanel::Show(CharacterRewardBtn* btn, int actorType, int acto
       figure->SetLvLabel(actorLv);
       engine::Transform& t = figure->transform();
       t.SetParent(&holder->transform(), false);
-      t.setLocalScale({1, 1, 1});
       t.setLocalPosition({0, 0, 0});
+      // Any type stands inside the holder, the big ogres as well as the goblins.
+      if (const auto* area = holder->GetComponent<engine::RectTransform>()) figure->FitInside(area->size());
+      else t.setLocalScale({1, 1, 1});
       figure->gameObject()->SetActive(true);
     }
   }

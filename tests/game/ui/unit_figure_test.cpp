@@ -163,6 +163,28 @@ TEST_F(UnitFigureTest, LookByCharacterAndBadgeByRace) {
   EXPECT_EQ(figure->SkeletonGraphic()->skeleton().skinName(), "10123");
 }
 
+// A goblin and an ogre alike fit a holder by their longer side; a fallen soldier holds its
+// lying pose until the figure shows something else.
+TEST_F(UnitFigureTest, FitsAHolderAndHoldsAPose) {
+  Start();
+  UIAnimateUnit* figure = Figure();
+  for (int id : {10101, 10111}) {
+    figure->SetCharacter(id, -1, "idle", true, false);
+    figure->FitInside({400, 200});
+    const engine::Vector2 size = figure->gameObject()->GetComponent<engine::RectTransform>()->size();
+    const float scale = figure->transform().localScale().x;
+    EXPECT_LE(size.x * scale, 400.01f) << id;
+    EXPECT_NEAR(size.y * scale, 200, 0.01f) << id;
+  }
+  figure->SetCharacter(10101, -1, "dead", false, false);
+  figure->HoldPoseAt(1.0f);
+  test_ui::Seconds(3);
+  EXPECT_LT(figure->SkeletonGraphic()->state().GetCurrent(0)->trackTime(), 1.1f);
+  figure->SetCharacter(10102, -1, "dead", false, false);
+  test_ui::Seconds(3);
+  EXPECT_GT(figure->SkeletonGraphic()->state().GetCurrent(0)->trackTime(), 2.5f);
+}
+
 TEST_F(UnitFigureTest, DragsOnlyWhenAllowedAndTheHandlerDecides) {
   Start();
   UIAnimateUnit* figure = Figure();
