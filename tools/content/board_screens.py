@@ -308,7 +308,7 @@ def chapter_screen():
         first, last = 10 * k + 1, 10 * k + 10
         chapters.append(obj(f"Chapter{k + 1}", image(CHAPTER_COLOURS[k]), {"type": "Button"}, r=rect((CELL, 340)), children=[
             label("Label", f"Chapter {k + 1}", 48, (280, 80), (0, 60), color="#ffffff"),
-            obj("Lock", image("#1d1d24c0", raycast=False), r=rect(stretch=True), active=k > 0, children=[
+            obj("Lock", image("#1d1d2490", raycast=False), r=rect(stretch=True), active=k > 0, children=[
                 label("Text", f"Clear stage {first - 1} to open", 32, (260, 100), (0, -105), color="#ffffff", wrap=True)]),
             label("Stages", f"Stages {first} - {last}", 32, (280, 50), (0, 0), color="#ffffff"),
         ]))

@@ -353,7 +353,7 @@ def field(i):
     return node("Field" + str(i), [{"type": "Image", "m_Color": "#fbf3df", "m_RaycastTarget": False},
                                    {"type": "UITrainingAttr", "txt_Type": ref(F + "/Name"), "txt_Lv": ref(F + "/Level"),
                                     "btn_Enable": ref(F + "/Enable"), "btn_Disable": ref(F + "/Disable")}],
-                [text("Name", "", (-200, 0), (360, 60), font=36, align=3),
+                [text("Name", "", (-190, 0), (300, 60), font=36, align=3),
                  text("Level", "0", (20, 0), (120, 60), font=40, color="#b0451c"),
                  cost_button("Enable", GREEN, [{"type": "ShakeEffect"}]), cost_button("Disable", "#9a9a9a")],
                 r=rect((0, y), (720, 110)))
