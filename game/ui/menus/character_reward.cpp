@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/core/wall_clock.h"
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
 #include "game/ui/framework/ui_animate_unit.h"
@@ -64,67 +63,37 @@ const CharacterRewardBtn::CharacterRewardInfo* CharacterRewardBtn::GetCharacterC
   return &mCharacterRewardInfos[static_cast<size_t>(index)];
 }
 
-void CharacterRewardBtn::ShowType(int type) {
+int64_t& CharacterRewardBtn::SavedTime() { return PlayerData::Reward.ActorTime; }
+int32_t& CharacterRewardBtn::SavedStep() { return PlayerData::Reward.ActorRewardNum; }
+
+int64_t CharacterRewardBtn::StepWait(int index) {
+  const CharacterRewardInfo* step = GetCharacterCfg(index);
+  return step ? step->Time : -1;
+}
+
+void CharacterRewardBtn::ChooseOffer(int index) {
+  PlayerData::Reward.ActorType = GetCharacterCfg(index)->actorType;
+  mActorLv = 0;
+}
+
+void CharacterRewardBtn::ShowOffer(int) {
   SetText(m_CharacterNumLbl.Get(), "+ 1");
   if (engine::Image* image = m_ActorImg.Get()) {
-    const std::string sprite = GetSprite(type);
+    const std::string sprite = GetSprite(SavedActorType());
     if (!sprite.empty()) image->sprite = engine::Sprite::Load(sprite);
   }
-  SetActive(m_TimeOutLbl.Get() ? m_TimeOutLbl->gameObject() : nullptr, true);
 }
 
 void CharacterRewardBtn::Start() {
   BuildSchedule();
-  const PlayerDataClass::RewardInfo& saved = PlayerData::Reward;
-  const bool today = saved.ActorTime != 0 && WallClock::IsToday(saved.ActorTime);
-  if (today && offer_shared::IsSavedStep(saved.ActorRewardNum, "RewardInfo.ActorRewardNum")) {
-    if (saved.ActorRewardNum >= offer_shared::kSteps) {
-      HideForToday();
-      return;
-    }
-    ShowType(SavedActorType());
-    Tick = saved.ActorTime;
-    TimeOut = GetCharacterCfg(saved.ActorRewardNum)->Time;
-    isReceive = false;
-    if (WallClock::Remaining(Tick, TimeOut) <= 0) MakeReady();
-  } else {
-    SetRewardInfo(0);
-  }
-  if (engine::Button* button = m_Button.Get()) button->onClick.AddListener([this] { OnClickBtn(); });
+  TimedOfferBtn::Start();
 }
 
-void CharacterRewardBtn::SetRewardInfo(int index) {
-  const CharacterRewardInfo* step = GetCharacterCfg(index);
-  if (!step) return;
-  Tick = WallClock::Now();
-  TimeOut = step->Time;
-  PlayerData::Reward.ActorTime = Tick;
-  PlayerData::Reward.ActorRewardNum = index;
-  PlayerData::Reward.ActorType = step->actorType;
-  PlayerData::Reward.Save();
-  ShowType(step->actorType);
-  isReceive = false;
-  mActorLv = 0;
-}
-
-void CharacterRewardBtn::Update() {
-  if (!isReceive && offer_shared::CountDown(m_TimeOutLbl.Get(), Tick, TimeOut)) MakeReady();
-}
-
-void CharacterRewardBtn::MakeReady() {
-  isReceive = true;
+void CharacterRewardBtn::OnReady() {
   const uint32_t id = static_cast<uint32_t>(GetActorID(SavedActorType()));
   if (const uint32_t* highest = PlayerData::Actors.HistoryLevel.Find(id))
     mActorLv = std::max(0, static_cast<int>(*highest) - 1);
   SetText(m_CharacterNumLbl.Get(), "Lv." + std::to_string(mActorLv + 1));
-  SetActive(m_TimeOutLbl.Get() ? m_TimeOutLbl->gameObject() : nullptr, false);
-  tween.Kill();
-  tween = offer_shared::StartReadyShake(transform());
-}
-
-void CharacterRewardBtn::HideForToday() {
-  isReceive = false;
-  gameObject()->SetActive(false);
 }
 
 void CharacterRewardBtn::OnClickBtn() {
@@ -135,21 +104,6 @@ void CharacterRewardBtn::OnClickBtn() {
   }
   if (!isReceive) return;
   if (CharacterRewardPanel* panel = m_CharacterRewardPanel.Get()) panel->Show(this, SavedActorType(), mActorLv);
-}
-
-void CharacterRewardBtn::Reset() {
-  if (!isReceive) return;  // the step was already moved on
-  BuildSchedule();
-  offer_shared::StopReadyShake(tween, transform());
-  PlayerDataClass::RewardInfo& saved = PlayerData::Reward;
-  const int next = offer_shared::NextStep(Tick, saved.ActorRewardNum, "RewardInfo.ActorRewardNum");
-  if (next < offer_shared::kSteps) {
-    SetRewardInfo(next);
-  } else {
-    saved.ActorRewardNum = offer_shared::kSteps;
-    saved.Save();
-    HideForToday();
-  }
 }
 
 // ---- CharacterRewardPanel -----------------------------------------------------------------------
