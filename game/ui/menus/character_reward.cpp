@@ -13,7 +13,6 @@
 #include "game/ui/menus/offer_shared.h"
 #include "game/ui/menus/panel_combine.h"
 
-using menu::SetActive;
 using menu::SetText;
 
 // ---- CharacterRewardBtn -------------------------------------------------------------------------
@@ -108,45 +107,33 @@ void CharacterRewardBtn::OnClickBtn() {
 
 // ---- CharacterRewardPanel -----------------------------------------------------------------------
 
-void CharacterRewardPanel::Awake() {
-  if (engine::Button* b = m_PlayVideoBtn.Get()) b->onClick.AddListener([this] { OnPlayVideoBtn(); });
-  if (engine::Button* b = m_QuitBtn.Get()) b->onClick.AddListener([this] { OnQuitBtn(); });
-  if (engine::Button* b = m_CloseBtn.Get()) b->onClick.AddListener([this] { Hide(); });
-}
-
 void CharacterRewardPanel::Show(CharacterRewardBtn* btn, int actorType, int actorLv) {
-  FadeUI::Show(0.2f);
+  Open();
   mCharacterRewardBtn = btn;
   mActorType = actorType;
   mActorLv = actorLv;
   mActorLv2 = actorLv + 1;
-  SetText(m_BtnLabel.Get(), kVideoLabel);
-  if (engine::GameObject* holder = m_ActorParentTrsf.Get()) {
-    for (engine::GameObject* child : holder->transform().children()) child->SetActive(false);
-    if (UIAnimateUnit* figure = UIController::Instance().CreateUIAnimationUnit()) {
-      figure->SetCharacter(CharacterRewardBtn::GetActorID(actorType), -1, "idle", true, true);
-      figure->SetLvLabel(actorLv);
-      engine::Transform& t = figure->transform();
-      t.SetParent(&holder->transform(), false);
-      t.setLocalPosition({0, 0, 0});
-      // Any type stands inside the holder, the big ogres as well as the goblins.
-      if (const auto* area = holder->GetComponent<engine::RectTransform>()) figure->FitInside(area->size());
-      else t.setLocalScale({1, 1, 1});
-      figure->gameObject()->SetActive(true);
-    }
-  }
-  video.Clear();
   videoRewarded_ = false;
-  SetActive(m_QuitBtn.Get() ? m_QuitBtn->gameObject() : nullptr, false);
-  offer_shared::Delay(noThanks_, this, kNoThanksDelay, [this] { showNoThanksBtn(); });
+  SetText(m_BtnLabel.Get(), kVideoLabel);
+  ShowFigure(actorType, actorLv);
 }
 
-void CharacterRewardPanel::Hide() {
-  noThanks_.Kill();
-  FadeUI::Hide(0.2f);
+void CharacterRewardPanel::ShowFigure(int actorType, int actorLv) {
+  engine::GameObject* holder = m_ActorParentTrsf.Get();
+  if (!holder) return;
+  for (engine::GameObject* child : holder->transform().children()) child->SetActive(false);
+  UIAnimateUnit* figure = UIController::Instance().CreateUIAnimationUnit();
+  if (!figure) return;
+  figure->SetCharacter(CharacterRewardBtn::GetActorID(actorType), -1, "idle", true, true);
+  figure->SetLvLabel(actorLv);
+  engine::Transform& t = figure->transform();
+  t.SetParent(&holder->transform(), false);
+  t.setLocalPosition({0, 0, 0});
+  // Any type stands inside the holder, the big ogres as well as the goblins.
+  if (const auto* area = holder->GetComponent<engine::RectTransform>()) figure->FitInside(area->size());
+  else t.setLocalScale({1, 1, 1});
+  figure->gameObject()->SetActive(true);
 }
-
-void CharacterRewardPanel::showNoThanksBtn() { SetActive(m_QuitBtn.Get() ? m_QuitBtn->gameObject() : nullptr, true); }
 
 bool CharacterRewardPanel::SaveData() {
   const int id = CharacterRewardBtn::GetActorID(mActorType);
@@ -180,10 +167,6 @@ void CharacterRewardPanel::Give(int level) {
 void CharacterRewardPanel::OnQuitBtn() {
   if (!video.Claim()) return;
   Give(mActorLv);
-}
-
-void CharacterRewardPanel::OnPlayVideoBtn() {
-  if (!video.mIsComplete) video.Request(this, &CharacterRewardPanel::OnRebornComplete);
 }
 
 void CharacterRewardPanel::OnRebornComplete(int code, const std::string& msg) {

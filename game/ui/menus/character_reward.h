@@ -77,34 +77,28 @@ class CharacterRewardBtn : public engine::ComponentOf<CharacterRewardBtn, TimedO
   void BuildSchedule();
 };
 
-class CharacterRewardPanel : public engine::ComponentOf<CharacterRewardPanel, FadeUI> {
+class CharacterRewardPanel : public engine::ComponentOf<CharacterRewardPanel, TimedOfferPanel> {
  public:
   static constexpr const char* kTypeName = "CharacterRewardPanel";
   static constexpr const char* kVideoLabel = "Lv + 1";
   static constexpr const char* kGivenTip = "Your reserve force gets new incomings.";
-  static constexpr float kNoThanksDelay = 3;
 
   engine::Ref<engine::Text> m_BtnLabel;
-  engine::Ref<engine::Button> m_PlayVideoBtn;
   engine::Ref<engine::GameObject> m_ActorParentTrsf;
-  engine::Ref<engine::Button> m_QuitBtn, m_CloseBtn;
   engine::Ref<CharacterRewardBtn> mCharacterRewardBtn;
   int mActorType = 0;
   int mActorLv = 0;
   int mActorLv2 = 1;
   bool videoRewarded_ = false;  // this opening's video reached its reward
-  MenuVideoOffer video{{nullptr, "17", "19", "18"}};
+
+  CharacterRewardPanel() { video = MenuVideoOffer({nullptr, "17", "19", "18"}); }
 
   void Show(CharacterRewardBtn* btn, int actorType, int actorLv);
-  void Hide();
-  void OnQuitBtn();
+  void OnQuitBtn() override;
   // Gives the soldier at mActorLv; true only when the board took it.
   bool SaveData();
-  void showNoThanksBtn();
-  void OnPlayVideoBtn();
-  void OnRebornComplete(int code, const std::string& msg);
+  void OnRebornComplete(int code, const std::string& msg) override;
 
-  void Awake() override;
   void VisitFields(engine::FieldVisitor& v) override {
     FadeUI::VisitFields(v);
     v.Field("m_BtnLabel", m_BtnLabel);
@@ -117,5 +111,6 @@ class CharacterRewardPanel : public engine::ComponentOf<CharacterRewardPanel, Fa
  private:
   // Gives the soldier; on success moves the offer on and closes, else keeps everything.
   void Give(int level);
-  engine::Tween noThanks_;
+  // Shows the offered soldier's figure inside the holder.
+  void ShowFigure(int actorType, int actorLv);
 };

@@ -10,7 +10,6 @@
 #include "game/ui/menus/offer_shared.h"
 #include "game/ui/menus/panel_main.h"
 
-using menu::SetActive;
 using menu::SetText;
 
 // ---- GoldRewardBtn ------------------------------------------------------------------------------
@@ -63,28 +62,12 @@ void GoldRewardBtn::OnClickBtn() {
 
 // ---- GoldRewardPanel ----------------------------------------------------------------------------
 
-void GoldRewardPanel::Awake() {
-  if (engine::Button* b = m_PlayVideoBtn.Get()) b->onClick.AddListener([this] { OnPlayVideoBtn(); });
-  if (engine::Button* b = m_QuitBtn.Get()) b->onClick.AddListener([this] { OnQuitBtn(); });
-  if (engine::Button* b = m_CloseBtn.Get()) b->onClick.AddListener([this] { Hide(); });
-}
-
 void GoldRewardPanel::Show(GoldRewardBtn* btn, const std::string& gold) {
-  FadeUI::Show(0.2f);
+  Open();
   mGoldRewardBtn = btn;
   Gold = gold;
   SetText(m_Label.Get(), kLabelPrefix + Helper::NumberToUnitNumber(gold));
-  video.Clear();
-  SetActive(m_QuitBtn.Get() ? m_QuitBtn->gameObject() : nullptr, false);
-  offer_shared::Delay(noThanks_, this, kNoThanksDelay, [this] { showNoThanksBtn(); });
 }
-
-void GoldRewardPanel::Hide() {
-  noThanks_.Kill();
-  FadeUI::Hide(0.2f);
-}
-
-void GoldRewardPanel::showNoThanksBtn() { SetActive(m_QuitBtn.Get() ? m_QuitBtn->gameObject() : nullptr, true); }
 
 void GoldRewardPanel::Pay(const std::string& amount) {
   PlayerData::Account.Gold = Helper::Add(PlayerData::Account.Gold, amount);
@@ -98,10 +81,6 @@ void GoldRewardPanel::Pay(const std::string& amount) {
 void GoldRewardPanel::OnQuitBtn() {
   if (!video.Claim()) return;
   Pay(Gold);
-}
-
-void GoldRewardPanel::OnPlayVideoBtn() {
-  if (!video.mIsComplete) video.Request(this, &GoldRewardPanel::OnRebornComplete);
 }
 
 void GoldRewardPanel::OnRebornComplete(int code, const std::string& msg) {

@@ -56,27 +56,22 @@ class GoldRewardBtn : public engine::ComponentOf<GoldRewardBtn, TimedOfferBtn> {
   void BuildSchedule();
 };
 
-class GoldRewardPanel : public engine::ComponentOf<GoldRewardPanel, FadeUI> {
+class GoldRewardPanel : public engine::ComponentOf<GoldRewardPanel, TimedOfferPanel> {
  public:
   static constexpr const char* kTypeName = "GoldRewardPanel";
   static constexpr const char* kLabelPrefix = "Get Golds: ";
-  static constexpr float kNoThanksDelay = 3;
   static constexpr int kCoins = 30;
 
   engine::Ref<engine::Text> m_Label;
-  engine::Ref<engine::Button> m_PlayVideoBtn, m_QuitBtn, m_CloseBtn;
   engine::Ref<GoldRewardBtn> mGoldRewardBtn;
   std::string Gold = "0";
-  MenuVideoOffer video{{nullptr, "14", "16", "15"}};
+
+  GoldRewardPanel() { video = MenuVideoOffer({nullptr, "14", "16", "15"}); }
 
   void Show(GoldRewardBtn* btn, const std::string& gold);
-  void Hide();
-  void OnQuitBtn();
-  void showNoThanksBtn();
-  void OnPlayVideoBtn();
-  void OnRebornComplete(int code, const std::string& msg);
+  void OnQuitBtn() override;
+  void OnRebornComplete(int code, const std::string& msg) override;
 
-  void Awake() override;
   void VisitFields(engine::FieldVisitor& v) override {
     FadeUI::VisitFields(v);
     v.Field("m_Label", m_Label);
@@ -87,5 +82,4 @@ class GoldRewardPanel : public engine::ComponentOf<GoldRewardPanel, FadeUI> {
 
  private:
   void Pay(const std::string& amount);
-  engine::Tween noThanks_;
 };

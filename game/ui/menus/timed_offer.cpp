@@ -69,3 +69,29 @@ void TimedOfferBtn::Reset() {
     HideForToday();
   }
 }
+
+// ---- TimedOfferPanel ----------------------------------------------------------------------------
+
+void TimedOfferPanel::Awake() {
+  if (engine::Button* b = m_PlayVideoBtn.Get()) b->onClick.AddListener([this] { OnPlayVideoBtn(); });
+  if (engine::Button* b = m_QuitBtn.Get()) b->onClick.AddListener([this] { OnQuitBtn(); });
+  if (engine::Button* b = m_CloseBtn.Get()) b->onClick.AddListener([this] { Hide(); });
+}
+
+void TimedOfferPanel::Open() {
+  FadeUI::Show(0.2f);
+  video.Clear();
+  menu::SetActive(m_QuitBtn.Get() ? m_QuitBtn->gameObject() : nullptr, false);
+  offer_shared::Delay(noThanks_, this, kNoThanksDelay, [this] { showNoThanksBtn(); });
+}
+
+void TimedOfferPanel::Hide() {
+  noThanks_.Kill();
+  FadeUI::Hide(0.2f);
+}
+
+void TimedOfferPanel::showNoThanksBtn() { menu::SetActive(m_QuitBtn.Get() ? m_QuitBtn->gameObject() : nullptr, true); }
+
+void TimedOfferPanel::OnPlayVideoBtn() {
+  if (!video.mIsComplete) video.Request(this, &TimedOfferPanel::OnRebornComplete);
+}

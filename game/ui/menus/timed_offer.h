@@ -5,11 +5,14 @@
 // are saved, so a new visit of the same day picks the countdown up where it was, and the sixth
 // step hides the button until the next day. What a step offers is the offer's own.
 #include <cstdint>
+#include <string>
 
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "game/ui/framework/fade_ui.h"
+#include "game/ui/menus/menu_video_offer.h"
 
 class TimedOfferBtn : public engine::Behaviour {
  public:
@@ -54,4 +57,31 @@ class TimedOfferBtn : public engine::Behaviour {
  private:
   void MakeReady();
   void HideForToday();
+};
+
+// The pop-up of a timed offer: its collect button shows only after a few seconds, its video
+// button asks for a rewarded video (each result handled once per opening, see MenuVideoOffer),
+// and its close button fades it out, leaving the step as it was.
+class TimedOfferPanel : public FadeUI {
+ public:
+  static constexpr float kNoThanksDelay = 3;
+
+  engine::Ref<engine::Button> m_PlayVideoBtn, m_QuitBtn, m_CloseBtn;
+  MenuVideoOffer video{{}};  // each offer gives its own analytics events
+
+  void Hide();
+  void showNoThanksBtn();
+  void OnPlayVideoBtn();
+  virtual void OnQuitBtn() = 0;
+  virtual void OnRebornComplete(int code, const std::string& msg) = 0;
+
+  void Awake() override;
+
+ protected:
+  TimedOfferPanel() = default;
+  // A new opening: fades in with the video's flags cleared and the collect button held back.
+  void Open();
+
+ private:
+  engine::Tween noThanks_;
 };
