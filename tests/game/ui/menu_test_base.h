@@ -25,6 +25,7 @@
 #include "frame_stepper.h"
 #include "game/data/save/player_data.h"
 #include "game/ui/framework/panel_tip.h"
+#include "game/ui/framework/ui_animate_unit.h"
 #include "game/ui/framework/ui_controller.h"
 
 namespace menu_test {
@@ -97,6 +98,12 @@ class MenuTestBase : public ::testing::Test {
     GameObject* t = templates_.back().get();
     t->AddComponent<engine::RectTransform>();
     return t;
+  }
+  // A plain figure template for the shared figure pool (figures without skeletons).
+  void UsePlainFigures() {
+    GameObject* figure = Template("Figure");
+    figure->AddComponent<UIAnimateUnit>();
+    UIController::Instance().SetCharacterAnimations({}, figure);
   }
   static GameObject* Child(GameObject* parent, const std::string& name, engine::Vector2 size = {100, 100},
                            engine::Vector2 at = {0, 0}) {
