@@ -358,9 +358,12 @@ def field(i):
                  cost_button("Enable", GREEN, [{"type": "ShakeEffect"}]), cost_button("Disable", "#9a9a9a")],
                 r=rect((0, y), (720, 110)))
 
-trainer_figure = node("TrainerSpot", [], [{"include": "Prefabs/UI/UIAnimateUnit", "name": "Trainer", "active": True}],
-                      r=rect((-420, -20), (10, 10)))
-trainer_figure["scale"] = 1.6
+trainer_figure = node("TrainerSpot", [], [{"include": "Prefabs/UI/UIAnimateUnit", "name": "Trainer", "active": True,
+                                           "components": [rect((0, 0), (115, 150)),
+                                                          {"type": "UIAnimateUnit", "m_LvObj": ref("Badge"),
+                                                           "m_LvLabel": ref("Badge/Label"), "m_GoldObj": ref("Gold"),
+                                                           "m_GoldLabel": ref("Gold/Label"), "m_FitSize": [260, 320]}]}],
+                      r=rect((-420, 20), (10, 10)))
 trainer_popup = node("SkillRewardPanel", [{"type": "Image", "m_Color": "#00000088"},
                                           {"type": "SkillRewardPanel",
                                            "m_SkillRewardButton": ref(H + "/TrainerOffer"),

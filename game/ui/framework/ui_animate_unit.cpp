@@ -41,6 +41,12 @@ void UIAnimateUnit::FitInside(engine::Vector2 size) {
   transform().setLocalScale({scale, scale, 1});
 }
 
+void UIAnimateUnit::UseSkinOf(int characterId) {
+  engine::SkeletonGraphic* g = SkeletonGraphic();
+  const std::string skin = std::to_string(characterId);
+  if (g && g->skeletonData() && g->skeletonData()->FindSkin(skin)) g->skeleton().SetSkin(skin);
+}
+
 void UIAnimateUnit::SetLvLabel(int lv) {
   if (engine::Text* label = m_LvLabel.Get()) label->text = std::to_string(lv + 1);
 }
@@ -77,6 +83,7 @@ void UIAnimateUnit::SetCharacter(int actorId, int groupId, const std::string& an
     g->transform().setLocalScale({scale, scale, 1});
   }
   if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) rect->setSize({row->UI宽, row->UI高});
+  if (FitSize.x > 0 && FitSize.y > 0) FitInside(FitSize);
   PlaceBadge(actorId, isShowLv);
   if (engine::RectTransform* gold = m_GoldObj.Get()) gold->gameObject()->SetActive(false);
 }

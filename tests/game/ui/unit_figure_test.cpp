@@ -163,9 +163,9 @@ TEST_F(UnitFigureTest, LookByCharacterAndBadgeByRace) {
   EXPECT_EQ(figure->SkeletonGraphic()->skeleton().skinName(), "10123");
 }
 
-// A goblin and an ogre alike fit a holder by their longer side; a fallen soldier holds its
-// lying pose until the figure shows something else.
-TEST_F(UnitFigureTest, FitsAHolderAndHoldsAPose) {
+// A goblin and an ogre alike fit a holder by their longer side, an enemy wears its own skin, and
+// a fallen soldier holds its lying pose until the figure shows something else.
+TEST_F(UnitFigureTest, FitsAHolderWearsAnEnemySkinAndHoldsAPose) {
   Start();
   UIAnimateUnit* figure = Figure();
   for (int id : {10101, 10111}) {
@@ -176,6 +176,18 @@ TEST_F(UnitFigureTest, FitsAHolderAndHoldsAPose) {
     EXPECT_LE(size.x * scale, 400.01f) << id;
     EXPECT_NEAR(size.y * scale, 200, 0.01f) << id;
   }
+  // A figure placed by content fits its size by itself, whatever it is given next.
+  figure->FitSize = {300, 250};
+  figure->SetCharacter(10111, -1, "idle", true, false);
+  EXPECT_NEAR(310 * figure->transform().localScale().x, 250, 0.01f);
+  figure->SetCharacter(10101, -1, "idle", true, false);
+  EXPECT_NEAR(150 * figure->transform().localScale().x, 250, 0.01f);
+  figure->UseSkinOf(101);  // an enemy shown through its player-side type
+  EXPECT_EQ(figure->SkeletonGraphic()->skeleton().skinName(), "101");
+  figure->UseSkinOf(99);  // no such skin: the look stays
+  EXPECT_EQ(figure->SkeletonGraphic()->skeleton().skinName(), "101");
+  figure->FitSize = {0, 0};
+
   figure->SetCharacter(10101, -1, "dead", false, false);
   figure->HoldPoseAt(1.0f);
   test_ui::Seconds(3);
