@@ -68,6 +68,16 @@ float RamCost(const Plane& plane, const AttackableObject& e) {
   return back * std::ceil(std::max(1.0f, e.currentHp) / blow);
 }
 
+// A ram into a crowd meets every one standing there: the cost of ramming all of them down.
+float CrowdRamCost(const StageManager& battle, const Plane& plane, const AttackableObject& e) {
+  float cost = 0;
+  for (const auto& ref : battle.Enemies) {
+    const AttackableObject* o = ref.Get();
+    if (o && !o->dead && o->IsInit && std::fabs(o->position().x - e.position().x) < 2 * plane.Radius) cost += RamCost(plane, *o);
+  }
+  return cost;
+}
+
 // Archers, javelin throwers and wizards hit from afar: anything whose attack reaches this far.
 bool IsShooter(const AttackableObject& e) {
   const Actor* actor = const_cast<AttackableObject&>(e).AsActor();
@@ -105,7 +115,7 @@ void Battle::Steer(const StageManager& battle) {
     // An enemy too close for the falling stones to reach is rammed while that can be survived
     // (and only where the aircraft can fly: not past the front of the view).
     const bool underfoot = q.x - p.x < kUnderfoot;
-    const float cost = RamCost(*plane, *e);
+    const float cost = CrowdRamCost(battle, *plane, *e);
     if (q.x <= front - r && cost <= plane->currentHp * (underfoot ? kLastRamShare : kCheapRamShare)) {
       if (!light || std::fabs(q.x - p.x) < std::fabs(light->position().x - p.x)) light = e;
       continue;
