@@ -15,10 +15,15 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
 #include "game/core/cfg.h"
 #include "game/units/base/actor_talking.h"
+#include "game/stage/block.h"
+#include "game/units/projectiles/projectiles.h"
+#include "game/units/types/orge_warrior.h"
 #include "game/units/types/warrior.h"
 #include "tests/game/stage/battle_run.h"
+#include "tests/game/units/unit_fixture.h"
 #include "tests/support/screenshot.h"
 
 namespace units_test {
@@ -195,6 +200,82 @@ TEST(UnitsScreenshotTest, AContactSheetOfEveryUnitFigure) {
   }
   EXPECT_EQ(fighters.size(), 2u * 8 * 4);
   EXPECT_GE(marked, static_cast<int>(fighters.size()) * 9 / 10) << "figures wearing their camp's trim";
+}
+
+// Arrows shot into an ogre and into the ground, and an ogre's stone dropped on it, drawn close
+// up: what sticks in the body or the ground shows only outside it. The picture is compared with
+// the same frame drawn without the projectiles, and without the ogre.
+class StuckProjectilesShot : public UnitFixture {};
+
+TEST_F(StuckProjectilesShot, WhatSticksInABodyOrTheGroundShowsOnlyOutsideIt) {
+  auto window = Window();
+  if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
+  constexpr float kHalfHeight = 20, kPixelsPerUnit = 1080 / (2 * kHalfHeight), kCentreY = kGroundY + 8;
+  camera->setEnabled(false);
+  auto* view = camera->gameObject()->AddComponent<engine::Camera>();
+  view->orthographicSize = kHalfHeight;
+  view->backgroundColor = {0.62f, 0.8f, 0.95f, 1};
+  camera->gameObject()->transform().setPosition({0, kCentreY, -10});
+  // A chapter's ground block, its top at the ground line; the block itself stays still.
+  engine::GameObject* block = engine::Instantiate(*Prefab("Prefabs/GroundBlocks/GroundBlocklevel01-1"),
+                                                  engine::Vector3{-110, 0, 0}, engine::Vector3{});
+  block->GetComponent<Block>()->setEnabled(false);
+  auto* ogre = Enemy<OrgeWarrior>("Prefabs/Enemies/Enemy111", 0);
+  Step(1);  // the ogre starts (and takes its body's size) ...
+  ogre->maxHp = ogre->currentHp = 1e9f;
+  ogre->setEnabled(false);  // ... then stands posed
+  Actor* archer = stage_test::StageFixture::Enemy(-100);
+  archer->side = Side::Justice;
+  sm->Enemies.pop_back();
+  std::vector<engine::GameObject*> thrown;
+  auto shoot = [&](const char* prefab, engine::Vector3 from, engine::Vector3 velocity) {
+    engine::GameObject* go = engine::Instantiate(*Prefab(prefab), from, engine::Vector3{});
+    go->GetComponent<BaseArrow>()->Initialize(1, 0, from, velocity, sm, archer);
+    thrown.push_back(go);
+  };
+  for (float y : {6.0f, 8.5f, 11.0f}) shoot("Prefabs/Pool/Arrow", {-22, kGroundY + y, 0}, {320, 4, 0});
+  shoot("Prefabs/Pool/Arrow", {-24, kGroundY + 9, 0}, {40, -60, 0});
+  shoot("Prefabs/Pool/Arrow", {14, kGroundY + 12, 0}, {-20, -90, 0});
+  shoot("Prefabs/Pool/OrgeWarriorStone", {22, kGroundY + 6, 0}, {0, -40, 0});
+  for (int i = 0; i < 90; ++i) {  // with the tweens, so the hit flash is over
+    Step(1);
+    engine::Tweens::Step();
+  }
+  int stuck = 0;
+  for (engine::GameObject* go : thrown) stuck += go->GetComponent<BaseArrow>()->CurrentState() == ProjectileStates::Hitting;
+  ASSERT_EQ(stuck, static_cast<int>(thrown.size())) << "every projectile stuck";
+  EXPECT_EQ(thrown[0]->transform().parent(), ogre->m_BodyTransform.Get() ? &ogre->m_BodyTransform.Get()->transform() : nullptr);
+
+  const fs::path dir = OutDir();
+  auto shot = [&](const char* name) {
+    engine::Time::BeginFrame(0);
+    window->Present({&scene});
+    EXPECT_TRUE(window->SaveScreenshot(dir / name));
+  };
+  shot("stuck_projectiles.png");
+  for (engine::GameObject* go : thrown) go->SetActive(false);
+  shot("stuck_projectiles_none.png");
+  ogre->gameObject()->SetActive(false);
+  shot("stuck_projectiles_no_ogre.png");
+
+  Shot full(dir / "stuck_projectiles.png"), none(dir / "stuck_projectiles_none.png");
+  Shot noOgre(dir / "stuck_projectiles_no_ogre.png");
+  ASSERT_TRUE(full.ok() && none.ok() && noOgre.ok());
+  // Pixel by pixel: where the ogre is drawn, and below the ground's top (a pixel of rounding
+  // aside), nothing of a projectile shows; outside them, each shows.
+  const int groundRow = static_cast<int>(540 + (kCentreY - kGroundY) * kPixelsPerUnit) + 2;
+  int inOgre = 0, inGround = 0, outside = 0;
+  for (int y = 0; y < 1080; ++y)
+    for (int x = 0; x < 1920; ++x) {
+      const test_support::Region px{x, y, x + 1, y + 1};
+      if (full.CountDifferent(none, px) == 0) continue;
+      if (none.CountDifferent(noOgre, px) > 0) ++inOgre;
+      else if (y >= groundRow) ++inGround;
+      else ++outside;
+    }
+  EXPECT_EQ(inOgre, 0) << "arrows drawn over the ogre's body";
+  EXPECT_EQ(inGround, 0) << "arrows or the stone drawn in the ground";
+  EXPECT_GT(outside, 6 * 150) << "the six projectiles' parts outside";
 }
 
 }  // namespace
