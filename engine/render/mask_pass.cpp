@@ -1,5 +1,6 @@
 #include "engine/render/mask_pass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/sprite.h"
@@ -34,14 +35,14 @@ void ClipToSide(std::span<const Vector2> in, Vector2 a, Vector2 b, float keep, C
 Rect BoundsOf(std::span<const Vector2> points) {
   Vector2 lo = points[0], hi = points[0];
   for (Vector2 p : points) {
-    lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y)};
-    hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y)};
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
   return Rect::FromMinMax(lo, hi);
 }
 
 Rect Union(const Rect& a, const Rect& b) {
-  return Rect::FromMinMax({std::fmin(a.x, b.x), std::fmin(a.y, b.y)}, {std::fmax(a.xMax(), b.xMax()), std::fmax(a.yMax(), b.yMax())});
+  return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax())});
 }
 
 // The item's outline in its local units, for the shapes that have one.
@@ -75,6 +76,16 @@ Rect ItemBounds(const DrawItem& it, const DrawList& list) {
   return it.xf.Bounds(local);
 }
 
+// Whether the items paint all of the shape a mask takes from them: plain shapes at full opacity
+// (a sprite's shape is traced from its pixels, so it is never taken as painted all over).
+bool PaintsItsShape(std::span<const DrawItem> items) {
+  for (const DrawItem& it : items) {
+    if (it.kind == DrawKind::Text) continue;
+    if (it.kind == DrawKind::Sprite || it.sprite || it.color.a < 1) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 float SignedArea(std::span<const Vector2> poly) {
@@ -98,7 +109,7 @@ void CutByConvex(std::span<const Vector2> subject, std::span<const Vector2> mask
   // Slivers thinner than rounding are dropped rather than drawn.
   const float tiny = std::fabs(SignedArea(subject)) * 1e-5f;
   const float in = maskArea > 0 ? 1.0f : -1.0f;  // the mask's inner side of each edge
-  Convex part, rest;
+  thread_local Convex part, rest;
   for (size_t i = 0, n = mask.size(); i < n && inside.size() >= 3; ++i) {
     const Vector2 a = mask[i], b = mask[(i + 1) % n];
     ClipToSide(inside, a, b, -in, part);
@@ -118,11 +129,11 @@ void MaskPass::Begin(size_t viewStart) {
 }
 
 void MaskPass::AddSilhouette(const SpriteMask& mask, uint32_t first, uint32_t last, int entry) {
-  if (first < last) masks_.push_back({&mask, entry, first, last, false, {}, 0, 0});
+  if (first < last) masks_.push_back({&mask, entry, first, last, false, false, {}, 0, 0});
 }
 
 void MaskPass::AddSpriteMask(const SpriteMask& mask, const Sprite& sprite, const Affine2& toCanvas) {
-  Mask m{&mask, -1, 0, 0, true, {}, static_cast<uint32_t>(shapes_.size()), 0};
+  Mask m{&mask, -1, 0, 0, true, false, {}, static_cast<uint32_t>(shapes_.size()), 0};
   AddSpriteShapes(toCanvas, sprite, sprite.LocalRect(), {0, 0, 1, 1}, mask.alphaCutoff);
   m.shapeCount = static_cast<uint32_t>(shapes_.size()) - m.shapeFirst;
   if (m.shapeCount == 0) return;
@@ -144,14 +155,14 @@ void MaskPass::AddShape(std::span<const Vector2> canvasPoints) {
 // The opaque cells of the part `uv` of `sprite`, drawn over `local` and placed by `xf`.
 void MaskPass::AddSpriteShapes(const Affine2& xf, const Sprite& sprite, const Rect& local, const Rect& uv, float cutoff) {
   if (uv.w == 0 || uv.h == 0) return;
-  const float u0 = std::fmin(uv.x, uv.x + uv.w), u1 = std::fmax(uv.x, uv.x + uv.w);
-  const float v0 = std::fmin(uv.y, uv.y + uv.h), v1 = std::fmax(uv.y, uv.y + uv.h);
+  const float u0 = std::min(uv.x, uv.x + uv.w), u1 = std::max(uv.x, uv.x + uv.w);
+  const float v0 = std::min(uv.y, uv.y + uv.h), v1 = std::max(uv.y, uv.y + uv.h);
   auto place = [&](float u, float v) {
     return xf.Apply({local.x + (u - uv.x) / uv.w * local.w, local.y + (1 - (v - uv.y) / uv.h) * local.h});
   };
   for (const Rect& cell : sprite.AlphaShape(cutoff)) {
-    const float a0 = std::fmax(cell.x, u0), a1 = std::fmin(cell.xMax(), u1);
-    const float b0 = std::fmax(cell.y, v0), b1 = std::fmin(cell.yMax(), v1);
+    const float a0 = std::max(cell.x, u0), a1 = std::min(cell.xMax(), u1);
+    const float b0 = std::max(cell.y, v0), b1 = std::min(cell.yMax(), v1);
     if (a0 >= a1 || b0 >= b1) continue;
     const Vector2 corners[4] = {place(a0, b0), place(a1, b0), place(a1, b1), place(a0, b1)};
     AddShape(corners);
@@ -162,7 +173,7 @@ void MaskPass::BuildSilhouette(Mask& m, const DrawList& list) {
   m.built = true;
   m.shapeFirst = static_cast<uint32_t>(shapes_.size());
   for (uint32_t i = m.first; i < m.last; ++i) {
-    const DrawItem& it = list.items()[i];
+    const DrawItem& it = tail_[i - viewStart_];
     if (it.kind == DrawKind::Sprite) {
       if (it.sprite) AddSpriteShapes(it.xf, *it.sprite, it.rect, it.uv, m.mask->alphaCutoff);
     } else if (it.kind == DrawKind::Line) {
@@ -174,9 +185,9 @@ void MaskPass::BuildSilhouette(Mask& m, const DrawList& list) {
         const Vector2 quad[4] = {it.xf.Apply(a - n), it.xf.Apply(b - n), it.xf.Apply(b + n), it.xf.Apply(a + n)};
         AddShape(quad);
       }
-    } else if (LocalOutline(it, list, subject_)) {
-      for (Vector2& q : subject_) q = it.xf.Apply(q);
-      AddShape(subject_);
+    } else if (LocalOutline(it, list, outline_)) {
+      for (Vector2& q : outline_) q = it.xf.Apply(q);
+      AddShape(outline_);
     }
   }
   m.shapeCount = static_cast<uint32_t>(shapes_.size()) - m.shapeFirst;
@@ -185,15 +196,11 @@ void MaskPass::BuildSilhouette(Mask& m, const DrawList& list) {
 void MaskPass::Apply(DrawList& list) {
   if (masked_.empty()) return;
   std::vector<DrawItem>& items = list.items();
-  Rect reach = ItemBounds(items[masked_.front().first], list);
-  for (const Masked& m : masked_)
-    for (uint32_t i = m.first; i < m.last; ++i) reach = Union(reach, ItemBounds(items[i], list));
-  // Only the silhouettes near a masked item are traced.
   for (Mask& m : masks_) {
     if (m.built) continue;
     m.bounds = ItemBounds(items[m.first], list);
     for (uint32_t i = m.first + 1; i < m.last; ++i) m.bounds = Union(m.bounds, ItemBounds(items[i], list));
-    if (m.bounds.Overlaps(reach)) BuildSilhouette(m, list);
+    m.paintsItsShape = PaintsItsShape(std::span(items).subspan(m.first, m.last - m.first));
   }
 
   tail_.assign(items.begin() + static_cast<std::ptrdiff_t>(viewStart_), items.end());
@@ -204,12 +211,12 @@ void MaskPass::Apply(DrawList& list) {
   for (size_t k = 0; k < tail_.size(); ++k) {
     const size_t index = viewStart_ + k;
     while (next < masked_.size() && masked_[next].last <= index) ++next;
-    if (next < masked_.size() && index >= masked_[next].first) Cut(tail_[k], masked_[next], list);
+    if (next < masked_.size() && index >= masked_[next].first) Cut(tail_[k], static_cast<uint32_t>(index), masked_[next], list);
     else items.push_back(tail_[k]);
   }
 }
 
-void MaskPass::Cut(const DrawItem& it, const Masked& masked, DrawList& list) {
+void MaskPass::Cut(const DrawItem& it, uint32_t index, const Masked& masked, DrawList& list) {
   const bool outsideOnly = masked.mode == SpriteMaskInteraction::VisibleOutsideMask;
   if (!LocalOutline(it, list, subject_) || std::fabs(it.xf.Determinant()) < 1e-12f) {
     list.items().push_back(it);  // a line or a text is not cut
@@ -219,9 +226,12 @@ void MaskPass::Cut(const DrawItem& it, const Masked& masked, DrawList& list) {
   const Rect box = ItemBounds(it, list);
   const Affine2 toLocal = it.xf.Inverse();
   local_.clear();
-  for (const Mask& m : masks_) {
-    if (!m.built || m.entry == masked.entry || !m.bounds.Overlaps(box) || !m.mask->Affects(masked.layer, masked.order))
-      continue;
+  for (Mask& m : masks_) {
+    if (m.entry == masked.entry || !m.bounds.Overlaps(box) || !m.mask->Affects(masked.layer, masked.order)) continue;
+    // A mask drawn later, opaque, paints over the item where it covers it: the cut would change
+    // no pixel (an arrow stuck in a body, sorted behind it). Silhouettes are traced when needed.
+    if (outsideOnly && m.entry >= 0 && m.first > index && m.paintsItsShape) continue;
+    if (!m.built) BuildSilhouette(m, list);
     for (uint32_t s = m.shapeFirst; s < m.shapeFirst + m.shapeCount; ++s) {
       const Shape& shape = shapes_[s];
       if (!shape.bounds.Overlaps(box)) continue;
@@ -237,8 +247,13 @@ void MaskPass::Cut(const DrawItem& it, const Masked& masked, DrawList& list) {
   inside_.clear();
   for (const Convex& mask : local_) {
     if (pieces_.empty() || pieces_.size() > kMostPieces) break;
+    const Rect reach = BoundsOf(mask);
     next_.clear();
-    for (const Convex& piece : pieces_) {
+    for (Convex& piece : pieces_) {
+      if (!BoundsOf(piece).Overlaps(reach)) {
+        next_.push_back(std::move(piece));  // apart: not cut
+        continue;
+      }
       CutByConvex(piece, mask, next_, cut_);
       if (!outsideOnly && !cut_.empty()) inside_.push_back(cut_);
     }

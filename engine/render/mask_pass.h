@@ -47,6 +47,7 @@ class MaskPass {
     int entry;                    // the frame entry that drew the silhouette, -1 for a sprite mask
     uint32_t first, last;         // the silhouette's items
     bool built;                   // shapes made
+    bool paintsItsShape;          // its items paint all of its shape (plain opaque shapes)
     Rect bounds;                  // canvas bounds
     uint32_t shapeFirst, shapeCount;
   };
@@ -62,8 +63,10 @@ class MaskPass {
   };
   void AddShape(std::span<const Vector2> canvasPoints);
   void AddSpriteShapes(const Affine2& xf, const Sprite& sprite, const Rect& local, const Rect& uv, float cutoff);
+  // Traces a silhouette from the view's items (kept in tail_ while Apply rewrites the list).
   void BuildSilhouette(Mask& m, const DrawList& list);
-  void Cut(const DrawItem& it, const Masked& masked, DrawList& list);
+  // Cuts item `index` (its place in the view before the cut) of a masked range.
+  void Cut(const DrawItem& it, uint32_t index, const Masked& masked, DrawList& list);
 
   size_t viewStart_ = 0;
   std::vector<Mask> masks_;
@@ -73,7 +76,7 @@ class MaskPass {
   // Scratch kept between items and frames.
   std::vector<DrawItem> tail_;
   std::vector<Convex> local_, pieces_, next_, inside_;
-  Convex subject_, cut_;
+  Convex subject_, cut_, outline_;
 };
 
 }  // namespace engine
