@@ -26,6 +26,7 @@
 #include "game/units/types/warrior.h"
 #include "tests/game/stage/battle_run.h"
 #include "tests/game/units/unit_fixture.h"
+#include "tests/support/draw_when_asked.h"
 #include "tests/support/screenshot.h"
 
 namespace units_test {
@@ -33,6 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::Region;
+using test_support::DrawWhenAsked;
 using test_support::Shot;
 
 constexpr uint32_t kPlayerTrim = 0x2f74d6, kEnemyTrim = 0xd8322c;
@@ -43,24 +45,6 @@ std::unique_ptr<engine::WindowPlatform> Window() {
   engine::Log::SetEchoToStderr(false);
   return std::make_unique<engine::WindowPlatform>();
 }
-
-// The window, drawn into only when asked: the battle plays up to the picture without the cost of
-// drawing the frames nobody looks at.
-class DrawWhenAsked final : public engine::Platform {
- public:
-  explicit DrawWhenAsked(std::unique_ptr<engine::WindowPlatform> window) : window_(std::move(window)) {}
-  bool PumpEvents() override { return window_->PumpEvents(); }
-  void Present(const std::vector<engine::Scene*>& scenes) override {
-    if (drawing) window_->Present(scenes);
-  }
-  bool SaveScreenshot(const std::filesystem::path& file) override { return window_->SaveScreenshot(file); }
-  bool IsHeadless() const override { return false; }
-  double Now() const override { return window_->Now(); }
-  bool drawing = false;
-
- private:
-  std::unique_ptr<engine::WindowPlatform> window_;
-};
 
 fs::path OutDir() {
   const fs::path out = fs::current_path() / "units_screenshots";
