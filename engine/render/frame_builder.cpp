@@ -1,6 +1,7 @@
 #include "engine/render/frame_builder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/camera.h"
 #include "engine/render/renderable.h"
@@ -19,7 +20,9 @@ void FrameBuilder::Collect(GameObject* o, uint32_t& order) {
     if (auto* r = dynamic_cast<Renderable*>(c.get())) {
       Entry e{r, order++, o->transform().position().z, o->layer};
       (r->space() == RenderSpace::World ? world_ : screen_).push_back(e);
-    } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
+    } else if (std::strcmp(c->TypeName(), SpriteMask::kTypeName) == 0) {
+      // By name: a failed cast through a deep unit class costs more than the whole test.
+      auto* m = static_cast<SpriteMask*>(c.get());
       if (m->Resolve()) spriteMasks_.push_back(m);
       else silhouette = m;
     }
@@ -34,7 +37,7 @@ void FrameBuilder::AppendWorld(const Entry& e, int index, DrawList& out, const A
   const auto first = static_cast<uint32_t>(out.size());
   AppendRange(e.renderer, out, toCanvas, nullptr);
   const auto last = static_cast<uint32_t>(out.size());
-  if (e.mask) masks_.AddSilhouette(*e.mask, first, last, index);
+  if (e.mask) masks_.AddSilhouette(*e.mask, first, last, index, e.renderer->sortingLayer, e.renderer->sortingOrder);
   masks_.AddMasked(first, last, e.renderer->sortingLayer, e.renderer->sortingOrder, e.renderer->MaskInteraction(), index);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_mask.h"
@@ -78,7 +79,7 @@ Rect ItemBounds(const DrawItem& it, const DrawList& list) {
 
 // Whether the items paint all of the shape a mask takes from them: plain shapes at full opacity
 // (a sprite's shape is traced from its pixels, so it is never taken as painted all over).
-bool PaintsItsShape(std::span<const DrawItem> items) {
+bool ItemsPaintTheirShape(std::span<const DrawItem> items) {
   for (const DrawItem& it : items) {
     if (it.kind == DrawKind::Text) continue;
     if (it.kind == DrawKind::Sprite || it.sprite || it.color.a < 1) return false;
@@ -122,18 +123,19 @@ void CutByConvex(std::span<const Vector2> subject, std::span<const Vector2> mask
 
 void MaskPass::Begin(size_t viewStart) {
   viewStart_ = viewStart;
+  candidates_.clear();
   masks_.clear();
   shapes_.clear();
   points_.clear();
   masked_.clear();
 }
 
-void MaskPass::AddSilhouette(const SpriteMask& mask, uint32_t first, uint32_t last, int entry) {
-  if (first < last) masks_.push_back({&mask, entry, first, last, false, false, {}, 0, 0});
+void MaskPass::AddSilhouette(const SpriteMask& mask, uint32_t first, uint32_t last, int entry, int layer, int order) {
+  if (first < last) masks_.push_back({&mask, entry, layer, order, first, last, false, -1, false, {}, 0, 0});
 }
 
 void MaskPass::AddSpriteMask(const SpriteMask& mask, const Sprite& sprite, const Affine2& toCanvas) {
-  Mask m{&mask, -1, 0, 0, true, false, {}, static_cast<uint32_t>(shapes_.size()), 0};
+  Mask m{&mask, -1, 0, 0, 0, 0, true, 0, true, {}, static_cast<uint32_t>(shapes_.size()), 0};
   AddSpriteShapes(toCanvas, sprite, sprite.LocalRect(), {0, 0, 1, 1}, mask.alphaCutoff);
   m.shapeCount = static_cast<uint32_t>(shapes_.size()) - m.shapeFirst;
   if (m.shapeCount == 0) return;
@@ -173,7 +175,7 @@ void MaskPass::BuildSilhouette(Mask& m, const DrawList& list) {
   m.built = true;
   m.shapeFirst = static_cast<uint32_t>(shapes_.size());
   for (uint32_t i = m.first; i < m.last; ++i) {
-    const DrawItem& it = tail_[i - viewStart_];
+    const DrawItem& it = list.items()[i];
     if (it.kind == DrawKind::Sprite) {
       if (it.sprite) AddSpriteShapes(it.xf, *it.sprite, it.rect, it.uv, m.mask->alphaCutoff);
     } else if (it.kind == DrawKind::Line) {
@@ -193,45 +195,90 @@ void MaskPass::BuildSilhouette(Mask& m, const DrawList& list) {
   m.shapeCount = static_cast<uint32_t>(shapes_.size()) - m.shapeFirst;
 }
 
-void MaskPass::Apply(DrawList& list) {
-  if (masked_.empty()) return;
-  std::vector<DrawItem>& items = list.items();
-  for (Mask& m : masks_) {
-    if (m.built) continue;
+bool MaskPass::PaintsItsShape(Mask& m, const DrawList& list) {
+  if (m.entry < 0) return false;  // a mask of its own sprite is not drawn
+  if (m.paintsItsShape < 0) m.paintsItsShape = ItemsPaintTheirShape(std::span(list.items()).subspan(m.first, m.last - m.first));
+  return m.paintsItsShape != 0;
+}
+
+const std::vector<uint32_t>& MaskPass::CandidatesFor(const Masked& masked, const DrawList& list) {
+  for (const Candidates& c : candidates_)
+    if (c.layer == masked.layer && c.order == masked.order && c.mode == masked.mode) return c.masks;
+  Candidates& c = candidates_.emplace_back(Candidates{masked.layer, masked.order, masked.mode, {}});
+  const std::pair key{masked.layer, masked.order};
+  for (size_t k = 0; k < masks_.size(); ++k) {
+    Mask& m = masks_[k];
+    if (!m.mask->Affects(masked.layer, masked.order)) continue;
+    // A mask sorted after the key, in plain opaque shapes, paints over the item wherever it
+    // covers it: the cut would change no pixel (an arrow stuck in a body, sorted behind it).
+    if (masked.mode == SpriteMaskInteraction::VisibleOutsideMask && m.entry >= 0 && std::pair{m.layer, m.order} > key &&
+        PaintsItsShape(m, list))
+      continue;
+    c.masks.push_back(static_cast<uint32_t>(k));
+  }
+  return c.masks;
+}
+
+bool MaskPass::Applies(Mask& m, const Masked& masked, uint32_t index, const Rect& box, const DrawList& list) {
+  if (m.entry == masked.entry) return false;
+  // Sorted alike, the one drawn later paints over the other just the same.
+  if (masked.mode == SpriteMaskInteraction::VisibleOutsideMask && m.first > index && PaintsItsShape(m, list)) return false;
+  if (!m.hasBounds) {
+    m.hasBounds = true;
+    const auto& items = list.items();
     m.bounds = ItemBounds(items[m.first], list);
     for (uint32_t i = m.first + 1; i < m.last; ++i) m.bounds = Union(m.bounds, ItemBounds(items[i], list));
-    m.paintsItsShape = PaintsItsShape(std::span(items).subspan(m.first, m.last - m.first));
   }
+  return m.bounds.Overlaps(box);
+}
 
-  tail_.assign(items.begin() + static_cast<std::ptrdiff_t>(viewStart_), items.end());
-  items.resize(viewStart_);
+void MaskPass::Apply(DrawList& list) {
+  // First the items to cut and the masks over each (their silhouettes traced now, from the list
+  // as it stands); a view where no cut is needed is left as it is.
+  pending_.clear();
+  applying_.clear();
+  for (const Masked& masked : masked_)
+    for (uint32_t i = masked.first; i < masked.last; ++i) {
+      const Rect box = ItemBounds(list.items()[i], list);
+      const auto first = static_cast<uint32_t>(applying_.size());
+      for (uint32_t k : CandidatesFor(masked, list)) {
+        Mask& m = masks_[k];
+        if (!Applies(m, masked, i, box, list)) continue;
+        if (!m.built) BuildSilhouette(m, list);
+        applying_.push_back(k);
+      }
+      const auto count = static_cast<uint32_t>(applying_.size()) - first;
+      // Under no mask, an item shown outside masks stays whole, one shown inside goes.
+      if (count > 0 || masked.mode == SpriteMaskInteraction::VisibleInsideMask) pending_.push_back({i, &masked, first, count});
+    }
+  if (pending_.empty()) return;
+
+  // Then the list from the first cut item on, with each such item replaced by its pieces.
+  std::vector<DrawItem>& items = list.items();
+  const size_t start = pending_.front().item;
+  tail_.assign(items.begin() + static_cast<std::ptrdiff_t>(start), items.end());
+  items.resize(start);
   list.ClearCullRect();
   list.ClearClip();
   size_t next = 0;
   for (size_t k = 0; k < tail_.size(); ++k) {
-    const size_t index = viewStart_ + k;
-    while (next < masked_.size() && masked_[next].last <= index) ++next;
-    if (next < masked_.size() && index >= masked_[next].first) Cut(tail_[k], static_cast<uint32_t>(index), masked_[next], list);
+    if (next < pending_.size() && pending_[next].item == start + k) Cut(tail_[k], pending_[next++], list);
     else items.push_back(tail_[k]);
   }
 }
 
-void MaskPass::Cut(const DrawItem& it, uint32_t index, const Masked& masked, DrawList& list) {
-  const bool outsideOnly = masked.mode == SpriteMaskInteraction::VisibleOutsideMask;
+void MaskPass::Cut(const DrawItem& it, const Pending& pending, DrawList& list) {
+  const bool outsideOnly = pending.masked->mode == SpriteMaskInteraction::VisibleOutsideMask;
   if (!LocalOutline(it, list, subject_) || std::fabs(it.xf.Determinant()) < 1e-12f) {
     list.items().push_back(it);  // a line or a text is not cut
     return;
   }
-  // The masks over this item, brought into its local units, where the texture mapping holds.
+  // The masks' shapes over this item, brought into its local units, where the texture mapping holds.
   const Rect box = ItemBounds(it, list);
   const Affine2 toLocal = it.xf.Inverse();
   local_.clear();
-  for (Mask& m : masks_) {
-    if (m.entry == masked.entry || !m.bounds.Overlaps(box) || !m.mask->Affects(masked.layer, masked.order)) continue;
-    // A mask drawn later, opaque, paints over the item where it covers it: the cut would change
-    // no pixel (an arrow stuck in a body, sorted behind it). Silhouettes are traced when needed.
-    if (outsideOnly && m.entry >= 0 && m.first > index && m.paintsItsShape) continue;
-    if (!m.built) BuildSilhouette(m, list);
+  for (uint32_t a = pending.first; a < pending.first + pending.count; ++a) {
+    const Mask& m = masks_[applying_[a]];
     for (uint32_t s = m.shapeFirst; s < m.shapeFirst + m.shapeCount; ++s) {
       const Shape& shape = shapes_[s];
       if (!shape.bounds.Overlaps(box)) continue;

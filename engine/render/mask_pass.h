@@ -31,8 +31,9 @@ class MaskPass {
  public:
   // Forgets the last view; the view's items start at `viewStart` of the frame's list.
   void Begin(size_t viewStart);
-  // Items [first, last) were drawn by a renderer (frame entry `entry`) of `mask`'s object.
-  void AddSilhouette(const SpriteMask& mask, uint32_t first, uint32_t last, int entry);
+  // Items [first, last) were drawn by a renderer (frame entry `entry`, sorted at layer and order)
+  // of `mask`'s object.
+  void AddSilhouette(const SpriteMask& mask, uint32_t first, uint32_t last, int entry, int layer, int order);
   // `mask` has a sprite of its own, placed on the canvas by `toCanvas`.
   void AddSpriteMask(const SpriteMask& mask, const Sprite& sprite, const Affine2& toCanvas);
   // Items [first, last) were drawn by a masked renderer sorted at (layer, order).
@@ -45,9 +46,11 @@ class MaskPass {
   struct Mask {
     const SpriteMask* mask;
     int entry;                    // the frame entry that drew the silhouette, -1 for a sprite mask
+    int layer, order;             // that entry's sorting
     uint32_t first, last;         // the silhouette's items
     bool built;                   // shapes made
-    bool paintsItsShape;          // its items paint all of its shape (plain opaque shapes)
+    int8_t paintsItsShape;        // its items paint all of its shape (plain opaque shapes); -1 not known yet
+    bool hasBounds;
     Rect bounds;                  // canvas bounds
     uint32_t shapeFirst, shapeCount;
   };
@@ -61,12 +64,27 @@ class MaskPass {
     SpriteMaskInteraction mode;
     int entry;
   };
+  // The masks that may cut the items sorted at a key (layer, order, interaction): those acting on
+  // it, less those drawn after it that paint over what they cover.
+  struct Candidates {
+    int layer, order;
+    SpriteMaskInteraction mode;
+    std::vector<uint32_t> masks;
+  };
+  const std::vector<uint32_t>& CandidatesFor(const Masked& masked, const DrawList& list);
+  bool PaintsItsShape(Mask& m, const DrawList& list);
+  // A masked item to cut, and the masks over it (a run of applying_).
+  struct Pending {
+    uint32_t item;
+    const Masked* masked;
+    uint32_t first, count;
+  };
   void AddShape(std::span<const Vector2> canvasPoints);
   void AddSpriteShapes(const Affine2& xf, const Sprite& sprite, const Rect& local, const Rect& uv, float cutoff);
-  // Traces a silhouette from the view's items (kept in tail_ while Apply rewrites the list).
   void BuildSilhouette(Mask& m, const DrawList& list);
-  // Cuts item `index` (its place in the view before the cut) of a masked range.
-  void Cut(const DrawItem& it, uint32_t index, const Masked& masked, DrawList& list);
+  // Whether mask `m` is to cut masked item `index` (seen at `box`); its lazy facts are filled in.
+  bool Applies(Mask& m, const Masked& masked, uint32_t index, const Rect& box, const DrawList& list);
+  void Cut(const DrawItem& it, const Pending& pending, DrawList& list);
 
   size_t viewStart_ = 0;
   std::vector<Mask> masks_;
@@ -74,6 +92,9 @@ class MaskPass {
   std::vector<Vector2> points_;
   std::vector<Masked> masked_;
   // Scratch kept between items and frames.
+  std::vector<Candidates> candidates_;
+  std::vector<Pending> pending_;
+  std::vector<uint32_t> applying_;
   std::vector<DrawItem> tail_;
   std::vector<Convex> local_, pieces_, next_, inside_;
   Convex subject_, cut_, outline_;

@@ -18,7 +18,7 @@
 
 namespace engine {
 
-class SpriteMask : public ComponentOf<SpriteMask, Component> {
+class SpriteMask final : public ComponentOf<SpriteMask, Component> {
  public:
   static constexpr const char* kTypeName = "SpriteMask";
 
