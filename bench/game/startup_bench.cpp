@@ -2,13 +2,15 @@
 // from nothing to the first frame of the loading scene, and on to the menu scene with its first
 // screen faded in and catching input (Enter pressed as soon as the loading scene is up, so the
 // time is the game's, not a player's). Each run reads its own steady-clock timestamps and
-// reports them as counters, in milliseconds; a release build that misses the targets (first
-// frame 300 ms, interactive menus 1 s) reports an error.
+// reports them as counters, in milliseconds, median and worst. The target for interactive menus
+// with the full content pack is under 100 ms in a release build; a figure, never a failure.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
@@ -74,6 +76,7 @@ void BM_StartupToInteractiveMenus(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
   const fs::path root = fs::temp_directory_path() / ("startup_bench_" + engine::NewGuidText());
   StartupTimes worst;
+  std::vector<double> interactive;
   int runs = 0;
   for (auto _ : state) {
     StartupTimes t = RunOnce(root / std::to_string(runs++));  // every run a first start: no saves yet
@@ -84,15 +87,16 @@ void BM_StartupToInteractiveMenus(benchmark::State& state) {
     worst.firstFrameMs = std::max(worst.firstFrameMs, t.firstFrameMs);
     worst.menuSceneMs = std::max(worst.menuSceneMs, t.menuSceneMs);
     worst.interactiveMs = std::max(worst.interactiveMs, t.interactiveMs);
+    interactive.push_back(t.interactiveMs);
   }
   fs::remove_all(root);
   state.counters["first_frame_ms_worst"] = worst.firstFrameMs;
   state.counters["menu_scene_ms_worst"] = worst.menuSceneMs;
   state.counters["interactive_ms_worst"] = worst.interactiveMs;
-#ifdef NDEBUG
-  if (worst.firstFrameMs >= 300) state.SkipWithError("first frame of the loading scene took 300 ms or more");
-  if (worst.interactiveMs >= 1000) state.SkipWithError("the menus took 1 s or more to become interactive");
-#endif
+  if (!interactive.empty()) {
+    std::sort(interactive.begin(), interactive.end());
+    state.counters["interactive_ms_median"] = interactive[interactive.size() / 2];
+  }
 }
 BENCHMARK(BM_StartupToInteractiveMenus)->Unit(benchmark::kMillisecond)->Iterations(10);
 

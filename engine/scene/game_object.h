@@ -169,6 +169,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
   bool constructing_ = false;  // being built by Instantiate: life-cycle calls wait
+  size_t freeAtFlush_ = 0;     // once destroyed: the scene's flush from which its memory may go
 };
 
 template <class T>

@@ -1,9 +1,9 @@
 #pragma once
 // Every scene object, component and loaded asset is an Object with a shared life record, so weak
 // handles (Ref) can tell "destroyed" (reads as none) from "freed" (its scene or cache let it go).
-// Destroyed objects keep their memory until their scene unloads: a plain pointer may still read
-// a destroyed object's fields until then, a Ref reads as none from the end of the frame in which
-// it was destroyed.
+// A destroyed scene object keeps its memory for a few seconds of frames (see Scene), then it is
+// freed: a Ref reads as none from the end of the frame in which it was destroyed and Peek reads
+// none once the memory is gone; a plain pointer to a destroyed object must not outlive that.
 // The life record also counts the Refs that point at the object; the resource cache uses the
 // count to tell which assets nothing references any more. Objects and handles belong to the main
 // thread (other threads hand work over through the dispatcher).

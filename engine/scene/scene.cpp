@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -9,6 +10,7 @@ namespace engine {
 
 namespace {
 Scene* gActiveScene = nullptr;
+size_t gDeadObjectFlushes = Scene::kDeadObjectFlushes;
 
 Scene& FallbackScene() {
   static Scene fallback("Untitled");
@@ -163,6 +165,7 @@ void Scene::DestroyTree(GameObject* o) {
   if (!o->IsAlive()) return;
   for (size_t i = 0; i < o->components_.size(); ++i) DestroyComponentNow(o->components_[i].get());
   o->MarkDestroyed();
+  KeepDead(o);
   auto kids = o->transform_.children_;
   for (GameObject* child : kids) DestroyTree(child);
 }
@@ -184,6 +187,37 @@ void Scene::FlushDestroyed() {
     }
   }
   CompactLists();
+  ++flushes_;
+  // A pass over the objects every second, once something is due: cheaper than freeing one by one.
+  if (deadKept_ > 0 && flushes_ % 60 == 0) FreeDeadObjects();
+}
+
+void Scene::SetDeadObjectFlushes(size_t flushes) { gDeadObjectFlushes = flushes; }
+
+void Scene::KeepDead(GameObject* o) {
+  const size_t room = SIZE_MAX - flushes_;
+  o->freeAtFlush_ = flushes_ + std::min(gDeadObjectFlushes, room);
+  ++deadKept_;
+}
+
+void Scene::FreeDeadObjects() {
+  // Behaviour lists were compacted at the flush that destroyed these, and a destroyed tree has
+  // left its parent, so nothing the scene walks points at them.
+  std::vector<std::unique_ptr<GameObject>> kept, freed;
+  kept.reserve(objects_.size());
+  deadKept_ = 0;
+  for (auto& o : objects_) {
+    const bool due = !o->IsAlive() && o->freeAtFlush_ <= flushes_;
+    if (!o->IsAlive() && !due) ++deadKept_;
+    (due ? freed : kept).push_back(std::move(o));
+  }
+  objects_ = std::move(kept);
+  // Children before the parents they were made under (reverse creation order), as at unload.
+  while (!freed.empty()) freed.pop_back();
+}
+
+size_t Scene::deadObjectCount() const {
+  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->IsAlive(); }));
 }
 
 void Scene::CompactLists() {
@@ -218,6 +252,7 @@ void Scene::Adopt(GameObject* root) {
     objects_.push_back(std::move(*it));
     from->objects_.erase(it);
     o->scene_ = this;
+    if (!o->IsAlive()) KeepDead(o);  // counted from this scene's frames now
     // Pending destroys follow the object, so they still happen at the end of this frame.
     if (std::erase(from->destroyObjects_, o) > 0) destroyObjects_.push_back(o);
     for (auto& c : o->components_) {

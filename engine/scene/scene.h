@@ -1,7 +1,9 @@
 #pragma once
 // A scene owns its objects, steps their behaviours once a frame and carries out destroys at
-// the end of the frame. Destroyed objects stay in memory (handles read as none) until the
-// scene unloads.
+// the end of the frame. A destroyed object reads as none to its handles from then on, but its
+// memory stays for kDeadObjectFlushes more frames, so code that kept a plain pointer or peeks at
+// a fallen target's last place reads sound fields meanwhile; then a frame boundary frees it (a
+// long-running scene would otherwise grow with every destroy until it unloads).
 // A dormant scene (one being loaded) holds its objects without life-cycle calls; Activate
 // wakes them all (Awake and OnEnable for every object before any Start).
 #include <functional>
@@ -59,7 +61,12 @@ class Scene {
   void RunRoutines();
   void LateUpdate();
   // Carries out the destroys queued during the frame.
+  // Also frees the objects destroyed kDeadObjectFlushes flushes ago or earlier.
   void FlushDestroyed();
+  static constexpr size_t kDeadObjectFlushes = 300;  // 5 s at 60 Hz
+  // How many flushes destroyed objects are held from now on (kDeadObjectFlushes unless set; a
+  // figure may hold them for good to compare).
+  static void SetDeadObjectFlushes(size_t flushes);
   void QueueDestroy(GameObject* o);
   void QueueDestroy(Component* c);
 
@@ -72,6 +79,8 @@ class Scene {
   void Unload(const std::function<void(Scene&)>& beforeFree = {});
 
   size_t objectCount() const { return objects_.size(); }
+  // Destroyed objects whose memory is still held (at most a few seconds' worth of destroys).
+  size_t deadObjectCount() const;
   size_t behaviourCount() const { return behaviours_.size(); }
   // Every object the scene holds, destroyed ones included, in creation order.
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -90,6 +99,8 @@ class Scene {
   void AddRoot(GameObject* o);
   void DestroyTree(GameObject* o);
   void DestroyComponentNow(Component* c);
+  void KeepDead(GameObject* o);
+  void FreeDeadObjects();
   void ForEachLiveComponent(void (*fn)(Component&));
 
   std::string name_;
@@ -99,6 +110,8 @@ class Scene {
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<Behaviour*> routineOwners_;
+  size_t flushes_ = 0;         // frame boundaries seen
+  size_t deadKept_ = 0;        // at most this many destroyed objects still held
   size_t stepCount_ = 0;       // behaviours this frame steps
   bool stepFixed_ = false;     // BeginFrame ran for the coming Update
   bool listsDirty_ = false;

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/round.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "game/core/math_helper.h"
 #include "game/stage/object_pool.h"
@@ -188,7 +189,11 @@ bool Warrior::IsCollided(engine::Vector2 s, engine::Vector2 e, bool& shootShield
 }
 
 void Warrior::DestroyObj() {
+  // What is stuck in the shield stays where it is; the shield's own edge points go with the
+  // unit (left detached, every fallen warrior would leave two objects behind for good).
   if (engine::GameObject* shield = m_ShieldTransform.Get()) shield->transform().DetachChildren();
+  engine::Destroy(m_UpPoint.Get());
+  engine::Destroy(m_DownPoint.Get());
   Actor::DestroyObj();
 }
 

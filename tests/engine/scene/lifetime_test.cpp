@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 
@@ -49,13 +51,50 @@ TEST_F(SceneTest, DestroyedObjectFinishesFrameThenHandlesReadNone) {
   Frame();
   EXPECT_FALSE(ref);
   EXPECT_EQ(ref.Get(), nullptr);
-  ASSERT_NE(ref.Peek(), nullptr);  // memory kept until the scene unloads
+  ASSERT_NE(ref.Peek(), nullptr);  // memory kept for a few seconds yet
   EXPECT_EQ(ref.Peek()->value, 7);
   EXPECT_EQ(c->updates, 2);
   Frame();
   EXPECT_EQ(c->updates, 2);
   scene.Unload();
   EXPECT_EQ(ref.Peek(), nullptr);
+}
+
+// Long play destroys objects all the time: their memory goes a few seconds after the destroy,
+// at a frame boundary, and their handles read none then; the held count stays level.
+TEST_F(SceneTest, DestroyedObjectsAreFreedAFewSecondsLaterAndTheCountStaysLevel) {
+  GameObject* keeper = GameObject::Create("keeper");
+  keeper->AddComponent<Counter>();
+  std::vector<GameObject*> wave;
+  Ref<Counter> fallen, fallenChild;
+  size_t most = 0;
+  const size_t frames = 20 * Scene::kDeadObjectFlushes;
+  for (size_t f = 0; f < frames; ++f) {
+    for (GameObject* o : wave) Destroy(o);
+    wave.clear();
+    for (int i = 0; i < 3; ++i) {
+      GameObject* o = GameObject::Create("shot");
+      GameObject* trail = GameObject::Create("trail", o);
+      auto* c = trail->AddComponent<Counter>();
+      if (f == 10 && i == 0) fallen = o->AddComponent<Counter>(), fallenChild = c;
+      wave.push_back(o);
+    }
+    Frame();
+    most = std::max(most, scene.objectCount());
+    if (f == 11 + Scene::kDeadObjectFlushes / 2) {
+      EXPECT_FALSE(fallen);
+      ASSERT_NE(fallen.Peek(), nullptr);  // still readable a while after the destroy
+      EXPECT_EQ(fallenChild.Peek()->value, 7);
+    }
+  }
+  EXPECT_EQ(fallen.Peek(), nullptr);
+  EXPECT_EQ(fallenChild.Peek(), nullptr);
+  EXPECT_TRUE(keeper->IsAlive());
+  // Six objects made a frame, kept dead for at most kDeadObjectFlushes plus one sweep interval.
+  EXPECT_LE(most, 1 + 6 + 6 * (Scene::kDeadObjectFlushes + 60));
+  EXPECT_LE(scene.deadObjectCount(), 6 * (Scene::kDeadObjectFlushes + 60));
+  EXPECT_EQ(scene.objectCount(), 1 + 6 + scene.deadObjectCount());
+  EXPECT_EQ(scene.roots().size(), 1u + 3u);
 }
 
 TEST_F(SceneTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {

@@ -80,7 +80,7 @@ TEST(EndlessRoad, ThirtyMinutesOfPlayNeverRunDryAndKeepTheLiveObjectsLevel) {
     ASSERT_TRUE(sm);
     ASSERT_EQ(sm->States(), StageManager::StageManagerStates::Infinite);
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    std::map<int, size_t> behaviours;
+    std::map<int, size_t> behaviours, held;
     float lastX = -1e9f;
     for (int minute = 1; minute <= 30; ++minute) {
       for (int f = 0; f < 3600; ++f) {
@@ -95,17 +95,21 @@ TEST(EndlessRoad, ThirtyMinutesOfPlayNeverRunDryAndKeepTheLiveObjectsLevel) {
       EXPECT_GT(x, lastX + 100) << "the camera stood still in minute " << minute;
       lastX = x;
       behaviours[minute] = scene->behaviourCount();
+      held[minute] = scene->objectCount();
+      // Destroyed objects are freed a few seconds on: at most a few seconds' worth are held.
+      EXPECT_LT(scene->deadObjectCount(), held[minute] / 2 + 500) << "minute " << minute;
     }
     // Blocks behind the camera are gone: the live objects of minute 30 are those of minute 10, give or take.
     EXPECT_LT(behaviours[30], behaviours[10] * 3 / 2 + 200) << behaviours[10] << " then " << behaviours[30];
+    EXPECT_LT(held[30], held[10] * 3 / 2 + 500) << "objects held: " << held[10] << " then " << held[30];
     EXPECT_GT(sm->TotalBlockCount(), 100);
     std::map<std::string, int> names;
     for (const auto& o : scene->objects())
       if (o->IsAlive() && !o->transform().parent()) ++names[o->name];
     for (const auto& [n, c] : names)
       if (c > 5) std::printf("  %s x%d\n", n.c_str(), c);
-    std::printf("endless road: blocks %d, behaviours at 1/10/30 min %zu/%zu/%zu, objects %zu\n", sm->TotalBlockCount(),
-                behaviours[1], behaviours[10], behaviours[30], scene->objectCount());
+    std::printf("endless road: blocks %d, behaviours at 1/10/30 min %zu/%zu/%zu, objects %zu/%zu/%zu\n",
+                sm->TotalBlockCount(), behaviours[1], behaviours[10], behaviours[30], held[1], held[10], held[30]);
   }
   std::filesystem::remove_all(dir);
 }

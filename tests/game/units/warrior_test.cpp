@@ -114,6 +114,24 @@ TEST_F(WarriorTest, AShieldBlocksArrowsFromTheFrontOnlyAndTheBlockStillKnocksBac
   EXPECT_EQ(w->GetStatesValue(), S::GotHit);
 }
 
+TEST_F(WarriorTest, ItsDeathLeavesWhatIsStuckInTheShieldAndTakesTheShieldsEdgePoints) {
+  Warrior* w = Goblin(50);
+  engine::GameObject* shield = scene.CreateObject("Shield", w->gameObject());
+  engine::Ref<engine::GameObject> up = scene.CreateObject("Up", shield), down = scene.CreateObject("Down", shield);
+  engine::Ref<engine::GameObject> arrow = scene.CreateObject("Arrow", shield);
+  w->m_ShieldTransform = shield;
+  w->m_UpPoint = up;
+  w->m_DownPoint = down;
+  engine::Ref<engine::GameObject> body = w->gameObject();
+  w->DestroyObj();
+  Step(1);
+  EXPECT_FALSE(body);
+  EXPECT_FALSE(up);
+  EXPECT_FALSE(down);
+  ASSERT_TRUE(arrow);
+  EXPECT_EQ(arrow->transform().parent(), nullptr);
+}
+
 TEST_F(WarriorTest, KnockBackByForceAgainstWeight) {
   struct Case {
     float force;
