@@ -1,5 +1,6 @@
 // The endless road's memory over a long run, release build, headless, seed 1, the autopilot
-// flying: the process's resident and peak memory and the objects the battle scene holds (live and
+// flying (enemies before the camera downed every second, so the aircraft lasts the half hour):
+// the process's resident and peak memory and the objects the battle scene holds (live and
 // destroyed-but-not-yet-freed) at 1, 10 and 30 game minutes of the road. Flat memory is the aim:
 // destroyed objects are freed a few seconds after their destroy. The second run holds them until
 // the scene unloads, as the engine once did, for the comparison. Figures, never pass/fail.
@@ -31,7 +32,10 @@ void BM_EndlessRoadMemory(benchmark::State& state) {
     state.counters["rss_mb_at_start"] = start.rssMb;
     std::vector<double> frameMs;
     for (int minute = 1; minute <= 30; ++minute) {
-      for (int f = 0; f < 3600; ++f) frameMs.push_back(run.Step() + run.LastBuildMs());
+      for (int f = 0; f < 3600; ++f) {
+        frameMs.push_back(run.Step() + run.LastBuildMs());
+        if (f % 60 == 0) run.ClearEnemiesInFront();
+      }
       if (run.Ended()) {
         state.SkipWithError(("the road ended in minute " + std::to_string(minute)).c_str());
         break;
@@ -39,7 +43,7 @@ void BM_EndlessRoadMemory(benchmark::State& state) {
       if (minute != 1 && minute != 10 && minute != 30) continue;
       const Memory m = ReadMemory();
       const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-      const std::string at = "_" + std::to_string(minute) + "min";
+      const std::string at = std::string("_").append(std::to_string(minute)).append("min");
       state.counters["rss_mb" + at] = m.rssMb;
       state.counters["objects" + at] = static_cast<double>(scene->objectCount());
       state.counters["dead_kept" + at] = static_cast<double>(scene->deadObjectCount());

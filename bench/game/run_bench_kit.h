@@ -19,8 +19,10 @@
 #include "engine/runtime/headless_platform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/setup/install_rooms.h"
+#include "game/core/cfg.h"
 #include "game/core/scene/game_app.h"
 #include "game/data/save/player_data.h"
+#include "game/stage/camera_controller.h"
 #include "game/stage/stage_manager.h"
 
 namespace bench_kit {
@@ -103,6 +105,17 @@ class StageRun {
     const auto s = Driver()->States();
     return s == StageManager::StageManagerStates::Finish || s == StageManager::StageManagerStates::Over;
   }
+  // Downs every live enemy on screen or before the camera's stop line, so a long run is not cut
+  // short by a lost aircraft.
+  void ClearEnemiesInFront() {
+    const CameraController* cam = Driver() ? Driver()->GetCameraController() : nullptr;
+    if (!cam) return;
+    const float line = cam->X() + std::max(cam->StopLine(), static_cast<float>(Cfg::ScreenUnitsWidth()));
+    for (auto& ref : std::vector(Driver()->Enemies)) {
+      AttackableObject* e = ref.Get();
+      if (e && !e->dead && e->IsInit && e->position().x <= line) e->ApplyDamage(1000000, nullptr, 0);
+    }
+  }
   int LiveEnemies() {
     int n = 0;
     if (Driver())
@@ -121,14 +134,15 @@ inline fs::path Scratch(const char* name) {
   return fs::temp_directory_path() / (std::string(name) + "_" + engine::NewGuidText());
 }
 
-// Median and worst of a series of milliseconds.
+// Median, 99th percentile and worst of a series of milliseconds (on a shared machine the worst
+// is often another process's doing; the 99th percentile says whether it is a pattern).
 struct Spread {
-  double median = 0, worst = 0;
+  double median = 0, p99 = 0, worst = 0;
 };
 inline Spread SpreadOf(std::vector<double> v) {
   if (v.empty()) return {};
   std::sort(v.begin(), v.end());
-  return {v[v.size() / 2], v.back()};
+  return {v[v.size() / 2], v[v.size() * 99 / 100], v.back()};
 }
 
 // This process's resident memory now and at its peak, in MB (Linux /proc).

@@ -67,16 +67,20 @@ void BM_HeaviestStageFrame(benchmark::State& state) {
   const Heaviest heaviest = TheHeaviest();
   const fs::path root = Scratch("stage_frame_bench");
   std::vector<double> sim, build, both;
-  int enemiesMost = 0, itemsMost = 0, frames = 0;
+  int enemiesMost = 0, itemsMost = 0, frames = 0, worstFrame = 0;
+  double worstMs = -1, objectsMadeAtWorst = 0;
   for (auto _ : state) {
-    StageRun run(heaviest.stage, root / std::to_string(frames), true);
+    StageRun run(heaviest.stage, root / std::to_string(frames), state.range(0) != 0);
     while (!run.Playing() && !run.Ended()) run.Step();
     // The battle, to its end or ten game minutes.
     for (int f = 0; f < 36000 && !run.Ended(); ++f, ++frames) {
+      const double objectsBefore = static_cast<double>(engine::SceneManager::GetActiveScene()->objectCount());
       const double s = run.Step();
+      const double objectsMade = static_cast<double>(engine::SceneManager::GetActiveScene()->objectCount()) - objectsBefore;
       sim.push_back(s);
       build.push_back(run.LastBuildMs());
       both.push_back(s + run.LastBuildMs());
+      if (both.back() > worstMs) worstMs = both.back(), worstFrame = frames, objectsMadeAtWorst = objectsMade;
       enemiesMost = std::max(enemiesMost, run.LiveEnemies());
       itemsMost = std::max(itemsMost, run.LastItems());
     }
@@ -89,15 +93,21 @@ void BM_HeaviestStageFrame(benchmark::State& state) {
   state.counters["live_enemies_max"] = enemiesMost;
   state.counters["draw_items_max"] = itemsMost;
   state.counters["sim_ms_median"] = s.median;
+  state.counters["sim_ms_p99"] = s.p99;
   state.counters["sim_ms_worst"] = s.worst;
   state.counters["drawlist_ms_median"] = b.median;
+  state.counters["drawlist_ms_p99"] = b.p99;
   state.counters["drawlist_ms_worst"] = b.worst;
   state.counters["frame_ms_median"] = t.median;
+  state.counters["frame_ms_p99"] = t.p99;
   state.counters["frame_ms_worst"] = t.worst;
+  state.counters["worst_at_frame"] = worstFrame;
+  state.counters["objects_made_in_worst"] = objectsMadeAtWorst;  // a block or a group placed then
   state.counters["pct_of_60hz_median"] = 100 * t.median / (1000.0 / 60);
+  state.counters["pct_of_60hz_p99"] = 100 * t.p99 / (1000.0 / 60);
   state.counters["pct_of_60hz_worst"] = 100 * t.worst / (1000.0 / 60);
 }
-BENCHMARK(BM_HeaviestStageFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HeaviestStageFrame)->ArgName("autopilot")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_HeaviestStageLoading(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);

@@ -101,7 +101,7 @@ TEST(EndlessRoad, ThirtyMinutesOfPlayNeverRunDryAndKeepTheLiveObjectsLevel) {
     }
     // Blocks behind the camera are gone: the live objects of minute 30 are those of minute 10, give or take.
     EXPECT_LT(behaviours[30], behaviours[10] * 3 / 2 + 200) << behaviours[10] << " then " << behaviours[30];
-    EXPECT_LT(held[30], held[10] * 3 / 2 + 500) << "objects held: " << held[10] << " then " << held[30];
+    EXPECT_LT(held[30], held[10] + 150) << "objects held: " << held[10] << " then " << held[30];
     EXPECT_GT(sm->TotalBlockCount(), 100);
     std::map<std::string, int> names;
     for (const auto& o : scene->objects())
