@@ -23,12 +23,12 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "game/core/autopilot/campaign.h"
 
 namespace engine {
 class Button;
 class GameObject;
 }
-class Campaign;
 
 class Autopilot {
  public:
