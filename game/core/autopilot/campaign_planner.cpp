@@ -1,5 +1,7 @@
 #include "game/core/autopilot/campaign_planner.h"
 
+#include <algorithm>
+
 #include "game/core/helper.h"
 
 namespace CampaignPlanner {
@@ -11,6 +13,13 @@ using Kind = Purchase::Kind;
 bool Allowed(const MenuSnapshot& m, Kind kind) { return m.refused.count(kind) == 0; }
 
 bool Affords(const MenuSnapshot& m, const std::string& price) { return Helper::BiggerOrEqual(m.gold, price); }
+
+// A soldier or a training is bought only from the gold above half the aircraft's next level: the
+// aircraft is what carries the battles, and it gets dearer level by level.
+bool AffordsBesidesTheAircraft(const MenuSnapshot& m, const std::string& price) {
+  if (!Affords(m, price)) return false;
+  return m.planeAtMax || Helper::BiggerOrEqual(Helper::Mutiply(Helper::Sub(m.gold, price), 2), m.planeCost);
+}
 
 // Two soldiers of one kind and level: the later one is dragged onto the earlier.
 Purchase MergePair(const MenuSnapshot& m) {
@@ -31,7 +40,7 @@ Purchase ShopPick(const MenuSnapshot& m) {
   const MenuSnapshot::ShopRow* best = nullptr;
   bool bestPairs = false;
   for (const MenuSnapshot::ShopRow& row : m.shop) {
-    if (row.locked || !row.reachable || !Affords(m, row.price)) continue;
+    if (row.locked || !row.reachable || !AffordsBesidesTheAircraft(m, row.price)) continue;
     const bool pairs = MakesPair(m, row);
     if (!best || (pairs && !bestPairs) || (pairs == bestPairs && Helper::BiggerThan(row.price, best->price))) {
       best = &row;
@@ -39,6 +48,19 @@ Purchase ShopPick(const MenuSnapshot& m) {
     }
   }
   return best ? Purchase{Kind::BuySoldier, best->index, -1} : Purchase{};
+}
+
+// The kind of soldier the board holds most of (the first of equals).
+int MostCommonKind(const MenuSnapshot& m) {
+  int best = 0, bestCount = 0;
+  for (const MenuSnapshot::Token& t : m.tokens) {
+    const int n = static_cast<int>(std::count_if(m.tokens.begin(), m.tokens.end(), [&](const auto& o) { return o.cfgId == t.cfgId; }));
+    if (n > bestCount) {
+      best = t.cfgId;
+      bestCount = n;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -49,7 +71,10 @@ Purchase Choose(const MenuSnapshot& m) {
   if (Allowed(m, Kind::Merge))
     if (Purchase merge = MergePair(m); merge.kind != Kind::None) return merge;
   if (!m.planeAtMax && Affords(m, m.planeCost) && Allowed(m, Kind::UpgradePlane)) return {Kind::UpgradePlane};
-  if (m.freeSlots > 0 && Allowed(m, Kind::BuySoldier)) return ShopPick(m);
+  if (m.freeSlots > 0 && Allowed(m, Kind::BuySoldier))
+    if (Purchase buy = ShopPick(m); buy.kind != Kind::None) return buy;
+  if (!m.tokens.empty() && AffordsBesidesTheAircraft(m, Helper::Reverse(kTrainingFloor)) && Allowed(m, Kind::Train))
+    return {Kind::Train, MostCommonKind(m), -1};
   return {};
 }
 

@@ -5,16 +5,19 @@
 //
 // In this order: a timed offer that is ready (free gold, a free soldier); a merge of two soldiers
 // of one kind and level (free, and it frees a slot); the aircraft's next level, which the battles
-// lean on most; then a soldier from the shop for what is left, preferring one that makes a merge
-// pair with a soldier on the board, else the dearest one the gold reaches.
+// lean on most; then, from the gold above half the aircraft's next level (kept for it), a soldier
+// from the shop, preferring one that makes a merge pair with a soldier on the board, else the
+// dearest one the gold reaches; and when no soldier can be bought, training for the kind of
+// soldier the board holds most of.
 #include <set>
 #include <string>
 #include <vector>
 
 struct Purchase {
-  enum class Kind { None, GoldOffer, SoldierOffer, Merge, UpgradePlane, BuySoldier };
+  enum class Kind { None, GoldOffer, SoldierOffer, Merge, UpgradePlane, BuySoldier, Train };
   Kind kind = Kind::None;
   // Merge: the slot dragged from and the slot dropped on. BuySoldier: the shop row's index.
+  // Train: the character trained.
   int from = -1, to = -1;
   bool operator==(const Purchase&) const = default;
 };
@@ -42,5 +45,7 @@ struct MenuSnapshot {
 };
 
 namespace CampaignPlanner {
+// The least a training costs (its first level), in plain digits.
+inline constexpr const char* kTrainingFloor = "100";
 Purchase Choose(const MenuSnapshot& menus);
 }

@@ -88,7 +88,10 @@ std::string CampaignReport::Summary(double wallSeconds, const std::vector<int>& 
   const double game = GameSeconds();
   const int battles = static_cast<int>(battles_.size());
   std::string lost;
-  for (int s : lostForGood) lost += (lost.empty() ? "" : " ") + std::to_string(s);
+  for (int s : lostForGood) {
+    if (!lost.empty()) lost += ' ';
+    lost += std::to_string(s);
+  }
   const int tightest = TightestStage();
   std::string line = "campaign: " + std::to_string(Won()) + " stages won in " + std::to_string(battles) +
                      " battles (" + std::to_string(battles - Won()) + " lost), game " + Fixed(game, 0) + " s, wall " +

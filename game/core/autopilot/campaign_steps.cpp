@@ -21,6 +21,7 @@
 #include "game/ui/menus/panel_main.h"
 #include "game/ui/menus/panel_reborn.h"
 #include "game/ui/menus/panel_stage_detail.h"
+#include "game/ui/menus/panel_training.h"
 
 namespace AutopilotSteps {
 
@@ -94,8 +95,14 @@ MenuSnapshot Look() {
 // What a purchase changes: the gold and the board.
 std::string Fingerprint(const MenuSnapshot& m) {
   std::string f = m.gold;
-  for (const MenuSnapshot::Token& t : m.tokens)
-    f += "|" + std::to_string(t.slot) + ":" + std::to_string(t.cfgId) + ":" + std::to_string(t.level);
+  for (const MenuSnapshot::Token& t : m.tokens) {
+    f += '|';
+    f += std::to_string(t.slot);
+    f += ':';
+    f += std::to_string(t.cfgId);
+    f += ':';
+    f += std::to_string(t.level);
+  }
   return f;
 }
 
@@ -177,6 +184,53 @@ bool ClosePopup(MenuMoves& moves_) {
   return false;
 }
 
+// A child of a screen's object by name (the training screen's buttons have no fields of their own).
+const GameObject* ChildNamed(const GameObject* parent, const std::string& name) {
+  if (!parent) return nullptr;
+  for (const GameObject* c : parent->transform().children())
+    if (c->name == name) return c;
+  return nullptr;
+}
+
+MenuMoves::Target TrainingButton(const std::string& name) {
+  return [name]() -> const GameObject* {
+    const Panel_Main* main = Find<Panel_Main>(true);
+    return main ? ChildNamed(main->m_Home.Get(), name) : nullptr;
+  };
+}
+
+MenuMoves::Target TrainingMainButton(const std::string& name) {
+  return [name]() -> const GameObject* {
+    const PanelTraining* training = Find<PanelTraining>();
+    return training && training->mainPage.Get() ? ChildNamed(training->mainPage->gameObject(), name) : nullptr;
+  };
+}
+
+// The train button of the first row that can be trained now (shown, not at its cap, and paid for
+// by the gold): a press there never brings up a refusal.
+const GameObject* TrainableRow() {
+  const PanelTraining* training = Find<PanelTraining>();
+  const TrainingSub* sub = training ? training->subPage.Get() : nullptr;
+  if (!sub) return nullptr;
+  for (int i = 0; i < TrainingSub::kRows; ++i) {
+    const UITrainingAttr* row = sub->Row(i);
+    if (row && row->UpgradeShown() && row->allowUpgrade && row->cost >= 0 &&
+        Helper::BiggerOrEqual(PlayerData::Account.Gold, Helper::IntegerToString(row->cost)))
+      return row->btn_Enable.Get();
+  }
+  return nullptr;
+}
+
+// Out of the training screen to the main menu: the type page's back, then the overview's.
+void LeaveTraining(MenuMoves& moves) {
+  moves.PressIfThere("the training page's back button", [] {
+    const PanelTraining* t = Find<PanelTraining>();
+    const TrainingSub* sub = t ? t->subPage.Get() : nullptr;
+    return sub ? ObjectOf(sub->m_BackButton) : nullptr;
+  });
+  moves.Press("the training overview's back button", TrainingMainButton("BackButton"));
+}
+
 }  // namespace
 
 // ---- Spend ----
@@ -224,6 +278,15 @@ void Spend::Plan(const Purchase& p) {
           .Press("the shop's row " + std::to_string(p.from), ShopRow(p.from))
           .Wait(kSettle);
       break;
+    case Kind::Train:
+      moves_.Press("the home page's tab", PageButton(&Panel_Main::m_HomeButton))
+          .Press("the home page's training button", TrainingButton("TrainingButton"))
+          .Press("the training of " + std::to_string(p.from), TrainingMainButton("Type" + std::to_string(p.from)))
+          .PressIfThere("a training row's train button", TrainableRow)
+          .Wait(kSettle);
+      LeaveTraining(moves_);
+      moves_.Wait(kSettle);
+      break;
     case Kind::None:
       return;
   }
@@ -246,7 +309,12 @@ void Spend::Leave() {
 }
 
 void Spend::Update() {
-  if (!OnMainMenu()) return;
+  if (!moves_.Busy() && !OnMainMenu()) {
+    // Left on the training screen by a purchase that gave up: back to the main menu.
+    const PanelTraining* training = Find<PanelTraining>();
+    if (Shown(training) && !training->IsFading() && !owner.PointerBusy()) LeaveTraining(moves_);
+    return;
+  }
   if (moves_.Busy()) {
     const MenuMoves::Result r = moves_.Update(owner);
     if (r == MenuMoves::Result::Busy) return;

@@ -9,6 +9,11 @@ MenuMoves& MenuMoves::Press(std::string what, Target button) {
   return *this;
 }
 
+MenuMoves& MenuMoves::PressIfThere(std::string what, Target button) {
+  moves_.push_back({Kind::Press, std::move(what), std::move(button), nullptr, 0, true});
+  return *this;
+}
+
 MenuMoves& MenuMoves::Drag(std::string what, Target from, Target to) {
   moves_.push_back({Kind::Drag, std::move(what), std::move(from), std::move(to), 0});
   return *this;
@@ -39,7 +44,10 @@ MenuMoves::Result MenuMoves::Update(Autopilot& pilot) {
   } else if (Make(pilot, m)) {
     moves_.pop_front();
     waited_ = 0;
-  } else if (++waited_ > kPatience) {
+  } else if (m.optional && ++waited_ > kOptionalPatience) {
+    moves_.pop_front();
+    waited_ = 0;
+  } else if (!m.optional && ++waited_ > kPatience) {
     const engine::GameObject* target = m.a ? m.a() : nullptr;
     failed_ = m.what + (!target                         ? " (not there)"
                         : !target->activeInHierarchy() ? " (not shown)"

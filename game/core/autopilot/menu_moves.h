@@ -18,10 +18,13 @@ class MenuMoves {
   using Target = std::function<const engine::GameObject*()>;
   // Frames a press or a drag waits for its target (five seconds).
   static constexpr int kPatience = 300;
+  static constexpr int kOptionalPatience = 60;
 
   enum class Result { Busy, Done, Failed };
 
   MenuMoves& Press(std::string what, Target button);
+  // A press that may not be there: skipped after a second's wait for its target.
+  MenuMoves& PressIfThere(std::string what, Target button);
   MenuMoves& Drag(std::string what, Target from, Target to);
   MenuMoves& Wait(int frames);
   void Clear();
@@ -41,6 +44,7 @@ class MenuMoves {
     std::string what;
     Target a, b;
     int frames = 0;
+    bool optional = false;
   };
   bool Make(Autopilot& pilot, const Move& m) const;
 

@@ -44,7 +44,7 @@ TEST(CampaignPlanner, ChoosesOffersThenMergesThenTheAircraftThenTheShop) {
          m.tokens = {{0, 10101, 1}, {1, 10101, 2}, {2, 10102, 1}};
          m.gold = Helper::Reverse("400");
        },
-       {Kind::BuySoldier, 1}},  // no pair for the shop's level-0 soldiers: the dearest it reaches
+       {Kind::BuySoldier, 0}},  // the archer would eat into the half of the aircraft's price kept for it
       {"the aircraft at its last level: the dearest soldier the gold reaches",
        [](MenuSnapshot& m) { m.planeAtMax = true; }, {Kind::BuySoldier, 1}},
       {"a refused upgrade is not tried again", [](MenuSnapshot& m) { m.refused = {Kind::UpgradePlane}; },
@@ -61,6 +61,13 @@ TEST(CampaignPlanner, ChoosesOffersThenMergesThenTheAircraftThenTheShop) {
          m.freeSlots = 0;
        },
        {}},
+      {"no soldier to buy: training for the most common kind on the board",
+       [](MenuSnapshot& m) {
+         m.planeAtMax = true;
+         m.freeSlots = 0;
+         m.tokens = {{0, 10102, 0}, {1, 10101, 1}, {2, 10101, 2}};
+       },
+       {Kind::Train, 10101}},
       {"too little gold for anything", [](MenuSnapshot& m) { m.gold = Helper::Reverse("99"); }, {}},
   };
   for (const Case& c : cases) {
