@@ -68,6 +68,7 @@ int MostCommonKind(const MenuSnapshot& m) {
 Purchase Choose(const MenuSnapshot& m) {
   if (m.goldOfferReady && Allowed(m, Kind::GoldOffer)) return {Kind::GoldOffer};
   if (m.soldierOfferReady && m.freeSlots > 0 && Allowed(m, Kind::SoldierOffer)) return {Kind::SoldierOffer};
+  if (m.trainerOfferReady && Allowed(m, Kind::TrainerOffer)) return {Kind::TrainerOffer};
   if (Allowed(m, Kind::Merge))
     if (Purchase merge = MergePair(m); merge.kind != Kind::None) return merge;
   if (!m.planeAtMax && Affords(m, m.planeCost) && Allowed(m, Kind::UpgradePlane)) return {Kind::UpgradePlane};

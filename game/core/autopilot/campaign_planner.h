@@ -3,7 +3,8 @@
 // show (gathered into a MenuSnapshot by the spending step). One purchase at a time; the step
 // carries it out through the screens and asks again.
 //
-// In this order: a timed offer that is ready (free gold, a free soldier); a merge of two soldiers
+// In this order: a timed offer that is ready (free gold, a free soldier, the travelling trainer,
+// whose lessons open the training screen's rows); a merge of two soldiers
 // of one kind and level (free, and it frees a slot); the aircraft's next level, which the battles
 // lean on most; then, from the gold above half the aircraft's next level (kept for it), a soldier
 // from the shop, preferring one that makes a merge pair with a soldier on the board, else the
@@ -14,7 +15,7 @@
 #include <vector>
 
 struct Purchase {
-  enum class Kind { None, GoldOffer, SoldierOffer, Merge, UpgradePlane, BuySoldier, Train };
+  enum class Kind { None, GoldOffer, SoldierOffer, TrainerOffer, Merge, UpgradePlane, BuySoldier, Train };
   Kind kind = Kind::None;
   // Merge: the slot dragged from and the slot dropped on. BuySoldier: the shop row's index.
   // Train: the character trained.
@@ -39,7 +40,7 @@ struct MenuSnapshot {
   std::vector<Token> tokens;
   int freeSlots = 0;
   std::vector<ShopRow> shop;
-  bool goldOfferReady = false, soldierOfferReady = false;
+  bool goldOfferReady = false, soldierOfferReady = false, trainerOfferReady = false;
   // Kinds tried this visit that changed nothing: not tried again until the next visit.
   std::set<Purchase::Kind> refused;
 };

@@ -22,6 +22,7 @@
 #include "game/ui/menus/panel_reborn.h"
 #include "game/ui/menus/panel_stage_detail.h"
 #include "game/ui/menus/panel_training.h"
+#include "game/ui/menus/skill_reward.h"
 
 namespace AutopilotSteps {
 
@@ -89,12 +90,13 @@ MenuSnapshot Look() {
   if (const GoldRewardBtn* g = Find<GoldRewardBtn>(true)) m.goldOfferReady = g->isReceive && g->gameObject()->activeSelf();
   if (const CharacterRewardBtn* c = Find<CharacterRewardBtn>(true))
     m.soldierOfferReady = c->isReceive && c->gameObject()->activeSelf();
+  if (const SkillRewardBtn* t = Find<SkillRewardBtn>(true)) m.trainerOfferReady = t->isReady && t->gameObject()->activeSelf();
   return m;
 }
 
-// What a purchase changes: the gold and the board.
+// What a purchase changes: the gold, the board and the training.
 std::string Fingerprint(const MenuSnapshot& m) {
-  std::string f = m.gold;
+  std::string f = m.gold + PlayerData::Training.ToJson();
   for (const MenuSnapshot::Token& t : m.tokens) {
     f += '|';
     f += std::to_string(t.slot);
@@ -221,6 +223,20 @@ const GameObject* TrainableRow() {
   return nullptr;
 }
 
+// The trainer's first field that can be learnt now (shown and paid for by the gold).
+const GameObject* LearnableField() {
+  const SkillRewardPanel* trainer = Find<SkillRewardPanel>();
+  if (!trainer) return nullptr;
+  for (const auto& ref : trainer->m_Skill_Fields) {
+    const GameObject* field = ref.Get();
+    const UITrainingAttr* row = field && field->activeInHierarchy() ? field->GetComponent<UITrainingAttr>() : nullptr;
+    if (row && row->UpgradeShown() && row->cost >= 0 &&
+        Helper::BiggerOrEqual(PlayerData::Account.Gold, Helper::IntegerToString(row->cost)))
+      return row->btn_Enable.Get();
+  }
+  return nullptr;
+}
+
 // Out of the training screen to the main menu: the type page's back, then the overview's.
 void LeaveTraining(MenuMoves& moves) {
   moves.PressIfThere("the training page's back button", [] {
@@ -234,6 +250,22 @@ void LeaveTraining(MenuMoves& moves) {
 }  // namespace
 
 // ---- Spend ----
+
+namespace {
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::GoldOffer: return "the gold offer";
+    case Kind::SoldierOffer: return "the soldier offer";
+    case Kind::TrainerOffer: return "the trainer offer";
+    case Kind::Merge: return "a merge";
+    case Kind::UpgradePlane: return "the aircraft's next level";
+    case Kind::BuySoldier: return "a soldier from the shop";
+    case Kind::Train: return "a training";
+    case Kind::None: break;
+  }
+  return "nothing";
+}
+}  // namespace
 
 void Spend::Enter(std::any) {
   moves_.Clear();
@@ -259,6 +291,22 @@ void Spend::Plan(const Purchase& p) {
           .Press("the soldier offer's collect button", CollectButton<CharacterRewardPanel>())
           .Wait(2 * kSettle);
       break;
+    case Kind::TrainerOffer:
+      moves_.Press("the home page's tab", PageButton(&Panel_Main::m_HomeButton))
+          .Press("the trainer offer", OfferButton<SkillRewardBtn>())
+          .Press("the trainer's learn button", [] {
+            const SkillRewardPanel* t = Find<SkillRewardPanel>();
+            return t ? ObjectOf(t->m_ApplyButton) : nullptr;
+          })
+          .Wait(kSettle)
+          .PressIfThere("a trainer's field", LearnableField)
+          .Wait(2 * kSettle)
+          .PressIfThere("the trainer's close button", [] {
+            const SkillRewardPanel* t = Find<SkillRewardPanel>();
+            return t ? ObjectOf(t->m_CloseButton) : nullptr;
+          })
+          .Wait(kSettle);
+      break;
     case Kind::Merge:
       moves_.Press("the merge board's tab", board)
           .Wait(kSettle)
@@ -282,6 +330,12 @@ void Spend::Plan(const Purchase& p) {
       moves_.Press("the home page's tab", PageButton(&Panel_Main::m_HomeButton))
           .Press("the home page's training button", TrainingButton("TrainingButton"))
           .Press("the training of " + std::to_string(p.from), TrainingMainButton("Type" + std::to_string(p.from)))
+          .WaitUntil("the training page, faded in",
+                     [] {
+                       const PanelTraining* t = Find<PanelTraining>();
+                       const TrainingSub* sub = t ? t->subPage.Get() : nullptr;
+                       return Shown(sub) && !sub->IsFading();
+                     })
           .PressIfThere("a training row's train button", TrainableRow)
           .Wait(kSettle);
       LeaveTraining(moves_);
@@ -298,7 +352,13 @@ void Spend::Judge(MenuMoves::Result result) {
   if (result == MenuMoves::Result::Failed)
     engine::Log::Info("autopilot: a purchase gave up waiting for " + moves_.failed());
   // A purchase that changed nothing is not tried again on this visit.
-  if (result == MenuMoves::Result::Failed || Fingerprint(Look()) == before_) refused_.insert(pending_.kind);
+  // One training a visit: a training costs little or nothing, and the player has battles to fly.
+  if (pending_.kind == Kind::Train && result == MenuMoves::Result::Done) {
+    refused_.insert(Kind::Train);
+  } else if (result == MenuMoves::Result::Failed || Fingerprint(Look()) == before_) {
+    engine::Log::Info("autopilot: " + std::string(KindName(pending_.kind)) + " changed nothing; not again this visit");
+    refused_.insert(pending_.kind);
+  }
   pending_ = {};
 }
 
@@ -342,6 +402,8 @@ void Spend::Update() {
     return;
   }
   ++purchases_;
+  engine::Log::Info("autopilot: spends on " + std::string(KindName(p.kind)) + " with gold " +
+                    Helper::ReverseNumber(menus.gold));
   pending_ = p;
   before_ = Fingerprint(menus);
   Plan(p);

@@ -24,12 +24,20 @@ MenuMoves& MenuMoves::Wait(int frames) {
   return *this;
 }
 
+MenuMoves& MenuMoves::WaitUntil(std::string what, std::function<bool()> ready) {
+  Move m{Kind::WaitUntil, std::move(what), nullptr, nullptr, 0};
+  m.ready = std::move(ready);
+  moves_.push_back(std::move(m));
+  return *this;
+}
+
 void MenuMoves::Clear() {
   moves_.clear();
   waited_ = 0;
 }
 
 bool MenuMoves::Make(Autopilot& pilot, const Move& m) const {
+  if (m.kind == Kind::WaitUntil) return m.ready();
   const engine::GameObject* a = m.a ? m.a() : nullptr;
   if (m.kind == Kind::Drag) return pilot.Drag(a, m.b ? m.b() : nullptr);
   return a && pilot.Press(a->GetComponent<engine::Button>());
@@ -49,7 +57,8 @@ MenuMoves::Result MenuMoves::Update(Autopilot& pilot) {
     waited_ = 0;
   } else if (!m.optional && ++waited_ > kPatience) {
     const engine::GameObject* target = m.a ? m.a() : nullptr;
-    failed_ = m.what + (!target                         ? " (not there)"
+    failed_ = m.what + (m.kind == Kind::WaitUntil       ? ""
+                        : !target                      ? " (not there)"
                         : !target->activeInHierarchy() ? " (not shown)"
                                                        : " (under " + Autopilot::TopmostOver(target) + ")");
     Clear();

@@ -27,6 +27,8 @@ class MenuMoves {
   MenuMoves& PressIfThere(std::string what, Target button);
   MenuMoves& Drag(std::string what, Target from, Target to);
   MenuMoves& Wait(int frames);
+  // Waits until `ready` holds; gives up like a press after kPatience frames.
+  MenuMoves& WaitUntil(std::string what, std::function<bool()> ready);
   void Clear();
   bool Busy() const { return !moves_.empty(); }
   // One frame of the script: Done once the last move is made, Failed when a target stayed out of
@@ -38,13 +40,14 @@ class MenuMoves {
   const std::string& failed() const { return failed_; }
 
  private:
-  enum class Kind { Press, Drag, Wait };
+  enum class Kind { Press, Drag, Wait, WaitUntil };
   struct Move {
     Kind kind;
     std::string what;
     Target a, b;
     int frames = 0;
     bool optional = false;
+    std::function<bool()> ready;
   };
   bool Make(Autopilot& pilot, const Move& m) const;
 

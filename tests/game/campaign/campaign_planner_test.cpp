@@ -30,6 +30,14 @@ TEST(CampaignPlanner, ChoosesOffersThenMergesThenTheAircraftThenTheShop) {
       {"nothing on the board, gold for the aircraft", [](MenuSnapshot&) {}, {Kind::UpgradePlane}},
       {"a ready gold offer comes first", [](MenuSnapshot& m) { m.goldOfferReady = m.soldierOfferReady = true; },
        {Kind::GoldOffer}},
+      {"the trainer after the free soldier", [](MenuSnapshot& m) { m.trainerOfferReady = m.soldierOfferReady = true; },
+       {Kind::SoldierOffer}},
+      {"the trainer before a merge",
+       [](MenuSnapshot& m) {
+         m.trainerOfferReady = true;
+         m.tokens = {{0, 10101, 1}, {1, 10101, 1}};
+       },
+       {Kind::TrainerOffer}},
       {"a free soldier needs a free slot",
        [](MenuSnapshot& m) {
          m.soldierOfferReady = true;
