@@ -223,6 +223,16 @@ const GameObject* TrainableRow() {
   return nullptr;
 }
 
+// A timed offer on the home page, taken plainly: its button, then its pop-up's collect button
+// (the video's reward is declined) once it shows; the coins land after.
+template <class Offer, class Popup>
+void TakeOffer(MenuMoves& moves, const std::string& offer) {
+  moves.Press("the home page's tab", PageButton(&Panel_Main::m_HomeButton))
+      .Press(offer, OfferButton<Offer>())
+      .Press(offer + "'s collect button", CollectButton<Popup>())
+      .Wait(3 * kSettle);
+}
+
 // The trainer's first field that can be learnt now (shown and paid for by the gold).
 const GameObject* LearnableField() {
   const SkillRewardPanel* trainer = Find<SkillRewardPanel>();
@@ -280,16 +290,10 @@ void Spend::Plan(const Purchase& p) {
   const MenuMoves::Target board = PageButton(&Panel_Main::m_CombineButton);
   switch (p.kind) {
     case Kind::GoldOffer:
-      moves_.Press("the home page's tab", PageButton(&Panel_Main::m_HomeButton))
-          .Press("the gold offer", OfferButton<GoldRewardBtn>())
-          .Press("the gold offer's collect button", CollectButton<GoldRewardPanel>())
-          .Wait(3 * kSettle);
+      TakeOffer<GoldRewardBtn, GoldRewardPanel>(moves_, "the gold offer");
       break;
     case Kind::SoldierOffer:
-      moves_.Press("the home page's tab", PageButton(&Panel_Main::m_HomeButton))
-          .Press("the soldier offer", OfferButton<CharacterRewardBtn>())
-          .Press("the soldier offer's collect button", CollectButton<CharacterRewardPanel>())
-          .Wait(2 * kSettle);
+      TakeOffer<CharacterRewardBtn, CharacterRewardPanel>(moves_, "the soldier offer");
       break;
     case Kind::TrainerOffer:
       moves_.Press("the home page's tab", PageButton(&Panel_Main::m_HomeButton))
