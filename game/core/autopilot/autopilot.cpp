@@ -136,7 +136,7 @@ bool Autopilot::Drag(const engine::GameObject* from, const engine::GameObject* t
 }
 
 void Autopilot::BeginBattle(int stage) {
-  legStart_ = frames_;
+  NewLeg();
   if (campaign_) campaign_->OnBattleStarted(stage);
   ChangeStatus(AutopilotStates::Battle, stage);
 }

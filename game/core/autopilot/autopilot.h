@@ -18,8 +18,8 @@
 // stage, and the frame cap counts from each battle's start.
 #include <any>
 #include <array>
-#include <memory>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
@@ -92,6 +92,8 @@ class Autopilot {
   // Hands over to the battle step for `stage`: the campaign notes the battle's start, and the
   // frame cap counts from here.
   void BeginBattle(int stage);
+  // The frame cap counts from here (a campaign's visit to the menus between two battles).
+  void NewLeg() { legStart_ = frames_; }
   // The road's end: prints the result ("autopilot: " + result) and asks for the ordered quit.
   void Finish(const std::string& result);
   // Stops here: prints why, asks for the ordered quit, and the run exits with 1.

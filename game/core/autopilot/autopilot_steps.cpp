@@ -1,11 +1,13 @@
 #include "game/core/autopilot/autopilot_steps.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/log.h"
 #include "game/core/autopilot/campaign.h"
 #include "game/core/autopilot/screen.h"
 #include "game/core/helper.h"
+#include "game/core/scene/game_app.h"
 #include "game/core/scene/loading_scene.h"
 #include "game/data/save/player_data.h"
 #include "game/ui/menus/panel_main.h"
@@ -60,7 +62,7 @@ void StartStage::Update() {
     const Panel_Main* main = Find<Panel_Main>();
     if (main && !main->IsFading()) {
       if (owner.campaign()) owner.ChangeStatus(States::Spend);
-      else owner.ChangeStatus(States::ChooseStage, PlayerData::Account.StageLv + 1);
+      else owner.ChangeStatus(States::ChooseStage, std::min(PlayerData::Account.StageLv + 1, GameApp::kLastStage));
     }
     return;
   }

@@ -278,6 +278,7 @@ const char* KindName(Kind kind) {
 }  // namespace
 
 void Spend::Enter(std::any) {
+  owner.NewLeg();
   moves_.Clear();
   refused_.clear();
   pending_ = {};
