@@ -3,6 +3,7 @@
 // attempts fails the run (exit code 1) and the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@ constexpr int kSeed = 4;
 struct Row {
   int stage = 0, attempt = 0;
   std::string result;
+  int planeLevel = 0;
 };
 
 std::vector<Row> ReadCsv(const fs::path& file) {
@@ -40,11 +42,12 @@ std::vector<Row> ReadCsv(const fs::path& file) {
   std::vector<Row> rows;
   while (std::getline(in, line)) {
     std::istringstream cells(line);
-    std::string stage, attempt, result;
+    std::string stage, attempt, result, cell;
     std::getline(cells, stage, ',');
     std::getline(cells, attempt, ',');
     std::getline(cells, result, ',');
-    rows.push_back({std::stoi(stage), std::stoi(attempt), result});
+    while (std::getline(cells, cell, ',')) {}  // the last cell: the aircraft's level
+    rows.push_back({std::stoi(stage), std::stoi(attempt), result, std::stoi(cell)});
   }
   return rows;
 }
@@ -102,6 +105,17 @@ TEST_F(CampaignRun, AFreshSaveWinsTheFirstChapterWithinThreeAttemptsAStage) {
   for (size_t at = run.out.find("campaign: stage "); at != std::string::npos; at = run.out.find("campaign: stage ", at + 1))
     ++lines;
   EXPECT_EQ(lines, rows.size());
+
+  // The gold went where the menus take it, and the saves kept it: the aircraft was upgraded, two
+  // soldiers were merged on the board, and the travelling trainer taught something.
+  EXPECT_GE(rows.back().planeLevel, 3);
+  flow_test::GameRun saved(dir_ / "save");
+  ASSERT_TRUE(saved.EnterMenus());
+  EXPECT_EQ(PlayerData::Account.StageLv, 10);
+  uint32_t highest = 0;
+  for (const auto& [cfg, level] : PlayerData::Actors.HistoryLevel) highest = std::max(highest, level);
+  EXPECT_GE(highest, 1u);
+  EXPECT_FALSE(PlayerData::Training.EffectLevels.Empty());
 }
 
 // A player well into the game: the save is written through the store as the game keeps it (stage
