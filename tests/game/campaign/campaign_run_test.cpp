@@ -118,22 +118,32 @@ TEST_F(CampaignRun, AFreshSaveWinsTheFirstChapterWithinThreeAttemptsAStage) {
   EXPECT_FALSE(PlayerData::Training.EffectLevels.Empty());
 }
 
-// A player well into the game: the save is written through the store as the game keeps it (stage
-// 40 cleared, gold to spend), and the campaign picks up on chapter 5's map.
-TEST_F(CampaignRun, APreparedSavePlaysLaterStagesFromTheChapterMap) {
-  const fs::path save = dir_ / "save";
-  {
-    flow_test::GameRun game(save);
-    ASSERT_TRUE(game.EnterMenus());
-    PlayerData::Account.StageLv = 40;
-    PlayerData::Account.Gold = Helper::Reverse("1000000000");
-    PlayerData::Account.Save();
+// Players well into the game: each save is written through the store as the game keeps it (the
+// stages cleared, gold to spend), and the campaign picks up on that chapter's map.
+TEST_F(CampaignRun, PreparedSavesPlayLaterStagesFromTheChapterMap) {
+  const struct {
+    int cleared;
+    const char* gold;
+    int first, last;
+  } samples[] = {{40, "1000000000", 41, 42}, {70, "100000000000000", 71, 71}};
+  for (const auto& sample : samples) {
+    SCOPED_TRACE("stage " + std::to_string(sample.first));
+    const fs::path save = dir_ / std::to_string(sample.cleared);
+    {
+      flow_test::GameRun game(save);
+      ASSERT_TRUE(game.EnterMenus());
+      PlayerData::Account.StageLv = sample.cleared;
+      PlayerData::Account.Gold = Helper::Reverse(sample.gold);
+      PlayerData::Account.Save();
+    }
+    const fs::path csv = save / "later.csv";
+    const std::string stages = std::to_string(sample.first) + "-" + std::to_string(sample.last);
+    const AppRun run = RunApp(save, "--campaign --seed " + std::to_string(kSeed) + " --stages " + stages + " --csv '" +
+                                        csv.string() + "'");
+    std::printf("%s\n", SummaryOf(run.out).c_str());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    ExpectEveryStageWon(ReadCsv(csv), sample.first, sample.last);
   }
-  const fs::path csv = dir_ / "later.csv";
-  const AppRun run = RunApp(save, "--campaign --seed " + std::to_string(kSeed) + " --stages 41-42 --csv '" + csv.string() + "'");
-  std::printf("%s\n", SummaryOf(run.out).c_str());
-  EXPECT_EQ(run.exitCode, 0) << run.out;
-  ExpectEveryStageWon(ReadCsv(csv), 41, 42);
 }
 
 TEST_F(CampaignRun, BadCampaignFlagsAndALockedStageEndTheRunClearly) {
