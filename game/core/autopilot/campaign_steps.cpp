@@ -151,6 +151,13 @@ MenuMoves::Target CollectButton() {
   };
 }
 
+// The close button of an offer's pop-up while it is shown and settled.
+template <class Popup>
+const GameObject* CloseOf() {
+  const Popup* popup = Find<Popup>();
+  return popup && !popup->IsFading() ? ObjectOf(popup->m_CloseBtn) : nullptr;
+}
+
 // Closes what pops up over the menus (an unlock, the reborn screen, whose free heal it takes, a
 // message box): true while there is one, a press for it queued on `moves`.
 bool ClosePopup(MenuMoves& moves_) {
@@ -163,6 +170,21 @@ bool ClosePopup(MenuMoves& moves_) {
     moves_.Press("the unlock pop-up's close button", [] {
       const Panel_Unlock* u = Find<Panel_Unlock>();
       return u ? ObjectOf(u->m_CloseButton) : nullptr;
+    });
+    return true;
+  }
+  // An offer's pop-up left open (its collect button never came): closed without the reward.
+  for (const MenuMoves::Target& close : {MenuMoves::Target(CloseOf<GoldRewardPanel>),
+                                         MenuMoves::Target(CloseOf<CharacterRewardPanel>)}) {
+    if (const GameObject* button = close(); button && button->activeInHierarchy()) {
+      moves_.Press("an offer's close button", close);
+      return true;
+    }
+  }
+  if (const SkillRewardPanel* trainer = Find<SkillRewardPanel>(); Shown(trainer)) {
+    moves_.Press("the trainer's close button", [] {
+      const SkillRewardPanel* t = Find<SkillRewardPanel>();
+      return t ? ObjectOf(t->m_CloseButton) : nullptr;
     });
     return true;
   }
@@ -257,11 +279,6 @@ void LeaveTraining(MenuMoves& moves) {
   moves.Press("the training overview's back button", TrainingMainButton("BackButton"));
 }
 
-}  // namespace
-
-// ---- Spend ----
-
-namespace {
 const char* KindName(Kind kind) {
   switch (kind) {
     case Kind::GoldOffer: return "the gold offer";
@@ -275,7 +292,10 @@ const char* KindName(Kind kind) {
   }
   return "nothing";
 }
+
 }  // namespace
+
+// ---- Spend ----
 
 void Spend::Enter(std::any) {
   owner.NewLeg();
@@ -285,7 +305,6 @@ void Spend::Enter(std::any) {
   purchases_ = 0;
   looked_ = false;
 }
-
 
 void Spend::Plan(const Purchase& p) {
   const MenuMoves::Target board = PageButton(&Panel_Main::m_CombineButton);
