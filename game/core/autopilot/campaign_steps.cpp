@@ -42,6 +42,12 @@ const GameObject* ObjectOf(const engine::Ref<T>& ref) {
   return t ? t->gameObject() : nullptr;
 }
 
+// The message box's close button while it is shown (a purchase may answer with a message).
+const GameObject* TipClose() {
+  const Panel_Tip* tip = Find<Panel_Tip>();
+  return tip ? tip->m_CloseButton.Get() : nullptr;
+}
+
 // The main menu shown and faded in, its coins landed (the last one may bring up the unlock
 // pop-up): where spending and the chapter map begin.
 bool OnMainMenu() {
@@ -199,10 +205,7 @@ bool ClosePopup(MenuMoves& moves_) {
     return true;
   }
   if (const Panel_Tip* tip = Find<Panel_Tip>(); Shown(tip)) {
-    moves_.Press("the message box's close button", [] {
-      const Panel_Tip* t = Find<Panel_Tip>();
-      return t ? t->m_CloseButton.Get() : nullptr;
-    });
+    moves_.Press("the message box's close button", TipClose);
     return true;
   }
   return false;
@@ -252,7 +255,8 @@ void TakeOffer(MenuMoves& moves, const std::string& offer) {
   moves.Press("the home page's tab", PageButton(&Panel_Main::m_HomeButton))
       .Press(offer, OfferButton<Offer>())
       .Press(offer + "'s collect button", CollectButton<Popup>())
-      .Wait(3 * kSettle);
+      .Wait(3 * kSettle)
+      .PressIfThere("the message box's close button", TipClose);
 }
 
 // The trainer's first field that can be learnt now (shown and paid for by the gold).
@@ -374,13 +378,14 @@ void Spend::Plan(const Purchase& p) {
 
 void Spend::Judge(MenuMoves::Result result) {
   if (result == MenuMoves::Result::Failed)
-    engine::Log::Info("autopilot: a purchase gave up waiting for " + moves_.failed());
+    engine::Log::Info("autopilot: " + std::string(KindName(pending_.kind)) + " gave up waiting for " + moves_.failed());
   // A purchase that changed nothing is not tried again on this visit.
   // One training a visit: a training costs little or nothing, and the player has battles to fly.
   if (pending_.kind == Kind::Train && result == MenuMoves::Result::Done) {
     refused_.insert(Kind::Train);
   } else if (result == MenuMoves::Result::Failed || Fingerprint(Look()) == before_) {
-    engine::Log::Info("autopilot: " + std::string(KindName(pending_.kind)) + " changed nothing; not again this visit");
+    if (result == MenuMoves::Result::Done)
+      engine::Log::Info("autopilot: " + std::string(KindName(pending_.kind)) + " changed nothing; not again this visit");
     refused_.insert(pending_.kind);
   }
   pending_ = {};
