@@ -84,7 +84,7 @@ void Autopilot::Step() {
     engine::Input::SetMouseButton(kLeftButton, point.down);
     return;
   }
-  if (frames_ - legStart_ > frameCap_) {
+  if (frames_ - legStart_ > frameCap_ && !status_->Endless()) {
     GiveUp("no end after " + std::to_string(frameCap_) + " frames, waiting for " + status_->Waiting());
     return;
   }
@@ -167,6 +167,10 @@ void Autopilot::OnQuit() {
   // Off the loop once it quits, so nothing is left hooked after the run (nor at process exit).
   Detach();
   if (ended_) return;
+  if (status_->Endless()) {
+    Finish(status_->EndlessResult() + " after " + std::to_string(frames_) + " frames");
+    return;
+  }
   const std::string at = status_->Name();
   End(false, "autopilot: stopped at " + at + " after " + std::to_string(frames_) +
                  " frames: the run ended before the road did");
