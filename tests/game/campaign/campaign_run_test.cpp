@@ -23,9 +23,8 @@ namespace fs = std::filesystem;
 using flow_test::AppRun;
 using flow_test::RunApp;
 
-// The seed of the CI campaign. Stages 8 to 10 are close calls for a new player's aircraft (its
-// gold comes mostly from the timed offers): with most seeds stage 9 or 10 holds out for all three
-// attempts; with this one each falls within them.
+// The seed of the CI campaign. A new player's aircraft and squad take the first chapter within
+// three attempts a stage with each seed tried; a campaign that stops names the stage it lost.
 constexpr int kSeed = 3;
 
 struct Row {
