@@ -83,7 +83,7 @@ void DrawList::AddSprite(const Affine2& xf, const Sprite* sprite, const Rect& lo
 }
 
 void DrawList::AddText(const Affine2& xf, std::string_view text, float fontSize, const Rect& box, Color color,
-                       TextAnchor align, bool richText) {
+                       TextAnchor align, bool richText, bool wrap) {
   if (text.empty() || fontSize <= 0 || color.a <= 0) return;
   // Text may overflow its box: cull against a box grown by a line on each side.
   Rect grown{box.x - fontSize * 4, box.y - fontSize * 2, box.w + fontSize * 8, box.h + fontSize * 4};
@@ -92,6 +92,7 @@ void DrawList::AddText(const Affine2& xf, std::string_view text, float fontSize,
   it.size = fontSize;
   it.align = align;
   it.richText = richText;
+  it.wrap = wrap;
   it.first = static_cast<uint32_t>(strings_.size());
   it.count = 1;
   strings_.emplace_back(text);

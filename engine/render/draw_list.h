@@ -28,6 +28,7 @@ struct DrawItem {
   DrawKind kind = DrawKind::Rect;
   TextAnchor align = TextAnchor::MiddleCenter;  // Text
   bool richText = true;                         // Text: parse <color=#rrggbb> and <size=N>
+  bool wrap = false;                            // Text: break lines to fit rect.w
   bool closed = false;                          // Line: join the last point to the first
   bool clipped = false;                         // clipRect applies
   Affine2 xf;                 // local -> space
@@ -65,7 +66,7 @@ class DrawList {
                  const Rect& uv = {0, 0, 1, 1});
   // A text laid out in `box` with `fontSize` local units per line.
   void AddText(const Affine2& xf, std::string_view text, float fontSize, const Rect& box, Color color,
-               TextAnchor align = TextAnchor::MiddleCenter, bool richText = true);
+               TextAnchor align = TextAnchor::MiddleCenter, bool richText = true, bool wrap = false);
 
   const std::vector<DrawItem>& items() const { return items_; }
   std::vector<DrawItem>& items() { return items_; }

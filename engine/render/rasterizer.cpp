@@ -9,6 +9,7 @@
 #include "engine/render/font.h"
 #include "engine/render/rich_text.h"
 #include "engine/render/sprite.h"
+#include "engine/render/text_wrap.h"
 
 namespace engine {
 
@@ -274,9 +275,22 @@ const Rasterizer::Cached* Rasterizer::TextTexture(const DrawItem& it, float pixe
   key += '/';
   key += std::to_string(static_cast<int>(it.align) % 3);
   key += it.richText ? 'r' : 'p';
+  if (it.wrap) key += "w" + std::to_string(static_cast<int>(std::lround(it.rect.w * 100)));
   auto found = texts_.find(key);
   if (found == texts_.end()) {
-    SDL_Surface* s = RenderText(text, it.size, pixelSize / it.size, it.color, it.align, it.richText);
+    std::string shown = text;
+    if (it.wrap) {
+      // Measured with the label's own font at the pixel size it is drawn at.
+      const float pixelsPerUnit = pixelSize / it.size;
+      TTF_Font* font = Fonts::Get(static_cast<int>(std::lround(it.size * pixelsPerUnit)));
+      auto width = [&](std::string_view piece) {
+        int w = 0, h = 0;
+        if (font) TTF_SizeUTF8(font, std::string(piece).c_str(), &w, &h);
+        return static_cast<float>(w);
+      };
+      shown = WrapText(text, it.rect.w * pixelsPerUnit, width);
+    }
+    SDL_Surface* s = RenderText(shown, it.size, pixelSize / it.size, it.color, it.align, it.richText);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     Cached entry{t, s->w, s->h, frame_};

@@ -18,10 +18,11 @@ class TextMesh : public ComponentOf<TextMesh, Renderable> {
   Vector2 size{20, 5};
   Vector2 pivot{0.5f, 0.5f};
   bool richText = true;
+  bool wrap = false;  // break lines to fit the box's width
 
   Rect LocalRect() const { return Rect::AroundPivot(size, pivot); }
   void AppendDrawItems(DrawList& out) override {
-    out.AddText(WorldMatrix(transform()), text, fontSize, LocalRect(), Tinted(color), alignment, richText);
+    out.AddText(WorldMatrix(transform()), text, fontSize, LocalRect(), Tinted(color), alignment, richText, wrap);
   }
   void VisitFields(FieldVisitor& v) override {
     Renderable::VisitFields(v);
@@ -32,6 +33,7 @@ class TextMesh : public ComponentOf<TextMesh, Renderable> {
     v.Field("m_Size", size);
     v.Field("m_Pivot", pivot);
     v.Field("m_RichText", richText);
+    v.Field("m_Wrap", wrap);
   }
 };
 

@@ -16,6 +16,9 @@
 #include "game/data/save/ordered_map.h"
 #include "game/stage/block_event.h"
 
+class Actor;
+class AttackableObject;
+class Bonus;
 class CameraController;
 class StageManager;
 class Spawner;
@@ -106,8 +109,8 @@ class Block : public engine::ComponentOf<Block> {
   void CreateStatuses();
   bool MayRun(const Spawner& spawner) const;
   // Lists what a spawner delivered and removes the spawner once it has nothing left.
-  void Deliver(Spawner* spawner, std::vector<Spawner*>& list, size_t index, std::vector<class Actor*>& units,
-               std::vector<class Bonus*>& bonuses, std::vector<class AttackableObject*>& neutrals);
+  void Deliver(Spawner* spawner, std::vector<Spawner*>& list, size_t index, std::vector<Actor*>& units,
+               std::vector<Bonus*>& bonuses, std::vector<AttackableObject*>& neutrals);
   bool PassConditionHolds() const;
 
   StageManager* stageManager = nullptr;

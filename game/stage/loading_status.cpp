@@ -102,7 +102,6 @@ class LS::InstantiateBlocksSubStatus final : public LS::SubStatus {
 
   void Enter() override {
     current_index = 0;
-    start_x = 0;
     StageManager& sm = loadingStatus.stageManager;
     sm.Blocks().clear();
     const auto& ids = loadingStatus.blocksList;
@@ -121,8 +120,6 @@ class LS::InstantiateBlocksSubStatus final : public LS::SubStatus {
     if (static_cast<size_t>(current_index) >= ids.size()) Finish();
   }
 
-  float start_x = 0;
-
  private:
   void Place(int id) {
     StageManager& sm = loadingStatus.stageManager;
@@ -132,14 +129,12 @@ class LS::InstantiateBlocksSubStatus final : public LS::SubStatus {
       engine::Log::Error("地块 " + std::to_string(id) + " 的模板没有加载, 或者没有 Block; the block is left out of the road");
       return;
     }
-    engine::GameObject* go = engine::Instantiate(*prefab);
-    Block* block = go->GetComponent<Block>();
-    if (current_index > 0) start_x += block->LeftBorder();
-    go->transform().setLocalPosition({start_x, 0, 0});
-    start_x += block->RightBorder();
+    Block* block = engine::Instantiate(*prefab)->GetComponent<Block>();
+    // The road's one rule: the first block placed stands at 0, every further one meets the
+    // previous right edge, so a block left out never shifts the others or shortens the road.
+    sm.PlaceBlock(block, true);
     block->Initialize(sm.EnemyPrefabs);
     sm.GroundBlocks().push_back(block);
-    sm.AppendToRoad(block, true);
   }
 
   void Finish() {
@@ -222,6 +217,7 @@ void StageManager::LoadingStatus::Enter(std::any param) {
     }
     stageId = *id;
   }
+  Restart();
   playerResources.push_back({LoadingResourceTypes::Player, 0, stageManager.PlanePrefabPath()});
   for (const auto& [uid, actor] : PlayerData::Actors.Items) {
     (void)uid;
@@ -270,6 +266,15 @@ void StageManager::LoadingStatus::Enter(std::any param) {
     blockResources.push_back({LoadingResourceTypes::GroundBlocks, id, row->模块路径});
   }
   ChangeStatus(LoadingStatusStates::LoadPlayer);
+}
+
+void StageManager::LoadingStatus::Restart() {
+  currStatus = nullptr;
+  for (auto& sub : subStatuses) sub->request.reset();
+  for (auto* queue : {&playerResources, &actorResources, &blockResources, &enemyResources, &bonusResources}) queue->clear();
+  blocksList.clear();
+  reportedProgress = 0;
+  stageManager.ClearRoad();
 }
 
 void StageManager::LoadingStatus::PushBonus(int itemId) {

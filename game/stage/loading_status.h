@@ -70,6 +70,10 @@ class StageManager::LoadingStatus : public StageManager::StageManagerStatus {
 
  private:
   friend class LoadEnemiesSubStatus;
+  // Entered again (a state outside the list re-enters the current one), the load starts over:
+  // the pending load is dropped, the queues emptied and the blocks laid so far taken away, so
+  // nothing is queued twice and the road is laid once.
+  void Restart();
   // The item queue, once the enemy groups have loaded: crates 11-15, then every item the drop
   // groups of the loaded groups' units (their carried units included) name, each once; the
   // single coin (item 1) comes with any coin pile (items 2-10).

@@ -111,7 +111,7 @@ Airdrop* ObjectPool::CreateAirdorp(int _id) {
 
 namespace {
 // Arrows, spears, stones and wizard bullets: the free one gets its new use, else a new one its first.
-template <class T, class Pool, class MakeFn>
+template <class T, class MakeFn>
 void HandOutProjectile(std::vector<T*>& list, MakeFn make, engine::Vector3 rotation, bool withRotation, float damage,
                        float force, engine::Vector3 position, engine::Vector3 velocity, StageManager* sm, Actor* owner) {
   T* p = FirstFree(list, [](const T& x) { return ArrowFree(x); });
@@ -129,25 +129,25 @@ void HandOutProjectile(std::vector<T*>& list, MakeFn make, engine::Vector3 rotat
 
 void ObjectPool::CreateArrow(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _rotation,
                              engine::Vector3 _velocity, StageManager* _stageManager, Actor* _owner) {
-  HandOutProjectile<Arrow, void>(arrowPool, [&] { return Make<Arrow>(m_ArrowPrefab.Get(), "arrows", _rotation, true); },
+  HandOutProjectile<Arrow>(arrowPool, [&] { return Make<Arrow>(m_ArrowPrefab.Get(), "arrows", _rotation, true); },
                                  _rotation, true, static_cast<float>(_damage), _force, _position, _velocity, _stageManager, _owner);
 }
 
 void ObjectPool::CreateSpear(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _rotation,
                              engine::Vector3 _velocity, StageManager* _stageManager, Actor* _owner) {
-  HandOutProjectile<TrollJavelinSpear, void>(spearPool, [&] { return Make<TrollJavelinSpear>(m_SpearPrefab.Get(), "spears", _rotation, true); },
+  HandOutProjectile<TrollJavelinSpear>(spearPool, [&] { return Make<TrollJavelinSpear>(m_SpearPrefab.Get(), "spears", _rotation, true); },
                                              _rotation, true, static_cast<float>(_damage), _force, _position, _velocity, _stageManager, _owner);
 }
 
 void ObjectPool::CreateOrgeStone(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _rotation,
                                  engine::Vector3 _velocity, StageManager* _stageManager, Actor* _owner) {
-  HandOutProjectile<Stone, void>(orgeStonePool, [&] { return Make<Stone>(m_OrgeWarriorStonePrefab.Get(), "ogre stones", _rotation, true); },
+  HandOutProjectile<Stone>(orgeStonePool, [&] { return Make<Stone>(m_OrgeWarriorStonePrefab.Get(), "ogre stones", _rotation, true); },
                                  _rotation, true, static_cast<float>(_damage), _force, _position, _velocity, _stageManager, _owner);
 }
 
 void ObjectPool::CreateTrollWizardStone(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _velocity,
                                         StageManager* _stageManager, Actor* _owner) {
-  HandOutProjectile<TrollWizardBullet, void>(
+  HandOutProjectile<TrollWizardBullet>(
       TrollWizardStonePool, [&] { return Make<TrollWizardBullet>(m_TrollWizardStonePrefab.Get(), "troll wizard bullets"); }, {}, false,
       static_cast<float>(_damage), _force, _position, _velocity, _stageManager, _owner);
 }

@@ -1,5 +1,6 @@
 #include "game/stage/stage_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/log.h"
@@ -226,6 +227,22 @@ void StageManager::PlaceBlock(Block* block, bool firstBlockCheck) {
   AppendToRoad(block, firstBlockCheck);
 }
 
+void StageManager::ClearRoad() {
+  std::vector<Block*> laid(groundBlocks.begin(), groundBlocks.end());
+  laid.insert(laid.end(), blocks.begin(), blocks.end());
+  if (nextBlock) laid.push_back(nextBlock);
+  std::sort(laid.begin(), laid.end());
+  laid.erase(std::unique(laid.begin(), laid.end()), laid.end());
+  for (Block* b : laid) engine::Destroy(b->gameObject());
+  groundBlocks.clear();
+  blocks.clear();
+  nextBlock = nullptr;
+  nextBlockPosition = kNoNextBlock;
+  dryQueue = false;
+  totalBlockCount = 0;
+  totalDistance = 0;
+}
+
 void StageManager::AppendToRoad(Block* block, bool firstBlockCheck) {
   ++totalBlockCount;
   totalDistance += block->TotalLength();
@@ -271,30 +288,25 @@ void StageManager::CreateExtraBlock() {
   PlaceBlock(block, false);
 }
 
+// The aircraft, the live soldiers, the enemies and the neutrals, in that order: who takes part in
+// a block's scripted events. Each list is walked as a copy (a call may change it).
+void StageManager::ForEachEventTarget(const std::function<void(AttackableObject&)>& fn) {
+  if (Plane* p = plane.Get()) fn(*p);
+  for (auto* list : {&actorGroupManager.GetActorList(), &Enemies, &Neutrals})
+    for (auto& ref : std::vector(*list))
+      if (AttackableObject* o = ref.Get()) fn(*o);
+}
+
 void StageManager::OnEvents() {
   engine::Time::setTimeScale(0);
   if (engine::GameObject* b = m_FullScreenButton.Get()) b->SetActive(true);
-  auto each = [](auto& list, auto fn) {
-    for (auto& ref : std::vector(list))
-      if (auto* o = ref.Get()) fn(*o);
-  };
-  if (Plane* p = plane.Get()) p->CustomEvents_Begin();
-  each(actorGroupManager.GetActorList(), [](AttackableObject& o) { o.CustomEvents_Begin(); });
-  each(Enemies, [](AttackableObject& o) { o.CustomEvents_Begin(); });
-  each(Neutrals, [](AttackableObject& o) { o.CustomEvents_Begin(); });
+  ForEachEventTarget([](AttackableObject& o) { o.CustomEvents_Begin(); });
 }
 
 void StageManager::OnEventsDone() {
   ResumeTime();
   HideSceneObject(m_FullScreenButton);
-  auto each = [](auto& list, auto fn) {
-    for (auto& ref : std::vector(list))
-      if (auto* o = ref.Get()) fn(*o);
-  };
-  if (Plane* p = plane.Get()) p->CustomEvents_End();
-  each(actorGroupManager.GetActorList(), [](AttackableObject& o) { o.CustomEvents_End(); });
-  each(Enemies, [](AttackableObject& o) { o.CustomEvents_End(); });
-  each(Neutrals, [](AttackableObject& o) { o.CustomEvents_End(); });
+  ForEachEventTarget([](AttackableObject& o) { o.CustomEvents_End(); });
 }
 
 void StageManager::ResumeTime() {

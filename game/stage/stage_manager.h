@@ -154,8 +154,8 @@ class StageManager : public engine::ComponentOf<StageManager> {
   // `firstBlockCheck`: loading and the endless road take the first block's left border off the
   // road's length; the filler does not.
   void PlaceBlock(Block* block, bool firstBlockCheck);
-  // The road's bookkeeping for a block already in place: count, length and queue.
-  void AppendToRoad(Block* block, bool firstBlockCheck);
+  // Takes every block of the road away (destroyed) and starts its bookkeeping from nothing.
+  void ClearRoad();
 
   // Steering, read through to the battle panel.
   bool DirectionControlled() const;
@@ -201,6 +201,9 @@ class StageManager : public engine::ComponentOf<StageManager> {
   friend class LoadingStatus;
   void CreateStatuses();
   void HideSceneObject(const engine::Ref<engine::GameObject>& o);
+  void ForEachEventTarget(const std::function<void(AttackableObject&)>& fn);
+  // The road's bookkeeping for a block already in place: count, length and queue.
+  void AppendToRoad(Block* block, bool firstBlockCheck);
 
   int stageId = 0;
   bool airdropEnabled = false, skillEnabled = false, faultEnabled = false, firstFault = false;

@@ -55,7 +55,8 @@ void Actor::VisitFields(engine::FieldVisitor& v) {
 
 void Actor::Awake() {
   characterController = GetComponent<engine::CharacterController>();
-  InitData(m_ConfigID);
+  // Id 0 is no character (the pick-up balloon is an Actor without a row): nothing to load.
+  if (m_ConfigID != 0) InitData(m_ConfigID);
   if (ActorBlood* blood = m_ActorBlood.Get()) blood->gameObject()->SetActive(false);
   if (ActorTalking* talk = m_ActorTalking.Get()) talk->gameObject()->SetActive(false);
 }

@@ -164,7 +164,8 @@ void Actor::ExplodeDamage(uint32_t damage, float _force, engine::Vector3 explosi
 }
 
 void Actor::ChangeCurrentHp(uint32_t damage, AttackableObject* source) {
-  if (dead || damage == 0 || invincible || mIsGameOver) return;
+  // A unit already at 0 waits for its type to lay it down: a second blow is not a second kill.
+  if (dead || damage == 0 || invincible || mIsGameOver || currentHp <= 0) return;
   float loss = static_cast<float>(damage) - armor;
   if (loss <= 0) loss = 1;
   SetCurrentHp(currentHp - loss);

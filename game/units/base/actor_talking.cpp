@@ -46,7 +46,12 @@ void ActorTalking::VisitFields(engine::FieldVisitor& v) {
 
 void ActorTalking::Awake() {
   // The text draws over its frame.
-  if (engine::SpriteRenderer* frame = m_Frame.Get()) frame->sortingOrder = 2;
+  if (engine::SpriteRenderer* frame = m_Frame.Get()) {
+    frame->sortingOrder = 2;
+    // The frame grows from its tail's corner, like the text from its pivot.
+    if (!frame->sprite && !frame->spritePath.empty()) frame->sprite = engine::Sprite::Load(frame->spritePath);
+    if (frame->sprite) frame->sprite->setPivot({0, 0});
+  }
   if (engine::TextMesh* text = m_TextMesh.Get()) text->sortingOrder = 3;
 }
 

@@ -13,13 +13,10 @@
 #include "engine/runtime/headless_platform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/services/analytics.h"
-#include "engine/services/attribution.h"
-#include "engine/services/rewarded_video.h"
-#include "engine/services/social.h"
 #include "game/core/scene/game_app.h"
 #include "game/data/save/player_data.h"
 #include "game/stage/stage_manager.h"
+#include "tests/game/flow/game_run.h"
 
 namespace stage_test {
 
@@ -29,12 +26,7 @@ class BattleRun {
 
   // `platform`: none runs without drawing; an offscreen window platform draws for screenshots.
   BattleRun(int stage, uint64_t seed, const std::filesystem::path& dataDir, std::unique_ptr<engine::Platform> platform = nullptr) {
-    PlayerData::ResetForTests();
-    engine::Analytics::Install(nullptr);
-    engine::Attribution::Install(nullptr);
-    engine::Social::Install(nullptr);
-    engine::RewardedVideoService::Install(nullptr);
-    engine::Input::Reset();
+    flow_test::FreshProcess();
     GameApp::Register();
     engine::EngineOptions options;
     options.headless = platform == nullptr;

@@ -88,13 +88,7 @@ TEST_F(DriverTest, BlocksMeetEdgeToEdgeAndOnlyTheFirstBlockTakesItsLeftBorderOff
   };
   for (const Case& c : cases) {
     Block* b = PlacedBlock(c.left, c.right);
-    if (c.loaded) {
-      // The loader places by its own running x, then does the bookkeeping.
-      b->gameObject()->transform().setLocalPosition({sm->TotalBlockCount() == 0 ? 0 : sm->TotalDistance() + c.left, 0, 0});
-      sm->AppendToRoad(b, true);
-    } else {
-      sm->PlaceBlock(b, false);
-    }
+    sm->PlaceBlock(b, c.loaded);
     EXPECT_FLOAT_EQ(b->X(), c.x) << c.left;
     EXPECT_FLOAT_EQ(sm->TotalDistance(), c.distance) << c.left;
   }
@@ -207,6 +201,19 @@ TEST_F(DriverTest, AStageIdListChoosesOneOfItsEntries) {
   sm->m_StageIds = {7, 8};
   StartBattle(0);
   EXPECT_TRUE(sm->StageId() == 7 || sm->StageId() == 8) << sm->StageId();
+}
+
+TEST_F(DriverTest, APortraitTemplateIsLoadedOnceAndAnUnknownCharacterGivesNone) {
+  engine::Log::Capture log;
+  sm->GetActorIconSprite(10101);
+  ASSERT_TRUE(sm->Prefabs.ContainsKey(10101));
+  const engine::GameObject* first = sm->Prefabs.Find(10101)->Get();
+  sm->GetActorIconSprite(10101);
+  EXPECT_EQ(sm->Prefabs.Find(10101)->Get(), first);
+  EXPECT_EQ(sm->Prefabs.Count(), 1u);
+  EXPECT_EQ(sm->GetActorIconSprite(424242), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "找不到id = 424242"));
+  EXPECT_TRUE(sm->Prefabs.ContainsKey(424242));  // cached as nothing: not looked up again
 }
 
 }  // namespace

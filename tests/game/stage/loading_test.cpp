@@ -3,6 +3,7 @@
 // the table does not know.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "game/data/save/player_data.h"
 #include "game/data/tables/cells.h"
 #include "game/data/tables/config_tables.h"
+#include "game/stage/block.h"
 #include "game/stage/loading_status.h"
 #include "game/stage/spawner.h"
 #include "stage_fixture.h"
@@ -37,15 +39,18 @@ class LoadingTest : public StageFixture {
     sm->setEnabled(true);
     std::vector<Sub> seen;
     for (int i = 0; i < maxFrames && !sm->IsPlaying(); ++i) {
-      engine::Time::BeginFrame(1.0f / 60);
-      engine::Resources::Update();
-      scene.Update();
-      scene.LateUpdate();
-      scene.FlushDestroyed();
+      Frame();
       if (sm->States() != StageManager::StageManagerStates::Loading) continue;
       if (auto* cur = sm->Loading().Current(); cur && (seen.empty() || seen.back() != cur->States())) seen.push_back(cur->States());
     }
     return seen;
+  }
+  void Frame() {
+    engine::Time::BeginFrame(1.0f / 60);
+    engine::Resources::Update();
+    scene.Update();
+    scene.LateUpdate();
+    scene.FlushDestroyed();
   }
   std::vector<int> Ids(const std::vector<StageManager::LoadingStatus::LoadingResource>& queue) {
     std::vector<int> ids;
@@ -128,6 +133,96 @@ TEST_F(LoadingTest, EachBlockTemplateLoadsOnceAndTheFillerComesWithThem) {
   EXPECT_EQ(Ids(sm->Loading().blockResources), expected);
   EXPECT_EQ(sm->ExtraBlockId(), 99);
   EXPECT_EQ(sm->TotalBlockCount(), static_cast<int>(blocks.size()));
+}
+
+TEST_F(LoadingTest, EnteringTheLoadAgainStartsItOverAndLaysTheRoadOnce) {
+  const size_t blocks = ConfigTables::Cells::Split(ConfigTables::关卡::Items[4].配置, ',').size();
+  // Where the load is when a state outside the list re-enters it.
+  for (Sub at : {Sub::LoadPlayer, Sub::InstantiateBlocks, Sub::LoadEnemies}) {
+    StageFixture::TearDown();
+    SetUp();
+    PlayerData::NewActorItem(10101, 0);
+    PlayerData::CurrStageLv = 4;
+    sm->setEnabled(true);
+    Frame();  // the driver's start-up
+    auto reached = [&] {
+      const auto* cur = sm->States() == StageManager::StageManagerStates::Loading ? sm->Loading().Current() : nullptr;
+      return cur && cur->States() == at && (at != Sub::InstantiateBlocks || sm->TotalBlockCount() >= 2);
+    };
+    for (int i = 0; i < 2000 && !reached(); ++i) Frame();
+    ASSERT_TRUE(reached()) << static_cast<int>(at);
+    sm->ChangeStatus(static_cast<StageManager::StageManagerStates>(7));
+    Load(4);
+    ASSERT_TRUE(sm->IsPlaying()) << static_cast<int>(at);
+    EXPECT_EQ(sm->Loading().blocksList.size(), blocks) << static_cast<int>(at);
+    EXPECT_EQ(sm->TotalBlockCount(), static_cast<int>(blocks)) << static_cast<int>(at);
+    EXPECT_EQ(scene.FindObjectsOfType<Block>().size(), blocks) << static_cast<int>(at);
+    const auto& l = sm->Loading();
+    for (const auto* queue : {&l.playerResources, &l.actorResources, &l.blockResources, &l.enemyResources, &l.bonusResources}) {
+      const std::vector<int> ids = Ids(*queue);
+      EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size()) << "each template queued once, " << static_cast<int>(at);
+    }
+    EXPECT_EQ(Ids(l.playerResources).size(), 1u);
+  }
+}
+
+// The loader on its own, without the driver's start-up: the test enters it and steps its frames.
+class LoaderTest : public LoadingTest {
+ protected:
+  void SetUp() override {
+    LoadingTest::SetUp();
+    loading = std::make_unique<StageManager::LoadingStatus>(*sm);
+  }
+  void TearDown() override {
+    loading.reset();
+    LoadingTest::TearDown();
+  }
+  // Steps frames (with the background loads) until `until` holds or `maxFrames` have run.
+  template <class Until>
+  void Step(Until until, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames && !until(); ++i) {
+      engine::Time::BeginFrame(1.0f / 60);
+      engine::Resources::Update();
+      loading->Update();
+      scene.FlushDestroyed();
+    }
+  }
+  void StepToEnd() {
+    Step([&] { return Loaded(); });
+    ASSERT_TRUE(Loaded());
+  }
+  bool Loaded() const { return loading->ReportedProgress() >= 1; }
+  bool At(Sub s) const { return loading->Current() && loading->Current()->States() == s; }
+  const Block& TemplateOf(int blockId) { return *sm->GroundBlockPrefabDict.Find(blockId)->Get()->GetComponent<Block>(); }
+  std::unique_ptr<StageManager::LoadingStatus> loading;
+};
+
+TEST_F(LoaderTest, ABlockLeftOutOfTheRoadShiftsNoOtherBlock) {
+  // Stage 2's three blocks, one of them without a template by the time it is placed.
+  for (int missing : {-1, 0, 1, 2}) {
+    StageFixture::TearDown();
+    SetUp();
+    loading->Enter(2);
+    Step([&] { return At(Sub::InstantiateBlocks); });
+    ASSERT_TRUE(At(Sub::InstantiateBlocks));
+    const std::vector<int> ids = loading->blocksList;
+    std::vector<int> placed;
+    for (int i = 0; i < static_cast<int>(ids.size()); ++i)
+      if (i != missing) placed.push_back(ids[static_cast<size_t>(i)]);
+    std::vector<const Block*> templates;
+    for (int id : placed) templates.push_back(&TemplateOf(id));
+    if (missing >= 0) sm->GroundBlockPrefabDict.Set(ids[static_cast<size_t>(missing)], nullptr);
+    StepToEnd();
+
+    ASSERT_EQ(sm->GroundBlocks().size(), placed.size()) << missing;
+    EXPECT_EQ(sm->TotalBlockCount(), static_cast<int>(placed.size())) << missing;
+    float x = 0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      if (i > 0) x += templates[i - 1]->m_RightBorder + templates[i]->m_LeftBorder;
+      EXPECT_FLOAT_EQ(sm->GroundBlocks()[i]->X(), x) << "missing " << missing << ", block " << placed[i];
+    }
+    EXPECT_FLOAT_EQ(sm->TotalDistance(), x + templates.back()->m_RightBorder) << "the road ends at the last right edge, missing " << missing;
+  }
 }
 
 TEST_F(LoadingTest, AStageTheTableLacksIsLoggedAndNothingLoads) {

@@ -168,7 +168,7 @@ def fighter_skeleton(f):
     return {
         "bones": bones,
         "drawOrder": [n for n in order if n in names],
-        "events": {"hit": {}, "step": {}},
+        "events": {"hit": {}, "step": {}, "attackOver": {}, "standOver": {}},
         "animations": fighter_animations(f),
     }
 
@@ -177,7 +177,7 @@ def fighter_animations(f):
     leg, k, stride = f["leg"][0], f["k"], f["walk"]
     lie = min(0.0, f["torso"][1] / 2 - leg)  # the hip drops to half the body's thickness
     half = stride / 2
-    return {
+    moves = {
         "idle": {"duration": 1.2, "loop": True, "bones": {
             "hip": {"translate": timeline([[0, 0, 0], [0.6, 0, -0.25 * k], [1.2, 0, 0]])},
             "armFront": {"rotate": timeline([[0, 0], [0.6, 5], [1.2, 0]])},
@@ -192,7 +192,8 @@ def fighter_animations(f):
                      "armFront": {"rotate": timeline([[0, -22], [half, 22], [stride, -22]])},
                      "armBack": {"rotate": timeline([[0, 22], [half, -22], [stride, 22]])},
                      "torso": {"rotate": timeline([[0, -5], [stride, -5]])}}},
-        "attack": {"duration": 0.6, "loop": False, "events": [{"name": "hit", "time": 0.32}],
+        "attack": {"duration": 0.6, "loop": False,
+                   "events": [{"name": "hit", "time": 0.32}, {"name": "attackOver", "time": 0.55}],
                    "bones": {
                        "armFront": {"rotate": timeline([[0, 0], [0.2, -45], [0.32, 100], [0.45, 100], [0.6, 0]])},
                        "torso": {"rotate": timeline([[0, 0], [0.2, 6], [0.32, -10], [0.45, -10], [0.6, 0]])}}},
@@ -204,6 +205,37 @@ def fighter_animations(f):
             "legFront": {"rotate": timeline([[0, 0], [0.45, -30], [1.8, -30]])},
             "armFront": {"rotate": timeline([[0, 0], [0.45, -60], [1.8, -70]])}}},
     }
+    moves.update(unit_moves(f, timeline, moves, lie))
+    return moves
+
+
+def unit_moves(f, timeline, moves, lie):
+    """The moves the unit types play besides those above: the charge, the knock, getting up, the
+    pick-up (also the warrior's war shout), and the names the menus play."""
+    k, stride = f["k"], f["walk"] * 0.6
+    half = stride / 2
+    extra = {
+        "run": {"duration": r(stride), "loop": True, "bones": {
+            "hip": {"translate": timeline([[0, 0, 0], [half / 2, 0, 0.6 * k], [half, 0, 0],
+                                           [half * 1.5, 0, 0.6 * k], [stride, 0, 0]])},
+            "legFront": {"rotate": timeline([[0, 40], [half, -40], [stride, 40]])},
+            "legBack": {"rotate": timeline([[0, -40], [half, 40], [stride, -40]])},
+            "armFront": {"rotate": timeline([[0, -35], [half, 35], [stride, -35]])},
+            "armBack": {"rotate": timeline([[0, 35], [half, -35], [stride, 35]])},
+            "torso": {"rotate": timeline([[0, -14], [stride, -14]])}}},
+        "gothit": {"duration": 0.4, "loop": False, "bones": {
+            "torso": {"rotate": timeline([[0, 0], [0.1, 22], [0.4, 10]])},
+            "armFront": {"rotate": timeline([[0, 0], [0.1, 50], [0.4, 30]])}}},
+        "stand": {"duration": 0.6, "loop": False, "events": [{"name": "standOver", "time": 0.6}], "bones": {
+            "hip": {"rotate": timeline([[0, 60], [0.6, 0]]), "translate": timeline([[0, 0, lie], [0.6, 0, 0]])}}},
+        "pickup": {"duration": 0.5, "loop": False, "bones": {
+            "armFront": {"rotate": timeline([[0, 0], [0.2, 150], [0.5, 0]])},
+            "armBack": {"rotate": timeline([[0, 0], [0.2, -150], [0.5, 0]])}}},
+    }
+    for name in ("Aim", "charge", "attack1", "throw"):
+        extra[name] = moves["attack"]
+    extra["died"] = moves["dead"]
+    return extra
 
 
 def fighter_skin(character):

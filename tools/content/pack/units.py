@@ -1,6 +1,6 @@
 """Unit templates: every enemy, structure, flyer and boss the object groups name, and the player's
 unit types the squads load from the character table's resource paths."""
-from . import figures, items
+from . import figures, items, unit_parts
 
 # The unit class each character plays, by its enemy id (player types add 10000, bosses 20000).
 CLASS_OF = {
@@ -63,10 +63,15 @@ def sorting_order(character):
     return 4 if base in (205, 210, 211) else 0 if base >= 200 else 2
 
 
-def unit_object(character, name, side, tag, position=None, extra_fields=None, children=None, face_left=True):
+def unit_object(character, name, side, tag, position=None, extra_fields=None, children=None, face_left=True,
+                ref_prefix=""):
     skeleton, skin, radius, height = figure_of(character)
     actor = {"type": class_name(character), "m_ConfigID": character, "m_IsBoss": character > 20000, "m_Side": side}
     actor.update(extra_fields or {})
+    parts = []
+    if character % 10000 in figures.KITS:
+        fields, parts = unit_parts.parts(CLASS_OF[character % 10000], side, radius, height, ref_prefix)
+        actor.update(fields)
     figure = {"type": "SkeletonAnimation", "m_SkeletonData": f"Figures/{skeleton}",
               "m_AnimationName": "walk" if character % 10000 < 200 or character % 10000 in FLYERS else "idle",
               "m_Loop": True, "m_SortingOrder": sorting_order(character)}
@@ -86,8 +91,8 @@ def unit_object(character, name, side, tag, position=None, extra_fields=None, ch
         controller(character, radius, height),
         figure,
     ]
-    if children:
-        obj["children"] = children
+    if children or parts:
+        obj["children"] = parts + (children or [])
     return obj
 
 
@@ -108,7 +113,7 @@ def carried_children(holder, units, side, tag, dormant=False):
     for i, (character, position) in enumerate(units):
         children.append(unit_object(character, f"{holder}{i}", side, tag, position=position,
                                     extra_fields={"m_IsAction": False} if dormant else None,
-                                    face_left=side != JUSTICE))
+                                    face_left=side != JUSTICE, ref_prefix=f"{holder}/{holder}{i}/"))
     return [{"name": holder, "children": children}], [{"ref": f"{holder}/{holder}{i}"} for i in range(len(units))]
 
 
