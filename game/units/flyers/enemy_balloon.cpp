@@ -20,11 +20,7 @@ void EnemyBalloon::VisitFields(engine::FieldVisitor& v) {
 
 std::vector<Actor*> EnemyBalloon::InitStageData(StageManager* _stageManager) {
   stageManager = _stageManager;
-  HoldRiders(m_Children);
-  std::vector<Actor*> out;
-  for (const auto& child : m_Children)
-    if (Actor* a = child.Get()) out.push_back(a);
-  return out;
+  return ListRiders(m_Children);
 }
 
 void EnemyBalloon::Start() {
@@ -63,8 +59,7 @@ void EnemyBalloon::Dead() {
 }
 
 void EnemyBalloon::DestroyObj() {
-  if (engine::GameObject* parent = m_ActorParent.Get()) parent->transform().DetachChildren();
-  m_Children.clear();
+  LeaveRidersBehind(m_ActorParent.Get(), m_Children);
   Actor::DestroyObj();
 }
 

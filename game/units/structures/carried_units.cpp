@@ -15,3 +15,16 @@ void TellRidersParentDead(const std::vector<engine::Ref<Actor>>& riders) {
     if (auto* f = dynamic_cast<StandInFighter*>(a)) f->Release();
   }
 }
+
+std::vector<Actor*> ListRiders(const std::vector<engine::Ref<Actor>>& riders) {
+  HoldRiders(riders);
+  std::vector<Actor*> out;
+  for (const auto& ref : riders)
+    if (Actor* a = ref.Get()) out.push_back(a);
+  return out;
+}
+
+void LeaveRidersBehind(engine::GameObject* actorParent, std::vector<engine::Ref<Actor>>& riders) {
+  if (actorParent) actorParent->transform().DetachChildren();
+  riders.clear();
+}

@@ -69,11 +69,7 @@ void EnemyWatchtower::VisitFields(engine::FieldVisitor& v) {
 
 std::vector<Actor*> EnemyWatchtower::InitStageData(StageManager* _stageManager) {
   stageManager = _stageManager;
-  HoldRiders(m_Children);
-  std::vector<Actor*> out;
-  for (const auto& child : m_Children)
-    if (Actor* a = child.Get()) out.push_back(a);
-  return out;
+  return ListRiders(m_Children);
 }
 
 void EnemyWatchtower::Start() {
@@ -101,7 +97,6 @@ void EnemyWatchtower::Dead() {
 }
 
 void EnemyWatchtower::DestroyObj() {
-  if (engine::GameObject* parent = m_ActorParent.Get()) parent->transform().DetachChildren();
-  m_Children.clear();
+  LeaveRidersBehind(m_ActorParent.Get(), m_Children);
   Actor::DestroyObj();
 }
