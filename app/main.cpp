@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
 
   engine::Engine game(cl.options, std::move(platform));
   if (!game.Start()) {
+    GameApp::DropAutopilot();
     std::fprintf(stderr, "The content folder %s has no scene '%s'\n", engine::Resources::ContentRoot().c_str(),
                  cl.options.startScene.c_str());
     return 1;

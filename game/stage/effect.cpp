@@ -34,30 +34,18 @@ void Effect::SetStartRotation(float angle) {
     if (engine::ParticleSystem* ps = p.Get()) ps->startRotation = radians;
 }
 
-void Effect::Initialize(engine::Vector3 position) {
+void Effect::Initialize(engine::Vector3 position, std::optional<float> angle) {
   gameObject()->transform().setPosition(position);
+  if (angle) SetStartRotation(*angle);
   workingStatus = std::make_unique<WorkingStatus>(*this);
   unusedStatus = std::make_unique<UnusedStatus>(*this);
   ChangeStatus(EffectStates::Working);
 }
 
-void Effect::Initialize(engine::Vector3 position, float angle) {
-  gameObject()->transform().setPosition(position);
-  SetStartRotation(angle);
-  Initialize(position);
-}
-
-void Effect::Show(engine::Vector3 position) {
+void Effect::Show(engine::Vector3 position, std::optional<float> angle) {
   gameObject()->SetActive(true);
   gameObject()->transform().setPosition(position);
-  if (!workingStatus) Initialize(position);
-  else ChangeStatus(EffectStates::Working);
-}
-
-void Effect::Show(engine::Vector3 position, float angle) {
-  gameObject()->SetActive(true);
-  gameObject()->transform().setPosition(position);
-  SetStartRotation(angle);
+  if (angle) SetStartRotation(*angle);
   if (!workingStatus) Initialize(position);
   else ChangeStatus(EffectStates::Working);
 }

@@ -3,6 +3,7 @@
 // an angle, and once none is playing any more it deactivates its object and counts as free.
 #include <any>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -37,10 +38,11 @@ class Effect : public engine::ComponentOf<Effect> {
   Effect(const Effect& o);
   ~Effect() override;
 
-  void Initialize(engine::Vector3 position);
-  void Initialize(engine::Vector3 position, float angle);
-  void Show(engine::Vector3 position);
-  void Show(engine::Vector3 position, float angle);
+  // First use: placed at `position`, fresh states, playing. With an angle (degrees) every particle
+  // system starts turned by it; without one each keeps the start rotation it has.
+  void Initialize(engine::Vector3 position, std::optional<float> angle = std::nullopt);
+  // A later use: active again, placed, playing (the first use when it was never initialised).
+  void Show(engine::Vector3 position, std::optional<float> angle = std::nullopt);
   void ChangeStatus(EffectStates states, std::any param = {});
   // Unused until the first Initialize.
   EffectStates States() const;

@@ -217,45 +217,27 @@ void StageManager::LoadingStatus::Enter(std::any param) {
     }
     stageId = *id;
   }
-  Restart();
-  playerResources.push_back({LoadingResourceTypes::Player, 0, stageManager.PlanePrefabPath()});
-  for (const auto& [uid, actor] : PlayerData::Actors.Items) {
-    (void)uid;
-    const int cfg = static_cast<int>(actor.CfgId);
-    if (!stageManager.ActorPrefabs.ContainsKey(cfg)) stageManager.ActorPrefabs.Set(cfg, nullptr);
-  }
-  for (const auto& [cfg, templ] : stageManager.ActorPrefabs) {
-    (void)templ;
-    PushActorResources(cfg);
-  }
   if (stageId > 0) {
     const ConfigData::关卡Data* stage = ConfigTables::关卡::Items.Find(stageId);
     if (!stage) {
+      Restart();
       engine::Log::Error("关卡id错误, 配置表中找不到id = " + std::to_string(stageId) + " 的关卡");
       return;
     }
-    for (std::string_view piece : Split(stage->配置, ',')) {
-      int id = 0;
-      if (!ParseInt(piece, id)) {
-        engine::Log::Error("关卡配置错误, 无法解析地块id: " + std::string(piece));
-        return;
-      }
-      if (!ConfigTables::关卡模块::Items.ContainsKey(id)) {
-        engine::Log::Error("关卡配置错误, 找不到id为 " + std::to_string(id) + " 的地块配置信息");
-        return;
-      }
-      blocksList.push_back(id);
-      if (!stageManager.GroundBlockPrefabDict.ContainsKey(id)) stageManager.GroundBlockPrefabDict.Set(id, nullptr);
-    }
-    int extra = 0;
-    if (!ParseInt(stage->补充地块, extra)) extra = 0;
-    else if (!stageManager.GroundBlockPrefabDict.ContainsKey(extra)) stageManager.GroundBlockPrefabDict.Set(extra, nullptr);
-    stageManager.SetExtraBlockId(extra);
-  } else {
-    // stand-in: the endless road comes later; its start has no blocks to load yet.
-    engine::Log::Error("关卡 " + std::to_string(stageId) + ": the endless road is not built yet; nothing is loaded");
+    LoadStage(*stage);
     return;
   }
+  Restart();
+  QueueAircraftAndRoster();
+  // stand-in: the endless road comes later; its start has no blocks to load yet.
+  engine::Log::Error("关卡 " + std::to_string(stageId) + ": the endless road is not built yet; nothing is loaded");
+}
+
+void StageManager::LoadingStatus::LoadStage(const ConfigData::关卡Data& stage) {
+  stageId = stage.关卡;
+  Restart();
+  QueueAircraftAndRoster();
+  if (!QueueStageBlocks(stage)) return;
   for (const auto& [id, templ] : stageManager.GroundBlockPrefabDict) {
     (void)templ;
     const ConfigData::关卡模块Data* row = ConfigTables::关卡模块::Items.Find(id);
@@ -266,6 +248,40 @@ void StageManager::LoadingStatus::Enter(std::any param) {
     blockResources.push_back({LoadingResourceTypes::GroundBlocks, id, row->模块路径});
   }
   ChangeStatus(LoadingStatusStates::LoadPlayer);
+}
+
+void StageManager::LoadingStatus::QueueAircraftAndRoster() {
+  playerResources.push_back({LoadingResourceTypes::Player, 0, stageManager.PlanePrefabPath()});
+  for (const auto& [uid, actor] : PlayerData::Actors.Items) {
+    (void)uid;
+    const int cfg = static_cast<int>(actor.CfgId);
+    if (!stageManager.ActorPrefabs.ContainsKey(cfg)) stageManager.ActorPrefabs.Set(cfg, nullptr);
+  }
+  for (const auto& [cfg, templ] : stageManager.ActorPrefabs) {
+    (void)templ;
+    PushActorResources(cfg);
+  }
+}
+
+bool StageManager::LoadingStatus::QueueStageBlocks(const ConfigData::关卡Data& stage) {
+  for (std::string_view piece : Split(stage.配置, ',')) {
+    int id = 0;
+    if (!ParseInt(piece, id)) {
+      engine::Log::Error("关卡配置错误, 无法解析地块id: " + std::string(piece));
+      return false;
+    }
+    if (!ConfigTables::关卡模块::Items.ContainsKey(id)) {
+      engine::Log::Error("关卡配置错误, 找不到id为 " + std::to_string(id) + " 的地块配置信息");
+      return false;
+    }
+    blocksList.push_back(id);
+    if (!stageManager.GroundBlockPrefabDict.ContainsKey(id)) stageManager.GroundBlockPrefabDict.Set(id, nullptr);
+  }
+  int extra = 0;
+  if (!ParseInt(stage.补充地块, extra)) extra = 0;
+  else if (!stageManager.GroundBlockPrefabDict.ContainsKey(extra)) stageManager.GroundBlockPrefabDict.Set(extra, nullptr);
+  stageManager.SetExtraBlockId(extra);
+  return true;
 }
 
 void StageManager::LoadingStatus::Restart() {

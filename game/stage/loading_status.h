@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/resources/resources.h"
+#include "game/data/tables/config_data.h"
 #include "game/stage/stage_manager.h"
 
 class StageManager::LoadingStatus : public StageManager::StageManagerStatus {
@@ -57,6 +58,8 @@ class StageManager::LoadingStatus : public StageManager::StageManagerStatus {
   void Update() override;
   void ChangeStatus(LoadingStatusStates states);
   void PushActorResources(int id);
+  // Loads the battle of this row of the stage table (Enter looks it up by the stage id).
+  void LoadStage(const ConfigData::关卡Data& stage);
 
   int StageId() const { return stageId; }
   SubStatus* Current() const { return currStatus; }
@@ -74,6 +77,10 @@ class StageManager::LoadingStatus : public StageManager::StageManagerStatus {
   // the pending load is dropped, the queues emptied and the blocks laid so far taken away, so
   // nothing is queued twice and the road is laid once.
   void Restart();
+  void QueueAircraftAndRoster();
+  // The stage's blocks in road order and its filler; false (logged, nothing queued) when a piece
+  // of the block list is not a known block id.
+  bool QueueStageBlocks(const ConfigData::关卡Data& stage);
   // The item queue, once the enemy groups have loaded: crates 11-15, then every item the drop
   // groups of the loaded groups' units (their carried units included) name, each once; the
   // single coin (item 1) comes with any coin pile (items 2-10).

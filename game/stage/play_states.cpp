@@ -139,8 +139,10 @@ void StageManager::TutorialStatus::Update() {
 namespace {
 
 // Victory and defeat end alike: time runs, the display goes, the end panel shows, the result
-// sounds and the level's end is reported (0 won, 1 lost).
+// sounds and the level's end is reported (0 won, 1 lost). Both are final: the first end is the
+// battle's, and entering either again repeats none of it (no second report, sound or reward).
 void EndBattle(StageManager& sm, const engine::Ref<engine::AudioClip>& clip, int code) {
+  if (sm.BattleEnded()) return;
   sm.ReportBattleEnd(code == 0 ? "Finish" : "Over");
   sm.ResumeTime();
   if (BattlePanel* panel = sm.GetBattlePanel()) panel->gameObject()->SetActive(false);

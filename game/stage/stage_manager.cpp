@@ -274,6 +274,7 @@ void StageManager::EnterNextBlock() {
 }
 
 void StageManager::CreateExtraBlock() {
+  if (extraBlockId == 0) return;  // a stage without a filler: its road ends with its own blocks
   const auto* slot = GroundBlockPrefabDict.Find(extraBlockId);
   const engine::GameObject* prefab = slot ? slot->Get() : nullptr;
   Block* templ = prefab ? prefab->GetComponent<Block>() : nullptr;

@@ -184,6 +184,7 @@ class StageManager : public engine::ComponentOf<StageManager> {
   BattleSummary Summary(const std::string& result) const;
   // Reports the battle's end once (Finish or Over).
   void ReportBattleEnd(const std::string& result);
+  bool BattleEnded() const { return endReported; }
   void CheckAirdrop() {}
   void CheckSkill() {}
   void SkillSummon() {}

@@ -58,4 +58,6 @@ void Configure(engine::EngineOptions& options) {
 
 Autopilot* autopilot() { return gAutopilot.get(); }
 
+void DropAutopilot() { gAutopilot.reset(); }
+
 }  // namespace GameApp

@@ -27,5 +27,8 @@ std::string StageProblem(const engine::EngineOptions& options);
 void Configure(engine::EngineOptions& options);
 // This run's autopilot, or nullptr.
 Autopilot* autopilot();
+// Drops the autopilot of a run that cannot start (its content lacks the first scene): the run's
+// error is its only word, with no autopilot result line after it.
+void DropAutopilot();
 
 }  // namespace GameApp

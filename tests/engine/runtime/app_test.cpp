@@ -29,14 +29,14 @@ class AppTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dataDir); }
 
   // Runs the app with `args`; with killAfterMs > 0 sends SIGTERM after that long.
-  Result Run(const std::string& args, int killAfterMs = 0) {
+  Result Run(const std::string& args, int killAfterMs = 0, bool withErrors = false) {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     pid_t pid = fork();
     if (pid == 0) {
       dup2(fds[1], STDOUT_FILENO);
       close(fds[0]);
-      std::string cmd = "exec '" + exe + "' --data-dir '" + dataDir.string() + "' " + args + " 2>/dev/null";
+      std::string cmd = "exec '" + exe + "' --data-dir '" + dataDir.string() + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
       execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -83,6 +83,11 @@ TEST_F(AppTest, StageZeroAndAMissingContentFolderAreClearErrors) {
   const auto empty = dataDir / "empty-content";
   std::filesystem::create_directories(empty);
   EXPECT_EQ(Run("--headless --frames 5 --content '" + empty.string() + "'").exitCode, 1);
+  // The error is all an autopilot run of such a folder says.
+  Result r = Run("--headless --autopilot --content '" + empty.string() + "'", 0, true);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("has no scene"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("autopilot:"), std::string::npos) << r.out;
 }
 
 TEST_F(AppTest, AHeadlessStageRunEndsWithTheBattlesSummaryLine) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
@@ -220,6 +221,38 @@ TEST_F(StageContent, EveryObjectGroupLoadsAndItsUnitsDropKnownItems) {
   for (const auto& row : ConfigTables::对象组路径::Items)
     if (!GroupLoads(row.对象组ID, "object groups")) Problem("group " + std::to_string(row.对象组ID) + " does not load");
   for (int crate = 11; crate <= 15; ++crate) CheckItem(crate, "supply crates");
+}
+
+TEST_F(StageContent, EveryUnitsSkeletonCanStandDieAndWalkWhenItMoves) {
+  auto check = [&](const GameObject& root, const std::string& where) {
+    for (Actor* unit : UnitsOf(root)) {
+      const auto* figure = unit->gameObject()->GetComponent<engine::SkeletonAnimation>();
+      if (!figure) continue;  // drawn some other way: nothing to play
+      const engine::SkeletonDataAsset* asset = figure->skeletonDataAsset.Get();
+      const std::string at = where + " (" + unit->gameObject()->name + ", character " + std::to_string(unit->m_ConfigID) + ")";
+      if (!asset || !asset->data) {
+        Problem(at + ": its skeleton does not load");
+        continue;
+      }
+      const auto* character = ConfigTables::角色::Items.Find(unit->m_ConfigID);
+      std::vector<const char*> wanted{"idle", "dead"};
+      if (character && character->最大移动速度 > 0) wanted.push_back("walk");
+      for (const char* name : wanted)
+        if (!asset->data->FindAnimation(name)) Problem(at + ": its skeleton has no \"" + name + "\"");
+    }
+  };
+  std::set<const GameObject*> seen;
+  for (const auto& row : ConfigTables::对象组路径::Items) {
+    GameObject* t = Template(row.对象组路径);
+    const auto* spawn = t ? t->GetComponent<SpawnGroup>() : nullptr;
+    if (!spawn) continue;
+    for (const auto& prefab : spawn->m_Prefabs)
+      if (const GameObject* member = prefab.Get(); member && seen.insert(member).second)
+        check(*member, "group " + std::to_string(row.对象组ID) + " " + member->name);
+  }
+  for (const auto& row : ConfigTables::角色::Items)
+    if (row.编号 >= 10101 && row.编号 <= 10123)
+      if (GameObject* t = Template(row.资源路径)) check(*t, row.资源路径);
 }
 
 TEST_F(StageContent, TheAircraftAndThePlayersUnitTypesHaveTemplates) {

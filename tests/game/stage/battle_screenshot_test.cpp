@@ -1,7 +1,7 @@
 // Stages 1 and 50 in play, drawn in a window under SDL's offscreen driver and saved as PNG (kept
 // in battle_screenshots/ beside the test for a look). The checks compare the picture with the
 // same frame drawn again without the aircraft, then without the enemies, then without the ground
-// blocks: each must have been drawn where the world puts it.
+// blocks: each must have been drawn where the world puts it. Only those frames are drawn.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,6 +34,24 @@ Region ScreenBox(float cx, float x0, float y0, float x1, float y1) {
 }
 int Area(const Region& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
 
+// The window, drawn into only when asked: the battle plays up to the compared frames without
+// the cost of drawing the frames nobody looks at.
+class DrawWhenAsked final : public engine::Platform {
+ public:
+  explicit DrawWhenAsked(std::unique_ptr<engine::WindowPlatform> window) : window_(std::move(window)) {}
+  bool PumpEvents() override { return window_->PumpEvents(); }
+  void Present(const std::vector<engine::Scene*>& scenes) override {
+    if (drawing) window_->Present(scenes);
+  }
+  bool SaveScreenshot(const std::filesystem::path& file) override { return window_->SaveScreenshot(file); }
+  bool IsHeadless() const override { return false; }
+  double Now() const override { return window_->Now(); }
+  bool drawing = false;
+
+ private:
+  std::unique_ptr<engine::WindowPlatform> window_;
+};
+
 TEST_P(BattleScreenshotTest, TheGroundTheEnemiesAndTheAircraftAreDrawnWhereTheyStand) {
   const int stage = GetParam();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -44,17 +62,18 @@ TEST_P(BattleScreenshotTest, TheGroundTheEnemiesAndTheAircraftAreDrawnWhereTheyS
   fs::create_directories(out);
   auto window = std::make_unique<engine::WindowPlatform>();
   if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
-  engine::WindowPlatform* platform = window.get();
+  auto drawn = std::make_unique<DrawWhenAsked>(std::move(window));
+  DrawWhenAsked* platform = drawn.get();
   const std::string name = "stage" + std::to_string(stage);
   std::vector<Region> enemyBoxes;
   Region planeBox{}, groundBox{};
   {
-    BattleRun run(stage, 1, data, std::move(window));
+    BattleRun run(stage, 1, data, std::move(drawn));
     // Play until the aircraft is at the stick and an enemy stands in full view.
     auto inView = [&] {
       StageManager* sm = run.Battle();
       const Plane* plane = sm ? sm->GetPlane() : nullptr;
-      if (!sm->IsPlaying() || !plane || plane->states != Plane::PlaneStates::Controlled) return false;
+      if (!sm || !sm->IsPlaying() || !plane || plane->states != Plane::PlaneStates::Controlled) return false;
       const float cx = sm->GetCameraController()->X();
       for (auto& ref : sm->Enemies)
         if (const AttackableObject* e = ref.Get(); e && !e->dead && std::fabs(e->position().x - cx) < 80) return true;
@@ -64,6 +83,7 @@ TEST_P(BattleScreenshotTest, TheGroundTheEnemiesAndTheAircraftAreDrawnWhereTheyS
     while (!inView() && frames++ < 60 * 120) run.Frame();
     ASSERT_TRUE(inView()) << name;
     engine::Time::setTimeScale(0);  // the same frame, drawn again with less in it
+    platform->drawing = true;
     run.Frame();
     ASSERT_TRUE(platform->SaveScreenshot(out / (name + ".png")));
 

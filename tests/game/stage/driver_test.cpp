@@ -132,14 +132,24 @@ TEST_F(DriverTest, TheNextBlockIsEnteredOnlyOnceThereIsOneAndARunDryQueueWaitsFo
   EXPECT_FLOAT_EQ(sm->NextBlockPosition(), third->X());
 }
 
-TEST_F(DriverTest, AMissingFillerIsLoggedOnceAndPlacesNothing) {
-  engine::Log::Capture log;
-  sm->SetExtraBlockId(99);
-  sm->CreateExtraBlock();
-  sm->CreateExtraBlock();
-  EXPECT_EQ(log.Count("no filler block template for id 99"), 1u);
-  EXPECT_EQ(sm->TotalBlockCount(), 0);
-  EXPECT_TRUE(sm->Blocks().empty());
+TEST_F(DriverTest, AMissingFillerIsLoggedOnceAndNoFillerAtAllIsNoError) {
+  struct Case {
+    int filler;
+    size_t errors;
+  };
+  for (const Case c : {Case{99, 1}, Case{0, 0}}) {  // 99 did not load; 0: the stage has none
+    StageFixture::TearDown();
+    StageFixture::SetUp();
+    engine::Log::Capture log;
+    sm->SetExtraBlockId(c.filler);
+    sm->CreateExtraBlock();
+    sm->CreateExtraBlock();
+    size_t errors = 0;
+    for (const engine::LogLine& line : log.Lines()) errors += line.level == engine::LogLevel::Error;
+    EXPECT_EQ(errors, c.errors) << c.filler;
+    EXPECT_EQ(sm->TotalBlockCount(), 0) << c.filler;
+    EXPECT_TRUE(sm->Blocks().empty()) << c.filler;
+  }
 }
 
 TEST_F(DriverTest, EventsFreezeTimeAndTheirEndLetsItRunUnlessThePauseOverlayShows) {

@@ -225,6 +225,46 @@ TEST_F(LoaderTest, ABlockLeftOutOfTheRoadShiftsNoOtherBlock) {
   }
 }
 
+TEST_F(LoaderTest, AStagesBlockListAndFillerCells) {
+  struct Case {
+    const char* blocks;
+    const char* filler;
+    std::vector<int> queued;  // block templates queued, in order (each loads once)
+    int placed;               // blocks on the road once loaded; -1: the load never starts
+    int extra;                // the filler id
+    const char* error;        // "" when none
+  };
+  const Case cases[] = {
+      {"100,100", "99", {100, 99}, 2, 99, ""},  // one template, two blocks
+      {"100,101", "x", {100, 101}, 2, 0, ""},   // a filler that is no number: none, nothing queued for it
+      {"100,10a", "99", {}, -1, 0, "关卡配置错误, 无法解析地块id: 10a"},
+      {"", "99", {}, -1, 0, "关卡配置错误, 无法解析地块id: "},  // an empty list: nothing to lay
+      {"100,424242", "99", {}, -1, 0, "关卡配置错误, 找不到id为 424242 的地块配置信息"},
+  };
+  for (const Case& c : cases) {
+    StageFixture::TearDown();
+    SetUp();
+    engine::Log::Capture log;
+    loading->LoadStage(ConfigData::关卡Data(1, 0, "", "", c.blocks, c.filler, "0", "0", 0));
+    EXPECT_EQ(Ids(loading->blockResources), c.queued) << c.blocks;
+    EXPECT_EQ(sm->ExtraBlockId(), c.extra) << c.blocks;
+    if (*c.error) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.blocks;
+    }
+    if (c.placed < 0) {
+      Step([] { return false; }, 30);
+      EXPECT_EQ(loading->Current(), nullptr) << c.blocks;
+      EXPECT_FLOAT_EQ(loading->ReportedProgress(), 0) << c.blocks;
+      continue;
+    }
+    StepToEnd();
+    ASSERT_EQ(sm->TotalBlockCount(), c.placed) << c.blocks;
+    const Block& first = TemplateOf(100);
+    EXPECT_FLOAT_EQ(sm->GroundBlocks()[0]->X(), 0) << c.blocks;
+    EXPECT_FLOAT_EQ(sm->GroundBlocks()[1]->X(), first.m_RightBorder + sm->GroundBlocks()[1]->LeftBorder()) << c.blocks;
+  }
+}
+
 TEST_F(LoadingTest, AStageTheTableLacksIsLoggedAndNothingLoads) {
   engine::Log::Capture log;
   Load(101, 60);

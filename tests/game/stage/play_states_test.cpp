@@ -140,14 +140,16 @@ TEST_F(PlayStatesTest, TheLessonFreezesTimeUntilThePlayerSteers) {
   EXPECT_FALSE(button->activeSelf());
 }
 
-TEST_F(PlayStatesTest, FinishReportsZeroAndOverOneWithTheStageAsTextAndOneSummaryLine) {
+TEST_F(PlayStatesTest, FinishReportsZeroAndOverOneWithTheStageAsTextAndTheFirstEndIsTheOnlyOne) {
   struct Case {
-    States end;
+    States end, then;  // `then` is entered after the end: again, or the other end
     const char* report;
     const char* result;
   };
-  for (const Case c : {Case{States::Finish, "analytics: level finish 7", "Finish"},
-                       Case{States::Over, "analytics: level fail 7", "Over"}}) {
+  for (const Case c : {Case{States::Finish, States::Finish, "analytics: level finish 7", "Finish"},
+                       Case{States::Over, States::Over, "analytics: level fail 7", "Over"},
+                       Case{States::Finish, States::Over, "analytics: level finish 7", "Finish"},
+                       Case{States::Over, States::Finish, "analytics: level fail 7", "Over"}}) {
     StageFixture::TearDown();
     SetUp();
     int lines = 0;
@@ -161,8 +163,9 @@ TEST_F(PlayStatesTest, FinishReportsZeroAndOverOneWithTheStageAsTextAndOneSummar
     sm->KillEnemyCount = 3;
     sm->GoldValue = 12;
     sm->ChangeStatus(c.end);
-    sm->ChangeStatus(c.end);
-    EXPECT_EQ(log.Count(c.report), 2u);  // each entry reports, as the driver asks
+    sm->ChangeStatus(c.then);
+    EXPECT_EQ(log.Count("analytics: level finish 7") + log.Count("analytics: level fail 7"), 1u) << c.result;
+    EXPECT_EQ(log.Count(c.report), 1u) << c.result;
     EXPECT_EQ(lines, 1) << "the battle's end is printed once";
     EXPECT_EQ(line.rfind(std::string("battle: stage=7 result=") + c.result + " time=", 0), 0u) << line;
     EXPECT_NE(line.find("kills=3 gold=12 frames="), std::string::npos) << line;
