@@ -32,7 +32,7 @@ class FlyWeapon : public engine::ComponentOf<FlyWeapon, StructureFrame<FlyWeapon
 
   bool m_IsGravity = false;
 
-  FlyWeapon() = default;
+  FlyWeapon() { untouchable = true; }
   FlyWeapon(const FlyWeapon& o);
 
   AttackableObject* TargetObj() const { return mTargetObj.Get(); }
@@ -47,13 +47,6 @@ class FlyWeapon : public engine::ComponentOf<FlyWeapon, StructureFrame<FlyWeapon
 
   void ApplyDamage(uint32_t, AttackableObject*, float) override {}
   void ExplodeDamage(uint32_t, float, engine::Vector3, AttackableObject*) override {}
-  bool IsCollided(engine::Vector2, engine::Vector2) override { return false; }
-  bool IsCollided(engine::Vector2, engine::Vector2, bool& shootShield) override {
-    shootShield = false;
-    return false;
-  }
-  bool IsCollided(engine::Vector2, engine::Vector2, float, float, float, float, float) override { return false; }
-  using Actor::IsCollided;
 
   // What the hit does, the kind's own start and its turn to face a step.
   virtual void ApplyTargetDamage() {}

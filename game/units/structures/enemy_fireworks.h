@@ -46,7 +46,7 @@ class EnemyFireworks
   engine::Ref<engine::GameObject> m_ShootEffect;  // the rocket
   engine::Ref<Effect> m_BombEffect;
 
-  EnemyFireworks() = default;
+  EnemyFireworks() { untouchable = true; }
   EnemyFireworks(const EnemyFireworks& o);
 
   // The aircraft, else the first live flyer among the enemies, within range of the position on
@@ -56,13 +56,6 @@ class EnemyFireworks
 
   void ApplyDamage(uint32_t, AttackableObject*, float) override {}
   void ExplodeDamage(uint32_t, float, engine::Vector3, AttackableObject*) override {}
-  bool IsCollided(engine::Vector2, engine::Vector2) override { return false; }
-  bool IsCollided(engine::Vector2, engine::Vector2, bool& shootShield) override {
-    shootShield = false;
-    return false;
-  }
-  bool IsCollided(engine::Vector2, engine::Vector2, float, float, float, float, float) override { return false; }
-  using Actor::IsCollided;
   bool PositionIsTrue(AttackableObject*, Side) override { return true; }
   void HandleAnimationComplete(const std::string& animationName) override;
 

@@ -36,10 +36,27 @@ class StructureFrame : public UnitFrame<Self, States, N> {
     this->UpdateStatus();
   }
 
+  // Segment and box tests of the unit base, or none at all for what nothing can hit.
+  bool IsCollided(engine::Vector2 startPoint, engine::Vector2 endPoint) override {
+    return !untouchable && Actor::IsCollided(startPoint, endPoint);
+  }
+  bool IsCollided(engine::Vector2 startPoint, engine::Vector2 endPoint, bool& shootShield) override {
+    shootShield = false;
+    return !untouchable && Actor::IsCollided(startPoint, endPoint, shootShield);
+  }
+  bool IsCollided(engine::Vector2 startPoint, engine::Vector2 endPoint, float planeRadius, float minx, float miny,
+                  float maxx, float maxy) override {
+    return !untouchable && Actor::IsCollided(startPoint, endPoint, planeRadius, minx, miny, maxx, maxy);
+  }
+  using Actor::IsCollided;
+
   StructureFrame() = default;
-  StructureFrame(const StructureFrame& o) : UnitFrame<Self, States, N>(o) {}
+  StructureFrame(const StructureFrame& o) : UnitFrame<Self, States, N>(o), untouchable(o.untouchable) {}
 
  protected:
+  // Set by the kinds no shot, blow or ram can touch (the launcher, the flying weapons).
+  bool untouchable = false;
+
   // Takes the skeleton and subscribes the owner's animation callbacks.
   void StartStructure() {
     this->skeletonAnimation = this->template GetComponent<engine::SkeletonAnimation>();
