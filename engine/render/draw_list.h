@@ -28,7 +28,7 @@ struct DrawItem {
   DrawKind kind = DrawKind::Rect;
   TextAnchor align = TextAnchor::MiddleCenter;  // Text
   bool richText = true;                         // Text: parse <color=#rrggbb> and <size=N>
-  bool wrap = false;                            // Text: break lines to fit rect.w
+  bool wrap = false;                            // Text: break lines at the box's width
   bool closed = false;                          // Line: join the last point to the first
   bool clipped = false;                         // clipRect applies
   Affine2 xf;                 // local -> space

@@ -9,7 +9,6 @@
 #include "engine/render/font.h"
 #include "engine/render/rich_text.h"
 #include "engine/render/sprite.h"
-#include "engine/render/text_wrap.h"
 
 namespace engine {
 
@@ -212,7 +211,7 @@ void Rasterizer::DrawSprite(const DrawItem& it) {
 }
 
 SDL_Surface* Rasterizer::RenderText(const std::string& text, float fontSize, float pixelsPerUnit, Color rgb,
-                                    TextAnchor align, bool rich) {
+                                    TextAnchor align, bool rich, int wrapWidth) {
   struct Piece { SDL_Surface* s; int x, y; };
   struct Line { int width; size_t first, last; };
   std::vector<Piece> pieces;
@@ -222,7 +221,16 @@ SDL_Surface* Rasterizer::RenderText(const std::string& text, float fontSize, flo
   auto px = [&](float units) { return static_cast<int>(std::lround(units * pixelsPerUnit)); };
   TTF_Font* plain = Fonts::Get(px(fontSize));
   if (!plain) return nullptr;
-  for (const TextLine& line : ParseRichText(text, rich)) {
+  std::vector<TextLine> parsed = ParseRichText(text, rich);
+  if (wrapWidth > 0) {
+    parsed = WrapLines(parsed, static_cast<float>(wrapWidth), [&](const TextRun& run, std::string_view piece) {
+      TTF_Font* f = Fonts::Get(px(run.size > 0 ? run.size : fontSize), run.bold, run.italic);
+      int w = 0, h = 0;
+      if (f && !piece.empty()) TTF_SizeUTF8(f, std::string(piece).c_str(), &w, &h);
+      return static_cast<float>(w);
+    });
+  }
+  for (const TextLine& line : parsed) {
     // An empty line still takes the height of the label's own size.
     int ascent = TTF_FontAscent(plain), descent = -TTF_FontDescent(plain), x = 0;
     size_t first = pieces.size();
@@ -275,22 +283,11 @@ const Rasterizer::Cached* Rasterizer::TextTexture(const DrawItem& it, float pixe
   key += '/';
   key += std::to_string(static_cast<int>(it.align) % 3);
   key += it.richText ? 'r' : 'p';
-  if (it.wrap) key += "w" + std::to_string(static_cast<int>(std::lround(it.rect.w * 100)));
+  const int wrapWidth = it.wrap ? static_cast<int>(std::lround(it.rect.w * pixelSize / it.size)) : 0;
+  if (wrapWidth > 0) key += 'w' + std::to_string(wrapWidth);
   auto found = texts_.find(key);
   if (found == texts_.end()) {
-    std::string shown = text;
-    if (it.wrap) {
-      // Measured with the label's own font at the pixel size it is drawn at.
-      const float pixelsPerUnit = pixelSize / it.size;
-      TTF_Font* font = Fonts::Get(static_cast<int>(std::lround(it.size * pixelsPerUnit)));
-      auto width = [&](std::string_view piece) {
-        int w = 0, h = 0;
-        if (font) TTF_SizeUTF8(font, std::string(piece).c_str(), &w, &h);
-        return static_cast<float>(w);
-      };
-      shown = WrapText(text, it.rect.w * pixelsPerUnit, width);
-    }
-    SDL_Surface* s = RenderText(shown, it.size, pixelSize / it.size, it.color, it.align, it.richText);
+    SDL_Surface* s = RenderText(text, it.size, pixelSize / it.size, it.color, it.align, it.richText, wrapWidth);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     Cached entry{t, s->w, s->h, frame_};

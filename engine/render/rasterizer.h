@@ -29,9 +29,10 @@ class Rasterizer {
   size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
 
   // Lays a (rich) text out into one picture, `fontSize` (and <size=N>) units at `pixelsPerUnit`;
-  // nullptr without a font. Runs without a colour of their own take `rgb`. The caller frees it.
+  // nullptr without a font. Runs without a colour of their own take `rgb`. With a wrap width
+  // (pixels, above 0) lines break between words to stay within it. The caller frees it.
   static SDL_Surface* RenderText(const std::string& text, float fontSize, float pixelsPerUnit, Color rgb,
-                                 TextAnchor align, bool rich);
+                                 TextAnchor align, bool rich, int wrapWidth = 0);
 
  private:
   struct Cached {

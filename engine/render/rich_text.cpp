@@ -1,5 +1,6 @@
 #include "engine/render/rich_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -165,6 +166,73 @@ std::vector<TextLine> ParseRichText(std::string_view text, bool rich) {
   }
   emit(text.substr(start));
   return lines;
+}
+
+namespace {
+
+// The text split where a line may break: each piece is a word with the spaces after it, or one
+// wide character.
+std::vector<std::string_view> BreakPieces(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0, i = 0;
+  auto cut = [&](size_t end) {
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    start = end;
+  };
+  while (i < text.size()) {
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (ch >= 0xE0) {  // a character of three or four bytes stands alone
+      const size_t len = ch >= 0xF0 ? 4 : 3;
+      cut(i);
+      i = std::min(text.size(), i + len);
+      cut(i);
+      continue;
+    }
+    ++i;
+    if (ch == ' ' && (i == text.size() || text[i] != ' ')) cut(i);
+  }
+  cut(text.size());
+  return pieces;
+}
+
+std::string_view WithoutTrailingSpaces(std::string_view piece) {
+  while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+  return piece;
+}
+
+void Append(TextLine& line, const TextRun& style, std::string_view piece) {
+  if (!line.runs.empty()) {
+    TextRun& last = line.runs.back();
+    if (last.color == style.color && last.size == style.size && last.bold == style.bold && last.italic == style.italic) {
+      last.text.append(piece);
+      return;
+    }
+  }
+  TextRun run = style;
+  run.text = std::string(piece);
+  line.runs.push_back(std::move(run));
+}
+
+}  // namespace
+
+std::vector<TextLine> WrapLines(const std::vector<TextLine>& lines, float maxWidth, const RunWidth& width) {
+  std::vector<TextLine> out;
+  for (const TextLine& line : lines) {
+    out.emplace_back();
+    float x = 0;
+    for (const TextRun& run : line.runs) {
+      for (std::string_view piece : BreakPieces(run.text)) {
+        const float word = width(run, WithoutTrailingSpaces(piece));
+        if (x > 0 && x + word > maxWidth) {
+          out.emplace_back();
+          x = 0;
+        }
+        Append(out.back(), run, piece);
+        x += width(run, piece);
+      }
+    }
+  }
+  return out;
 }
 
 std::string StripRichText(std::string_view text) {

@@ -3,6 +3,7 @@
 // <size=N>, <b> and <i>, each closed by its </tag>, nested freely. A tag that is not understood,
 // or a closing tag with nothing open, is shown as written; a tag left open runs to the end.
 // Lines break at '\n'.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ struct TextLine {
 
 // Splits `text` into lines of runs. With rich false every character is literal.
 std::vector<TextLine> ParseRichText(std::string_view text, bool rich = true);
+// Breaks every line wider than maxWidth before a word that would cross it (after a space, or
+// at any character of three or more UTF-8 bytes, which covers CJK text written without spaces).
+// A word wider than the whole line stands on a line of its own. `width` measures a run's piece
+// of text as it would be drawn. Styles carry over the breaks.
+using RunWidth = std::function<float(const TextRun& style, std::string_view piece)>;
+std::vector<TextLine> WrapLines(const std::vector<TextLine>& lines, float maxWidth, const RunWidth& width);
 // The text without its tags (what a player reads).
 std::string StripRichText(std::string_view text);
 // "#rrggbb", "#rrggbbaa" or a colour name (red, green, blue, white, black, yellow, ...).

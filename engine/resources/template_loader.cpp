@@ -273,34 +273,46 @@ class TreeBuilder {
  public:
   TreeBuilder(std::string source, Scene* scene) : source_(std::move(source)), scene_(scene) {}
 
-  GameObject* Build(const Json& entry, GameObject* parent, const std::string& parentPath) {
+  // `includeRoot`: the object of the innermost include this entry comes from (none outside one).
+  GameObject* Build(const Json& entry, GameObject* parent, const std::string& parentPath, GameObject* includeRoot = nullptr) {
     // Component fields are read again when references resolve, so an expanded entry stays alive.
-    const Json& j = entry.contains("include") ? expanded_.emplace_back(ExpandInclude(entry, source_)) : entry;
+    const bool included = entry.contains("include");
+    const Json& j = included ? expanded_.emplace_back(ExpandInclude(entry, source_)) : entry;
     std::string name = "GameObject";
     if (auto n = j.find("name"); n != j.end() && !ReadValue(*n, name))
       Where{source_, "'" + parentPath + "'"}.Error("\"name\" wants a string");
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     Where where{source_, "'" + path + "'"};
     GameObject* go = Create(name, parent);
+    if (included) includeRoot = go;
     for (auto& [key, value] : j.items())
       if (!kObjectKeys.count(key)) where.Error("unknown key \"" + key + "\" ignored");
     ReadObjectValues(j, *go, where);
-    if (auto cs = j.find("components"); cs != j.end()) BuildComponents(*cs, *go, path);
+    if (auto cs = j.find("components"); cs != j.end()) BuildComponents(*cs, *go, path, includeRoot);
     if (auto kids = j.find("children"); kids != j.end()) {
       if (!kids->is_array()) where.Error("\"children\" wants a list of objects");
       else
         for (const Json& k : *kids) {
-          if (k.is_object()) Build(k, go, path);
+          if (k.is_object()) Build(k, go, path, includeRoot);
           else where.Error("a child must be an object, got " + k.dump());
         }
     }
     return go;
   }
 
+  // A reference inside an included file is first looked up from that file's root (so a template
+  // included into a scene keeps its own references), then as usual.
   void ResolveReferences(const FindObject& find) {
     for (auto& p : pending_) {
       Where where{source_, p.where};
-      RefFieldReader reader(*p.json, where, find);
+      GameObject* root = p.includeRoot;
+      FindObject scoped = [&find, root](const std::string& path) -> GameObject* {
+        if (!root) return find(path);
+        if (path.empty() || path == ".") return root;
+        if (Transform* t = root->transform().Find(path)) return t->gameObject();
+        return find(path);
+      };
+      RefFieldReader reader(*p.json, where, scoped);
       p.component->VisitFields(reader);
     }
     pending_.clear();
@@ -352,7 +364,7 @@ class TreeBuilder {
     }
   }
 
-  void BuildComponents(const Json& cs, GameObject& go, const std::string& path) {
+  void BuildComponents(const Json& cs, GameObject& go, const std::string& path, GameObject* includeRoot) {
     if (cs.is_array()) {
       for (const Json& c : cs) {
         auto type = c.is_object() ? c.find("type") : c.end();
@@ -360,16 +372,17 @@ class TreeBuilder {
           Where{source_, "'" + path + "'"}.Error("a component needs a \"type\" name, got " + c.dump());
           continue;
         }
-        BuildComponent(type->get<std::string>(), c, go, path);
+        BuildComponent(type->get<std::string>(), c, go, path, includeRoot);
       }
     } else if (cs.is_object()) {
-      for (auto& [type, c] : cs.items()) BuildComponent(type, c, go, path);
+      for (auto& [type, c] : cs.items()) BuildComponent(type, c, go, path, includeRoot);
     } else {
       Where{source_, "'" + path + "'"}.Error("\"components\" wants a list of components");
     }
   }
 
-  void BuildComponent(const std::string& type, const Json& fields, GameObject& go, const std::string& path) {
+  void BuildComponent(const std::string& type, const Json& fields, GameObject& go, const std::string& path,
+                      GameObject* includeRoot) {
     Where where{source_, "'" + path + "' " + type};
     if (!fields.is_object()) {
       where.Error("component values must be an object, got " + fields.dump());
@@ -390,13 +403,14 @@ class TreeBuilder {
       else where.Error("\"enabled\" wants true or false");
     }
     Component* c = go.AddComponent(std::move(component));
-    pending_.push_back({c, &fields, where.text});
+    pending_.push_back({c, &fields, where.text, includeRoot});
   }
 
   struct Pending {
     Component* component;
     const Json* json;
     std::string where;
+    GameObject* includeRoot;
   };
   std::string source_;
   Scene* scene_;

@@ -207,6 +207,7 @@ void Text::VisitFields(FieldVisitor& v) {
   v.Field("m_FontSize", fontSize);
   v.Field("m_Alignment", alignment);
   v.Field("m_RichText", richText);
+  v.Field("m_Wrap", wrap);
 }
 
 }  // namespace engine

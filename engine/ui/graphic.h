@@ -101,13 +101,15 @@ class Text final : public ComponentOf<Text, Graphic> {
   float fontSize = 32;  // canvas units per line
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool richText = true;
+  // Lines longer than the rectangle's width break between words.
+  bool wrap = false;
 
   Text() { raycastTarget = false; }
   void VisitFields(FieldVisitor& v) override;
 
  protected:
   void Populate(DrawList& out, const Affine2& xf, const Rect& rect, Color color) override {
-    out.AddText(xf, text, fontSize, rect, Tinted(color), alignment, richText);
+    out.AddText(xf, text, fontSize, rect, Tinted(color), alignment, richText, wrap);
   }
 };
 

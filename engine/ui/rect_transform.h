@@ -51,7 +51,11 @@ class RectTransform final : public ComponentOf<RectTransform, Component> {
   // Fits the rectangle to its parent's (anchors 0..1, no size added, at the centre).
   void Stretch();
 
-  void Awake() override { Place(); }
+  // A move made before the first activation (an inactive copy placed by code) is kept.
+  void Awake() override {
+    Sync();
+    Place();
+  }
   void VisitFields(FieldVisitor& v) override;
 
  private:

@@ -1,7 +1,11 @@
 #include "game/stage/battle_components.h"
 
 #include "engine/resources/component_registry.h"
+#include "game/aircraft/explode_tyre.h"
 #include "game/aircraft/plane.h"
+#include "game/aircraft/plane_shoot_object.h"
+#include "game/aircraft/plane_skill_icon.h"
+#include "game/aircraft/plane_stones.h"
 #include "game/stage/airdrop.h"
 #include "game/stage/block.h"
 #include "game/stage/bonus.h"
@@ -12,6 +16,7 @@
 #include "game/stage/spawner.h"
 #include "game/stage/stage_manager.h"
 #include "game/ui/battle/battle_end_panel.h"
+#include "game/ui/battle/battle_notices.h"
 #include "game/ui/battle/battle_panel.h"
 #include "game/ui/battle/fault_panel.h"
 #include "game/ui/battle/loading_panel.h"
@@ -43,12 +48,21 @@ void RegisterBattleComponents() {
   ComponentRegistry::Add<TrollWizardBullet>();
   ComponentRegistry::Add<SeismicWave>();
   ComponentRegistry::Add<Plane>();
+  ComponentRegistry::Add<PlaneBullet>();
+  ComponentRegistry::Add<Cobblestone>();
+  ComponentRegistry::Add<A2AStone>();
+  ComponentRegistry::Add<ExplodeTyre>();
+  ComponentRegistry::Add<PlaneSkillIcon>();
+  ComponentRegistry::Add<PlaneHint>();
   ComponentRegistry::Add<BattlePanel>();
   ComponentRegistry::Add<BattleWeaponPanel>();
   ComponentRegistry::Add<BattleSkillPanel>();
   ComponentRegistry::Add<FaultPanel>();
   ComponentRegistry::Add<SummonActorManager>();
   ComponentRegistry::Add<LoadingPanel>();
+  ComponentRegistry::Add<BossBlood>();
+  ComponentRegistry::Add<LoadFailedNotice>();
+  ComponentRegistry::Add<TutorialSlider>();
   ComponentRegistry::Add<BattleEndPanel>();
   ComponentRegistry::Add<PausePanel>();
   ComponentRegistry::Add<ReviveItem>();

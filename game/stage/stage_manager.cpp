@@ -189,19 +189,19 @@ engine::Transform* StageManager::PlaneTransform() const {
 
 bool StageManager::DirectionControlled() const {
   const BattlePanel* p = GetBattlePanel();
-  return p && p->DirectionControlled;
+  return p && p->DirectionControlled();
 }
 engine::Vector2 StageManager::Direction() const {
   const BattlePanel* p = GetBattlePanel();
-  return p ? p->Direction : engine::Vector2{};
+  return p ? p->Direction() : engine::Vector2{};
 }
 float StageManager::Angle() const {
   const BattlePanel* p = GetBattlePanel();
-  return p ? p->Angle : 0;
+  return p ? p->Angle() : 0;
 }
 bool StageManager::Shooting() const {
   const BattlePanel* p = GetBattlePanel();
-  return p && p->Shooting;
+  return p && p->Shooting();
 }
 
 void StageManager::ChangeStatus(StageManagerStates states, std::any param) {
@@ -358,7 +358,7 @@ const engine::Sprite* StageManager::GetActorIconSprite(int _cfgid) {
 
 void StageManager::CreateReviveItem(const PlayerDataClass::Actor& _actor) {
   engine::GameObject* parent = m_ReviveItemParent.Get();
-  if (mObjectPool) mObjectPool->CreateReviveItem(_actor, parent ? &parent->transform() : nullptr);
+  if (ObjectPool* pool = GetObjectPool()) pool->CreateReviveItem(_actor, parent ? &parent->transform() : nullptr);
 }
 
 void StageManager::CreateActor(const PlayerDataClass::OrderedMap<uint32_t, PlayerDataClass::Actor>& actors, ActorGroup* actorGroup) {
@@ -368,4 +368,8 @@ void StageManager::CreateActor(const PlayerDataClass::OrderedMap<uint32_t, Playe
 
 void StageManager::PlayBackgroundMusic() {
   if (m_Background) AudioManager::Instance().PlayMusic(m_Background.Get(), true);
+}
+
+ObjectPool* StageManager::GetObjectPool() const {
+  return mObjectPool ? mObjectPool : const_cast<StageManager*>(this)->GetComponent<ObjectPool>();
 }

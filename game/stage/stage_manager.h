@@ -134,7 +134,8 @@ class StageManager : public engine::ComponentOf<StageManager> {
   BattlePanel* GetBattlePanel() const;
   ChryPanel* GetChryPanel() const;
   BattleEndPanel* GetBattleEndPanel() const;
-  ObjectPool* GetObjectPool() const { return mObjectPool; }
+  // The pool on the same object, also before the battle started (tests build battles by hand).
+  ObjectPool* GetObjectPool() const;
   ActorGroupManager& GetActorGroupManager() { return actorGroupManager; }
   Plane* GetPlane() const { return plane.Get(); }
   engine::Transform* PlaneTransform() const;

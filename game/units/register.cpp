@@ -15,7 +15,13 @@
 #include "game/units/structures/enemy_rack.h"
 #include "game/units/structures/enemy_stake.h"
 #include "game/units/structures/enemy_watchtower.h"
-#include "game/units/types/stand_in_types.h"
+#include "game/units/types/archer.h"
+#include "game/units/types/knight.h"
+#include "game/units/types/orge_warrior.h"
+#include "game/units/types/orge_wizard.h"
+#include "game/units/types/troll_javelin.h"
+#include "game/units/types/troll_warrior.h"
+#include "game/units/types/troll_wizard.h"
 #include "game/units/types/warrior.h"
 
 void RegisterUnitComponents() {

@@ -20,8 +20,8 @@ sys.dont_write_bytecode = True  # keep the checkout free of caches
 from pack import blocks, figures, groups, items, scene, sprites, tables, units  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-# What the pack owns: every file under these folders, and these files.
-OWNED_DIRS = ["content/Prefabs", "content/Figures", "content/Sprites/Battle"]
+# What the pack owns: the files of every folder it writes into (other tools write their own folders
+# beside them, such as the menus' head icons under content/Prefabs/HeadIcon), and these files.
 OWNED_FILES = ["content/Scenes/Battle.json"]
 
 
@@ -66,12 +66,14 @@ def template_files():
     return out
 
 
-def owned_on_disk(root):
+def owned_on_disk(root, written):
     found = set()
-    for d in OWNED_DIRS:
-        for base, _dirs, files in os.walk(os.path.join(root, d)):
-            for f in files:
-                found.add(os.path.relpath(os.path.join(base, f), root))
+    for d in sorted({os.path.dirname(f) for f in written if f not in OWNED_FILES}):
+        folder = os.path.join(root, d)
+        if os.path.isdir(folder):
+            for f in os.listdir(folder):
+                if os.path.isfile(os.path.join(folder, f)):
+                    found.add(os.path.join(d, f))
     for f in OWNED_FILES:
         if os.path.exists(os.path.join(root, f)):
             found.add(f)
@@ -91,11 +93,11 @@ def main():
             path = os.path.join(ROOT, rel)
             if not os.path.exists(path) or open(path, encoding="utf-8").read() != text:
                 stale.append(rel)
-        stale += sorted(owned_on_disk(ROOT) - set(files))
+        stale += sorted(owned_on_disk(ROOT, files) - set(files))
         for rel in stale:
             print("out of date:", rel)
         return 1 if stale else 0
-    for rel in sorted(owned_on_disk(args.out) - set(files)):
+    for rel in sorted(owned_on_disk(args.out, files) - set(files)):
         os.remove(os.path.join(args.out, rel))  # a file the pack no longer writes
     for rel, text in files.items():
         path = os.path.join(args.out, rel)

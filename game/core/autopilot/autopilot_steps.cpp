@@ -64,7 +64,7 @@ void StartStage::Update() {
     const Panel_Main* main = Find<Panel_Main>();
     if (main && !main->IsFading())
       owner.GiveUp("play opened the main menu (a stage is cleared); stages are chosen on the chapter map, "
-                   "which the menus do not have yet");
+                   "which the autopilot does not play yet");
     return;
   }
   const Panel_Title* title = Find<Panel_Title>();

@@ -1,16 +1,35 @@
 #include "game/core/autopilot/battle_pilot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/scene/game_app.h"
+#include "game/core/cfg.h"
+#include "game/stage/bonus.h"
+#include "game/stage/camera_controller.h"
 #include "game/stage/stage_manager.h"
+#include "game/units/base/actor.h"
 #include "game/ui/battle/battle_end_panel.h"
 
 namespace AutopilotSteps {
 
 namespace {
-constexpr engine::KeyCode kSteerKey = engine::KeyCode::D;
+using engine::KeyCode;
+// Where the pilot keeps the aircraft: this far above the ground's top and ahead of the view's centre.
+constexpr float kCruiseHeight = -8;
+constexpr float kClearance = 3;
+constexpr float kStoneSpeed = 25;
+// A ram is taken when ramming the enemy down costs at most this share of the health left.
+constexpr float kCheapRamShare = 0.3f;
+constexpr float kLastRamShare = 0.8f;
+constexpr float kUnderfoot = 15;
+constexpr float kRamReach = 45;
+constexpr float kFrontOffset = 20;
+constexpr float kDeadBand = 2;
+constexpr float kReachAhead = 70;
 }  // namespace
 
 void Battle::Enter(std::any param) {
@@ -20,16 +39,110 @@ void Battle::Enter(std::any param) {
   keyDown_ = pressed_ = false;
 }
 
+void Battle::Hold(bool left, bool right, bool up, bool down) {
+  engine::Input::SetKey(KeyCode::A, left);
+  engine::Input::SetKey(KeyCode::D, right);
+  engine::Input::SetKey(KeyCode::W, up);
+  engine::Input::SetKey(KeyCode::S, down);
+  keyDown_ = left || right || up || down;
+}
+
+// Where a dropped stone lands: it leaves at about the aircraft's speed plus its own and falls
+// under gravity, so from `height` above its target it travels this far ahead.
+float DropReach(float speed, float height) { return speed * std::sqrt(2 * std::max(0.0f, height) / -Cfg::Gravity); }
+
+// What ramming this enemy down costs the aircraft: each ram hits back with the enemy's weight
+// and attack against the armour, and takes as many rams as the enemy's health needs.
+float RamCost(const Plane& plane, const AttackableObject& e) {
+  const Actor* actor = const_cast<AttackableObject&>(e).AsActor();
+  const float attack = actor ? actor->AtkValue() : 0;
+  const float back = std::max(1.0f, e.weight * Cfg::CollisionRatio * attack - plane.armor);
+  const float blow = std::max(1.0f, plane.weight * Cfg::CollisionRatio * plane.Attack() - e.armor);
+  return back * std::ceil(std::max(1.0f, e.currentHp) / blow);
+}
+
+// Keys held toward the place to be. A light enemy near the path is rammed (a ram costs it far
+// more than the aircraft); heavy ones are shot from a spot where the machine gun's falling
+// stones land on them, above their heads and before them; otherwise the nearest crate or barrel
+// within reach, or a cruising spot near the front.
 void Battle::Steer(const StageManager& battle) {
-  // A tap on the stick: down for one frame, up the next. The lesson ends at the first one.
-  if (keyDown_) {
-    engine::Input::SetKey(kSteerKey, false);
-    keyDown_ = false;
+  const Plane* plane = battle.GetPlane();
+  const CameraController* cam = battle.GetCameraController();
+  const auto state = battle.States();
+  if (state == StageManager::StageManagerStates::Tutorial) {
+    Hold(false, !keyDown_, false, false);  // a tap on the stick ends the lesson
     return;
   }
-  if (battle.States() == StageManager::StageManagerStates::Tutorial) {
-    engine::Input::SetKey(kSteerKey, true);
-    keyDown_ = true;
+  if (!plane || !cam || plane->states != Plane::PlaneStates::Controlled || !battle.IsPlaying()) {
+    if (keyDown_) Hold(false, false, false, false);
+    return;
+  }
+  const engine::Vector3 p = plane->position();
+  const float r = plane->Radius;
+  const float back = cam->X() + plane->BackLimit(), front = cam->X() + plane->FrontLimit();
+  engine::Vector2 target{cam->X() + kFrontOffset, kCruiseHeight};
+  float floor = kCruiseHeight;
+  const AttackableObject *heavy = nullptr, *light = nullptr;
+  for (const auto& ref : battle.Enemies) {
+    const AttackableObject* e = ref.Get();
+    if (!e || e->dead || !e->IsInit) continue;
+    const engine::Vector3 q = e->position();
+    if (q.x < back || q.x > front + kReachAhead) continue;
+    // An enemy too close for the falling stones to reach is rammed while that can be survived.
+    const bool underfoot = q.x - p.x < kUnderfoot;
+    const float cost = RamCost(*plane, *e);
+    if (cost <= plane->currentHp * (underfoot ? kLastRamShare : kCheapRamShare)) {
+      if (!light || std::fabs(q.x - p.x) < std::fabs(light->position().x - p.x)) light = e;
+      continue;
+    }
+    if (q.x > p.x - 3 * r && q.x < p.x + kReachAhead) floor = std::max(floor, q.y + e->Height + r + kClearance);
+    if (!heavy || q.x < heavy->position().x) heavy = e;
+  }
+  if (light && std::fabs(light->position().x - p.x) < kRamReach) {
+    const engine::Vector3 q = light->position();
+    target = {q.x, q.y + light->Height + r - kClearance};  // just low enough for the boxes to meet
+    if (heavy && std::fabs(heavy->position().x - q.x) < 3 * r) target.y = std::max(target.y, floor);
+  } else if (heavy) {
+    const engine::Vector3 q = heavy->position();
+    const float aim = q.y + heavy->Height * 0.5f;
+    const float speed = plane->Speed() + kStoneSpeed;
+    // The height at which the stones land at the present distance, kept over the heads; from
+    // there the spot is as far before the enemy as they carry.
+    const float d = std::max(0.0f, q.x - p.x);
+    const float wanted = aim + 0.5f * -Cfg::Gravity * (d / speed) * (d / speed);
+    target.y = std::clamp(wanted, floor, plane->TopLimit() - r);
+    target.x = q.x - DropReach(speed, target.y - aim);
+  } else if (light) {
+    target.x = light->position().x - kRamReach / 2;
+  } else {
+    target.y = floor;
+  }
+  // Crates and barrels are fetched when no enemy needs seeing to.
+  const bool busy = (light && std::fabs(light->position().x - p.x) < kRamReach) || (heavy && heavy->position().x < p.x + 2 * kReachAhead);
+  if (!busy) {
+    float best = kReachAhead;
+    for (const auto& ref : battle.Bonuses) {
+      const Bonus* b = ref.Get();
+      if (!b || b->Type() == Bonus::BonusType::Gold || b->States() == Bonus::BonusStates::Unused) continue;
+      const engine::Vector3 q = b->gameObject()->transform().position();
+      const float ahead = q.x - p.x;
+      if (ahead < -10 || ahead > best || q.x > front || q.y < floor - 2 * r) continue;
+      best = ahead;
+      target = {q.x, std::max(q.y, floor)};
+    }
+  }
+  Hold(p.x > target.x + kDeadBand, p.x < target.x - kDeadBand, p.y < target.y - kDeadBand, p.y > target.y + kDeadBand);
+}
+
+// A tap on the first repair slot that shows a fault.
+void Battle::Repair(const StageManager& battle) {
+  const BattlePanel* hud = battle.GetBattlePanel();
+  FaultPanel* faults = hud ? hud->GetFaultPanel() : nullptr;
+  if (!faults || !faults->Shown()) return;
+  for (int i = 0; i < FaultPanel::kSlotCount; ++i) {
+    FaultPanel::FaultHandler& slot = faults->Handler(i);
+    if (!slot.IsBound()) continue;
+    if (owner.Press(slot.btn.Get())) return;
   }
 }
 
@@ -37,7 +150,7 @@ void Battle::Update() {
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
   if (!scene) return;
   if (scene->name() != GameApp::kBattleScene) {
-    if (keyDown_) engine::Input::SetKey(kSteerKey, false);
+    if (keyDown_) Hold(false, false, false, false);
     owner.ChangeStatus(Autopilot::AutopilotStates::BackToMenu,
                        Autopilot::BattleReport{stage_, outcome_.empty() ? "left" : outcome_});
     return;
@@ -46,8 +159,10 @@ void Battle::Update() {
   if (!battle) return;
   if (stage_ == 0) stage_ = battle->StageId();
   Steer(*battle);
+  Repair(*battle);
   const auto state = battle->States();
   if (state != StageManager::StageManagerStates::Finish && state != StageManager::StageManagerStates::Over) return;
+  if (keyDown_) Hold(false, false, false, false);
   outcome_ = state == StageManager::StageManagerStates::Finish ? "won" : "lost";
   if (pressed_) return;
   const BattleEndPanel* end = battle->GetBattleEndPanel();

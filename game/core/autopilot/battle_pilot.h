@@ -1,7 +1,9 @@
 #pragma once
-// The autopilot in the battle. It plays as a player with the keys would: it steers once to end
-// stage 1's joystick lesson, leaves the aircraft to its automatic fire, and once the battle has
-// ended presses the end panel's way out. It is entered with the stage number (int), and hands an
+// The autopilot in the battle. It plays as a player with the keys would: it holds the steering
+// keys to keep the aircraft at a useful height near the front of the fight, flies over to the
+// crates and barrels it can reach, taps the repair slot of every fault, and once the battle has
+// ended presses the end panel's way out. It only presses keys and buttons; it never writes game
+// state. It is entered with the stage number (int), and hands an
 // Autopilot::BattleReport ("won" or "lost") to the BackToMenu step once the game has left the
 // battle.
 #include <string>
@@ -22,6 +24,8 @@ class Battle final : public Autopilot::AutopilotStatus {
 
  private:
   void Steer(const StageManager& battle);
+  void Repair(const StageManager& battle);
+  void Hold(bool left, bool right, bool up, bool down);
   int stage_ = 0;
   std::string outcome_;
   bool keyDown_ = false;

@@ -11,8 +11,7 @@
 #include "game/ui/framework/chry_panel.h"
 #include "game/ui/framework/fade_ui.h"
 #include "game/ui/framework/panel_tip.h"
-#include "game/ui/menus/panel_main.h"
-#include "game/ui/menus/panel_title.h"
+#include "game/ui/menus/menu_components.h"
 
 void RegisterSceneFlowComponents() {
   using engine::ComponentRegistry;
@@ -25,8 +24,6 @@ void RegisterSceneFlowComponents() {
   ComponentRegistry::Add<FadeUI>();
   ComponentRegistry::Add<Panel_Tip>();
   ComponentRegistry::Add<ChryPanel>();
-  ComponentRegistry::Add<Panel_Title>();
-  ComponentRegistry::Add<Panel_Main>();
   ComponentRegistry::Add<TestCamera>();
   ComponentRegistry::Add<TestMove>();
   ComponentRegistry::Add<TestShoot>();
@@ -35,4 +32,7 @@ void RegisterSceneFlowComponents() {
   ComponentRegistry::Add<Parabolic>();
   ComponentRegistry::Add<TargetController>();
   ComponentRegistry::Add<test2>();
+  RegisterMenuMainComponents();
+  RegisterMenuBoardComponents();
+  RegisterMenuHangarComponents();
 }

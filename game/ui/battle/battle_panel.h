@@ -1,42 +1,24 @@
 #pragma once
-// The battle's heads-up display: the goal label and timer, the health and energy bars, the
-// weapon, kills and gold, the pause button, and the steering values the aircraft reads. It keeps
-// its values whether or not it has labels to show them in (headless runs have none to read).
+// The battle's heads-up display and the player's steering. It shows the aircraft's health (with a
+// blinking frame when low), the energy bar, the current weapon, the squads' soldier counts, kills
+// and gold, and the final block's goal with its countdown; it turns the keys (off a phone) or a
+// touch joystick (on one) into the steering values the aircraft reads. It holds the battle's other
+// panels and keeps its values whether or not it has labels to show them in.
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "game/aircraft/plane.h"
 #include "game/stage/block.h"
+#include "game/ui/battle/battle_slot_bars.h"
 #include "game/ui/battle/fault_panel.h"
 #include "game/ui/battle/summon_actor_manager.h"
 
 class StageManager;
-
-// The crate bar; with crates switched off in every battle it stays inert.
-class BattleWeaponPanel : public engine::ComponentOf<BattleWeaponPanel> {
- public:
-  static constexpr const char* kTypeName = "BattleWeaponPanel";
-  void Initialize(int _slotsCount, int _generatorCount, float _generateTime, StageManager* _stageManager);
-  bool Active() const { return active; }
-
- private:
-  StageManager* stageManager = nullptr;
-  bool active = false;
-};
-
-// The skill bar; with skills switched off in every battle it stays hidden.
-class BattleSkillPanel : public engine::ComponentOf<BattleSkillPanel> {
- public:
-  static constexpr const char* kTypeName = "BattleSkillPanel";
-  void Initialize(int _skillSlotsCount, int _generatorCount, float _generateTime, StageManager* _stageManager);
-  bool Active() const { return active; }
-
- private:
-  StageManager* stageManager = nullptr;
-  bool active = false;
-};
 
 class BattlePanel : public engine::ComponentOf<BattlePanel> {
  public:
@@ -45,61 +27,105 @@ class BattlePanel : public engine::ComponentOf<BattlePanel> {
   static constexpr const char* kKillBoss = "Kill the boss.";
   static constexpr const char* kClearAllTimed = "Kill all enemies before time out:";
   static constexpr const char* kClearAll = "Kill all enemies.";
+  static constexpr float kLowHealth = 0.3f;
+  static constexpr float kPauseCorner = 150;  // pixels of the top-right corner the stick ignores
+  static constexpr float kFaultEdge = 0.87f;  // the share of the width left of the repair buttons
+  static constexpr float kLeverReach = 50;
 
   engine::Ref<BattleWeaponPanel> m_WeaponPanel;
   engine::Ref<BattleSkillPanel> m_SkillPanel;
   engine::Ref<FaultPanel> m_FaultPanel;
   engine::Ref<SummonActorManager> m_SummonActorManager;
-  engine::Ref<engine::Text> m_StationalLbl;
-  engine::Ref<engine::Text> m_StationalTimer;
-  engine::Ref<engine::Image> m_HealthBar;
-  engine::Ref<engine::Image> m_EnergyBar;
+  engine::Ref<engine::Text> m_StationalLbl, m_StationalTimer;
+  engine::Ref<engine::Image> m_HealthBar, m_BloodFrame;
+  // The energy bar: one fill for the whole bar, or the frame and the fills of levels 1 and 2.
+  engine::Ref<engine::Image> m_EnergyBar, m_EnergyLayer0, m_EnergyLayer1, m_EnergyLayer2;
   engine::Ref<engine::Text> m_WeaponLabel;
-  engine::Ref<engine::Text> m_KillLabel;
-  engine::Ref<engine::Text> m_GoldLabel;
+  engine::Ref<engine::Image> m_WeaponIcon;
+  std::vector<std::string> m_WeaponSprites;
+  engine::Ref<engine::Text> m_KillLabel, m_GoldLabel;
+  engine::Ref<engine::Text> m_ActorGroup1Count, m_ActorGroup2Count, m_ActorGroup3Count;
+  engine::Ref<engine::GameObject> m_BottomRightPanel, m_TopLeftPanel, m_TopRightPanel;
+  engine::Ref<engine::GameObject> m_DirectionPad, m_DirectionPadLever;
   engine::Ref<engine::Button> m_PauseButton;
-
-  // Steering (set by the stick; read by the aircraft and the lesson).
-  bool DirectionControlled = false;
-  engine::Vector2 Direction{};
-  float Angle = 0;
-  bool Shooting = false;
 
   BattleWeaponPanel* WeaponPanel() const { return m_WeaponPanel.Get(); }
   BattleSkillPanel* SkillPanel() const { return m_SkillPanel.Get(); }
   FaultPanel* GetFaultPanel() const { return m_FaultPanel.Get(); }
   SummonActorManager* GetSummonActorManager() const { return m_SummonActorManager.Get(); }
 
+  // Steering, read by the aircraft (through the battle) and the stage-1 lesson.
+  bool DirectionControlled() const { return directionControlled; }
+  engine::Vector2 Direction() const { return direction; }
+  float Angle() const { return angle; }
+  bool Shooting() const { return shooting; }
+
   void SetStageManager(StageManager* sm) { stageManager = sm; }
+  void AddSummonValue(int value);
+  void SetBloodBar(float leftPercentage);
   void SetStationalLbl(Block::PassConditions pass, float counter);
   void SetStationalTimer(float counter);
   void TurnOffStationalTimer();
-  void SetHealth(float fraction);
-  void SetEnergy(float fraction);
-  void SetWeapon(int weaponType);
+  void SetEnergyLevel(int level, int maxEnergy);
+  void UpdateEnergyBar(int level, float fillAmount);
+  void SetWeaponType(Plane::PlaneWeaponTypes type);
   void SetSoldierCounts(int group1, int group2, int group3);
+  void OnShootBtnDown() { shooting = true; }
+  void OnShootBtnEnter() { shooting = true; }
+  void OnShootBtnUp() { shooting = false; }
+  void OnShootBtnExit() { shooting = false; }
   void OnPauseBtnClick();
 
-  // What the goal shows (kept headless as well).
+  // What the display shows (kept headless as well).
   const std::string& StationalText() const { return stationalText; }
   const std::string& TimerText() const { return timerText; }
+  engine::Color TimerColor() const { return timerColor; }
   bool StationalVisible() const { return stationalVisible; }
   bool TimerVisible() const { return timerVisible; }
-  float Health() const { return health; }
-  float Energy() const { return energy; }
-  // The seconds-left text of the goal timer: minutes and seconds from 60 s, whole seconds from
-  // 10 s, one decimal (rounded down, never below 0) under 10 s.
+  float Health() const { return currBloodPercent; }
+  bool BloodFrameRed() const { return isBloodFrameRed; }
+  // The energy bar: whether each part shows, and the fills of levels 1 and 2.
+  bool EnergyShown(int layer) const { return energyShown[layer]; }
+  float EnergyFill(int level) const { return energyFill[level]; }
+  float Energy() const;
+  int WeaponShown() const { return weaponShown; }
+  const std::string& WeaponText() const { return weaponText; }
+  bool PadShown() const { return padShown; }
+
+  // The goal timer's text: minutes and seconds from 60 s, whole seconds from 10 s, one decimal
+  // (rounded down, never below 0) under 10 s.
   static std::string TimerTextFor(float counter);
+  // The low-health frame's blink interval for a health fraction.
+  static float BlinkInterval(float percent) { return std::max(0.1f, 2 * percent); }
 
   void Start() override;
   void Update() override;
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
+  void UpdateBloodBlink();
   void ReadKeys();
+  void ReadTouches();
+  void ReleaseStick();
+  void ShowPad(bool on);
+  void SetFrameRed(bool red);
   StageManager* stageManager = nullptr;
-  std::string stationalText, timerText;
+  std::string stationalText, timerText, weaponText;
+  engine::Color timerColor{1, 1, 1, 1};
   bool stationalVisible = false, timerVisible = false;
-  float health = 1, energy = 0;
+  float currBloodPercent = 1;
+  double lastChangeBloodColorTime = 0;
+  bool isBloodFrameRed = false;
+  bool energyShown[3] = {false, false, false};
+  float energyFill[3] = {0, 0, 0};
+  int weaponShown = -1;
+  bool directionControlled = false;
+  engine::Vector2 direction{};
+  float angle = 0;
+  bool shooting = false;
+  int directionFingerId = -1;
+  engine::Vector2 directionStartPosition{};
+  float halfScreenWidth = 960, halfScreenHeight = 540;
+  bool padShown = false;
   int lastKills = -1, lastGold = -1;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -15,6 +16,12 @@ void LoadingPanel::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_Speed", m_Speed);
   v.Field("m_Clouds", m_Clouds);
   v.Field("m_ProgressLabel", m_ProgressLabel);
+}
+
+void LoadingPanel::Start() {
+  // The clouds wait for the icon.
+  for (auto& c : m_Clouds)
+    if (engine::GameObject* cloud = c.Get()) cloud->SetActive(false);
 }
 
 void LoadingPanel::SetProgress(float _progress) {
@@ -47,13 +54,21 @@ void LoadingPanel::Update() {
     iconX = m_Start;
     iconPlaced = true;
   }
+  // The icon only ever moves right, towards the latest progress.
   const float target = m_Start + m_Length * progress;
-  iconX = engine::Mathf::MoveTowards(iconX, target, m_Speed * dt);
+  if (target > iconX) iconX = std::min(target, iconX + m_Speed * dt);
   rect->setAnchoredPosition({iconX, rect->anchoredPosition().y});
-  // The clouds along the way pop up as the icon passes them.
-  for (auto& c : m_Clouds) {
-    engine::GameObject* cloud = c.Get();
+  // The next cloud along the way swells into view once the icon has passed it (one a frame).
+  if (nextCloud < m_Clouds.size()) {
+    engine::GameObject* cloud = m_Clouds[nextCloud].Get();
     auto* cr = cloud ? cloud->GetComponent<engine::RectTransform>() : nullptr;
-    if (cr) cloud->SetActive(cr->anchoredPosition().x <= iconX);
+    if (!cr) {
+      ++nextCloud;
+    } else if (iconX >= cr->anchoredPosition().x + kCloudPass) {
+      cloud->SetActive(true);
+      cloud->transform().setLocalScale({0.1f, 0.1f, 1});
+      engine::Tweens::Scale(cloud->transform(), 1.0f, kCloudSwell).SetTarget(cloud);
+      ++nextCloud;
+    }
   }
 }

@@ -25,12 +25,19 @@ class LoadingPanel : public engine::ComponentOf<LoadingPanel> {
   float Progress() const { return progress; }
   bool Finished() const { return finished; }
 
+  float IconX() const { return iconX; }
+  size_t CloudsShown() const { return nextCloud; }
+
+  void Start() override;
   void Update() override;
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
   float progress = 0;
   bool finished = false;
+  static constexpr float kCloudPass = 48;    // how far past a cloud the icon is when it shows
+  static constexpr float kCloudSwell = 0.5f;  // seconds the cloud takes to reach full size
   float iconX = 0;
+  size_t nextCloud = 0;
   bool iconPlaced = false;
 };

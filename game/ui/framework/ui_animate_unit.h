@@ -1,10 +1,92 @@
 #pragma once
 // The animated unit figure of the menus, pooled by UIController: users place, parent and
-// activate a figure they are given and give it back by deactivating it. What it shows (skeleton,
-// level badge, dragging, idle income) comes with the menu screens that use it.
-#include "engine/scene/component.h"
+// activate a figure they are given and give it back by deactivating it. It plays one of a
+// character's skeleton animations at the character's interface size, can carry a level badge,
+// can be dragged, and, while it shows a unit the player owns, pays that unit's idle income: each
+// whole minute since the unit was last paid adds gold to the account, with a rising "+amount".
+//
+// An owned unit is held by its unit id and looked up in the roster at each payment, never copied:
+// the roster entry's ProfitTime is what advances, so a rebuilt row never pays the same minutes
+// twice, and a unit merged or sold meanwhile is simply no longer paid.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
-class UIAnimateUnit : public engine::ComponentOf<UIAnimateUnit> {
+#include "engine/anim/skeleton_animation.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/data/save/records.h"
+
+class UIAnimateUnit : public engine::ComponentOf<UIAnimateUnit>,
+                      public engine::IBeginDragHandler,
+                      public engine::IDragHandler,
+                      public engine::IEndDragHandler {
  public:
   static constexpr const char* kTypeName = "UIAnimateUnit";
+  static constexpr int64_t TimeValue = 10'000'000;  // clock ticks per second
+  static constexpr int64_t intervalValue = 60;      // seconds per income step
+
+  using OnUnitDragEnd = std::function<void(UIAnimateUnit&, engine::PointerEventData&)>;
+
+  UIAnimateUnit() = default;
+  UIAnimateUnit(const UIAnimateUnit& o)
+      : ComponentOf(o), m_LvObj(o.m_LvObj), m_LvLabel(o.m_LvLabel), m_GoldObj(o.m_GoldObj), m_GoldLabel(o.m_GoldLabel) {}
+
+  // Template fields.
+  engine::Ref<engine::RectTransform> m_LvObj;
+  engine::Ref<engine::Text> m_LvLabel;
+  engine::Ref<engine::RectTransform> m_GoldObj;
+  engine::Ref<engine::Text> m_GoldLabel;
+
+  bool AllowDrag = false;
+  int ActorId = 0;
+  int GroupId = -1;
+  engine::Ref<engine::GameObject> OriginalParent, DragParent;
+  engine::Vector3 OriginalPosition;
+  OnUnitDragEnd DragEnds;
+
+  // An owned unit: badge with its level + 1, "idle" looping, and its idle income from now on.
+  void SetCharacter(const PlayerDataClass::Actor& actor);
+  // A character by id, bound to no owned unit. An id missing from the character table, or a
+  // character without a skeleton, keeps the figure's previous look (with a warning).
+  void SetCharacter(int actorId, int groupId, const std::string& animationClip, bool loop, bool isShowLv);
+  void SetLvLabel(int lv);
+  void SetLayers(engine::GameObject* parent, engine::GameObject* dragLayer);
+  void ShowGoldTween(const std::string& gold);
+  engine::SkeletonGraphic* SkeletonGraphic();
+
+  bool IsBound() const { return boundUid_.has_value(); }
+  uint32_t BoundUid() const { return boundUid_.value_or(0); }
+  // A unit's idle gold per minute: its character's price times the idle multiplier of its level
+  // (a BigNumberStr; "0" when either row is missing).
+  static std::string IncomePerMinute(int cfgId, uint32_t level);
+  // Pays the whole minutes due to the bound unit (what each frame does while the figure shows).
+  void PayIdleIncome();
+  // A paid-up time before this (a saved 0, a damaged value) counts as "paid up to now".
+  static int64_t EarliestProfitTime();
+
+  void Awake() override;
+  void Update() override { PayIdleIncome(); }
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
+  void VisitFields(engine::FieldVisitor& v) override {
+    v.Field("m_LvObj", m_LvObj);
+    v.Field("m_LvLabel", m_LvLabel);
+    v.Field("m_GoldObj", m_GoldObj);
+    v.Field("m_GoldLabel", m_GoldLabel);
+  }
+
+ private:
+  void PlayClip(const std::string& animationClip, bool loop);
+  void PlaceBadge(int actorId, bool isShowLv);
+
+  engine::Ref<engine::SkeletonGraphic> sg;
+  std::optional<uint32_t> boundUid_;
+  engine::Sequence goldTween_;
 };

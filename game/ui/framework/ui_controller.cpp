@@ -99,6 +99,16 @@ void UIController::ShowFound(FadeUI* target, bool level1, float speed, Callback 
   }
 }
 
+FadeUI* UIController::ShowPanelNamed(const std::string& typeName, float speed, HideParentType parentType) {
+  auto [panel, level1] = Find([&](FadeUI* f) { return typeName == f->TypeName(); });
+  if (panel) ShowFound(panel, level1, speed, {}, parentType);
+  return panel;
+}
+
+FadeUI* UIController::GetPanelNamed(const std::string& typeName) const {
+  return Find([&](FadeUI* f) { return typeName == f->TypeName(); }).first;
+}
+
 void UIController::ShowTip(const std::string& txt) {
   auto* tip = GetPanel<Panel_Tip>();
   if (!tip) {

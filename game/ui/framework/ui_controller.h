@@ -54,6 +54,10 @@ class UIController : public engine::ComponentOf<UIController> {
     return static_cast<T*>(Find([](FadeUI* f) { return dynamic_cast<T*>(f) != nullptr; }).first);
   }
 
+  // The same by the panel's type name (as scene content names it): "PanelBarracks".
+  FadeUI* ShowPanelNamed(const std::string& typeName, float speed, HideParentType parentType = HideParentType::FadeOut);
+  FadeUI* GetPanelNamed(const std::string& typeName) const;
+
   void ShowTip(const std::string& txt);
   void ShowChry();
   void HideChry();

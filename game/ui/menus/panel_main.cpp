@@ -12,7 +12,9 @@
 #include "game/core/services/sdk_controller.h"
 #include "game/core/sound/audio_manager.h"
 #include "game/data/save/player_data.h"
+#include "game/ui/framework/panel_unlock.h"
 #include "game/ui/framework/ui_controller.h"
+#include "game/ui/framework/ui_effects.h"
 
 using engine::GameObject;
 
@@ -54,9 +56,20 @@ void Panel_Main::Awake() {
   Bind(m_CombineButton, [this] { ShowComponent(1); });
   Bind(m_HangerButton, [this] { ShowComponent(2); });
   Bind(m_BackButton, [this] { ShowComponent(0); });
-  Bind(m_DeviceInfoButton, [this] { OnRequireTestDeviceInfo(); });
-  if (DebugClearAllowed()) Bind(m_DebugClearButton, [this] { OnDebugClear(); });
-  else if (engine::Button* b = m_DebugClearButton.Get()) b->gameObject()->SetActive(false);
+  // The developer's buttons (the reset and the test-device panel) are there only in a developer
+  // run, so a player can neither wipe the progress with one tap nor meet a panel meant for us.
+  if (DebugClearAllowed()) {
+    Bind(m_DebugClearButton, [this] { OnDebugClear(); });
+    Bind(m_DeviceInfoButton, [this] { OnRequireTestDeviceInfo(); });
+  } else {
+    for (engine::Button* b : {m_DebugClearButton.Get(), m_DeviceInfoButton.Get()})
+      if (b) b->gameObject()->SetActive(false);
+  }
+}
+
+// The counter shows the gold before the battle while the menu fades in, not its placeholder.
+void Panel_Main::BeforeShow() {
+  if (TweenLabel* gold = m_Txt_Gold.Get()) gold->Init(Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold));
 }
 
 bool Panel_Main::DebugClearAllowed() {
@@ -84,7 +97,7 @@ int Panel_Main::CoinCount(const std::string& gain) {
 void Panel_Main::OnShow() {
   lockStart = true;
   AudioManager::Instance().PlayMusic(m_BgClip.Get(), false);
-  if (engine::Text* gold = m_Txt_Gold.Get()) gold->text = Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold);
+  if (TweenLabel* gold = m_Txt_Gold.Get()) gold->Init(Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold));
   const int coinCount = CoinCount(Helper::Sub(PlayerData::Account.Gold, PlayerData::BeforeBattleGold));
   if (coinCount > 0) ShowGoldAni(coinCount);
   else ShowUnlockOrReborn();
@@ -116,35 +129,45 @@ void Panel_Main::ShowGoldAni(int goldCount) {
     coin->transform().setLocalPosition(
         {engine::Random::Range(-size.x / 2, size.x / 2), engine::Random::Range(-size.y / 2, size.y / 2), 0});
     coins_.push_back({coin, i});
+    ++coinsInFlight_;
     engine::Tweens::NewSequence()
         .AppendInterval(0.5f + 0.02f * i)
         .Append(engine::Tweens::Move(coin->transform(), target, 0.5f))
-        .AppendCallback([this, i, goldCount] { OnCoinArrived(i, goldCount); })
+        .AppendCallback([this, coin = engine::Ref<GameObject>(coin), i, goldCount] { OnCoinArrived(coin.Get(), i, goldCount); })
         .SetTarget(this);
   }
 }
 
-void Panel_Main::OnCoinArrived(int index, int goldCount) {
+// Each coin is told apart by its own object, so a second flight started before the first ends
+// (the gold offer paying after a battle's coins) puts away its own coins, and the coin layer
+// stays up until the last coin of every flight has landed.
+void Panel_Main::OnCoinArrived(GameObject* coin, int index, int goldCount) {
   UIController::Instance().PlaySoundEffect(6, 0.7f, false);
-  if (static_cast<size_t>(index) < coins_.size())
-    if (GameObject* coin = coins_[static_cast<size_t>(index)].mObj.Get()) coin->SetActive(false);
+  // A landed coin is done with: it goes at once rather than piling up with every payout.
+  if (coin) {
+    coin->SetActive(false);
+    std::erase_if(coins_, [coin](const GoldAniInfo& c) { return c.mObj.Get() == coin; });
+    engine::Destroy(coin);
+  }
+  --coinsInFlight_;
   if (index == goldCount - 1) {
-    if (GameObject* layer = m_GoldParentContainer.Get()) layer->SetActive(false);
+    if (GameObject* layer = m_GoldParentContainer.Get(); layer && coinsInFlight_ == 0) layer->SetActive(false);
     ShowUnlockOrReborn();
   } else {
     lockStart = false;
   }
 }
 
-// The unlock pop-up after a first clear belongs to the unlock screen; here the start lock is
-// released and the counter rolls.
 void Panel_Main::ShowUnlockOrReborn() {
+  if (PlayerData::UnlockCharacter != 0)
+    UIController::Instance().ShowPanel<Panel_Unlock>(0.2f, {}, UIController::HideParentType::FadeOut);
   lockStart = false;
   OnCurrencyChange();
 }
 
 void Panel_Main::OnCurrencyChange() {
-  if (engine::Text* gold = m_Txt_Gold.Get()) gold->text = Helper::NumberToUnitNumber(PlayerData::Account.Gold);
+  if (TweenLabel* gold = m_Txt_Gold.Get())
+    gold->Show(Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
   PlayerData::BeforeBattleGold = PlayerData::Account.Gold;
 }
 
@@ -180,8 +203,11 @@ void Panel_Main::ShowComponent(int type) {
 
 void Panel_Main::OnStartLevelClick() {
   if (lockStart) return;
-  UIController::Instance().MoveCamera(UIController::CameraPosition::Right, 1);
-  // The chapter map opens here once it is part of the menu scene.
+  UIController& ui = UIController::Instance();
+  ui.MoveCamera(UIController::CameraPosition::Right, 1);
+  // By name: the chapter map is one of the board screens, listed in the scene.
+  if (!ui.ShowPanelNamed("Panel_Chapter", 0.2f, UIController::HideParentType::FadeOut))
+    engine::Log::Error("Panel_Main: the menu scene has no chapter map");
   SDKController::Instance().LogEvent("11");
 }
 

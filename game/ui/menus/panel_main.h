@@ -1,8 +1,9 @@
 #pragma once
 // The main menu's frame: the gold counter and diamond label, three pages (home, merge board,
 // hangar) of which one shows at a time with a back button, the chapter-map button, and the flight
-// of coins that shows the gold won since the last battle. Every menu screen that changes the gold
-// asks it to roll the counter (OnCurrencyChange).
+// of coins that shows the gold won since the last battle, followed by the unlock pop-up of a unit
+// type that battle unlocked. Every menu screen that changes the gold asks it to roll the counter
+// (OnCurrencyChange).
 #include <vector>
 
 #include "engine/anim/skeleton_data.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/framework/fade_ui.h"
+#include "game/ui/framework/ui_effects.h"
 
 class DeviceInfo;
 
@@ -20,8 +22,8 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
   static constexpr const char* kTypeName = "Panel_Main";
   static constexpr int kMaxCoins = 30;
   static constexpr float kPageFade = 0.2f;
-  // The developer reset wipes every stored key; it is reachable only with this set to 1 in the
-  // environment.
+  // The developer reset wipes every stored key; it and the test-device panel are reachable only
+  // with this set to 1 in the environment.
   static constexpr const char* kDeveloperSetting = "SKYWAR_DEVELOPER";
 
   struct GoldAniInfo {
@@ -29,7 +31,7 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
     int index = 0;
   };
 
-  engine::Ref<engine::Text> m_Txt_Gold;
+  engine::Ref<TweenLabel> m_Txt_Gold;
   engine::Ref<engine::Text> m_Txt_Diamond;
   engine::Ref<engine::GameObject> BtnBack;
   engine::Ref<engine::GameObject> m_Home, m_Combine, m_Hanger;
@@ -49,6 +51,7 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
   engine::Ref<engine::GameObject> lastPanel;
 
   void OnShow() override;
+  void BeforeShow() override;
   void BeforeHide() override;
   void ShowComponent(int type);
   void OnStartLevelClick();
@@ -65,7 +68,7 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
   // How many coins a gain of gold flies: the gain, at most 30; none for no gain or a bad amount.
   static int CoinCount(const std::string& gain);
   static bool DebugClearAllowed();
-  // The coins flown so far in this scene (tests).
+  // The coins in flight (tests).
   const std::vector<GoldAniInfo>& coins() const { return coins_; }
 
   void Awake() override;
@@ -74,8 +77,9 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
  private:
   engine::GameObject* PageOf(int type) const;
   static FadeUI* PageUI(engine::GameObject* page);
-  void OnCoinArrived(int index, int goldCount);
+  void OnCoinArrived(engine::GameObject* coin, int index, int goldCount);
   void Bind(engine::Ref<engine::Button>& button, std::function<void()> action);
 
   std::vector<GoldAniInfo> coins_;
+  int coinsInFlight_ = 0;
 };

@@ -265,7 +265,8 @@ void Actor::ShowBuffIcon(BuffTypes type) {
 
 float Actor::GetRangeWaitTime() const { return engine::Random::Range(mMinWaitTime, mMaxWaitTime); }
 
-bool Actor::IsTriggering(float value) const { return value >= engine::Random::Range(0.0f, 1.0f); }
+// A chance of 0 never fires (a draw of exactly 0 would otherwise start a trait nobody has).
+bool Actor::IsTriggering(float value) const { return value > 0 && value >= engine::Random::Range(0.0f, 1.0f); }
 
 void Actor::AddForce(float value) {
   m_ForceValue += value;

@@ -145,7 +145,7 @@ void RecoverBuff::Step() {
   owner->SetCurrentHp(owner->CurrentHp() + recoveryPerSecond);
   if (Plane* plane = dynamic_cast<Plane*>(owner)) {
     StageManager* sm = plane->GetStageManager();
-    if (BattlePanel* panel = sm ? sm->GetBattlePanel() : nullptr) panel->SetHealth(plane->Hp() > 0 ? plane->CurrentHp() / plane->Hp() : 0);
+    if (BattlePanel* panel = sm ? sm->GetBattlePanel() : nullptr) panel->SetBloodBar(plane->Hp() > 0 ? plane->CurrentHp() / plane->Hp() : 0);
   }
 }
 

@@ -3,7 +3,7 @@
 #include "game/units/structures/enemy_rack.h"
 #include "game/units/structures/enemy_stake.h"
 #include "game/units/structures/enemy_watchtower.h"
-#include "game/units/types/stand_in_types.h"
+#include "game/units/types/knight.h"
 
 namespace {
 // Hit points through the unit base, then broken at 0.

@@ -1,34 +1,57 @@
-#include "engine/render/text_wrap.h"
-
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/rich_text.h"
 
 namespace {
 
-// One unit per character (code point), like a fixed-width font.
-float Chars(std::string_view s) {
-  float n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
+using engine::TextLine;
+
+// Every byte one unit wide, so widths read as character counts.
+float Chars(const engine::TextRun&, std::string_view piece) { return static_cast<float>(piece.size()); }
+
+std::vector<std::string> Plain(const std::vector<TextLine>& lines) {
+  std::vector<std::string> out;
+  for (const TextLine& l : lines) {
+    std::string s;
+    for (const auto& r : l.runs) s += r.text;
+    out.push_back(s);
+  }
+  return out;
 }
 
-TEST(TextWrapTest, BreaksAtSpacesThenBetweenCharactersAndKeepsGivenBreaks) {
+TEST(TextWrap, LinesBreakBeforeTheWordThatWouldCrossTheWidth) {
   struct Case {
     const char* text;
     float width;
-    const char* wrapped;
+    std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"They don't know me", 10, "They don't\nknow me"},
-      {"short", 10, "short"},
-      {"abcdefghijkl", 5, "abcde\nfghij\nkl"},
-      {"一二三四五六七", 3, "一二三\n四五六\n七"},
-      {"one\ntwo three", 5, "one\ntwo\nthree"},
-      {"a    b", 3, "a\nb"},
-      {"", 4, ""},
-      {"anything", 0, "anything"},  // no width: left alone
+      {"one two three", 100, {"one two three"}},
+      {"one two three", 8, {"one two ", "three"}},
+      {"one two three", 7, {"one two ", "three"}},  // the trailing space may hang over
+      {"one two three", 3, {"one ", "two ", "three"}},
+      {"unbreakable word", 5, {"unbreakable ", "word"}},
+      {"first\nsecond line here", 8, {"first", "second ", "line ", "here"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(engine::WrapText(c.text, c.width, Chars), c.wrapped) << c.text;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Plain(engine::WrapLines(engine::ParseRichText(c.text), c.width, Chars)), c.lines);
+  }
+}
+
+TEST(TextWrap, StylesCarryOverABreakAndWideCharactersBreakAnywhere) {
+  auto lines = engine::WrapLines(engine::ParseRichText("aa <color=#ff0000>bb cc</color> dd"), 6, Chars);
+  ASSERT_EQ(Plain(lines), (std::vector<std::string>{"aa bb ", "cc dd"}));
+  ASSERT_EQ(lines[1].runs.size(), 2u);
+  EXPECT_EQ(lines[1].runs[0].text, "cc");
+  EXPECT_TRUE(lines[1].runs[0].color.has_value());
+  EXPECT_FALSE(lines[1].runs[1].color.has_value());
+  // Three characters of three bytes each: two fit in six units.
+  EXPECT_EQ(Plain(engine::WrapLines(engine::ParseRichText("训练营"), 6, Chars)),
+            (std::vector<std::string>{"训练", "营"}));
 }
 
 }  // namespace

@@ -221,8 +221,11 @@ TEST_F(TemplateTest, ContentScenesLoadByNameWithReferencesAcrossRootObjects) {
 namespace {
 
 TEST_F(TemplateTest, IncludedFilesStandForTheirObjectTreeWithTheEntrysKeysOnTop) {
+  // The part's own references: one from its root, one from the scene's.
   Write("Scenes/Parts/Panel.json", R"({"name": "Panel", "active": true,
-    "children": [{"name": "Slot", "components": [{"type": "Spawner", "m_GroupId": 7}]}]})");
+    "components": [{"type": "Block", "m_Named": {"ref": "Slot"}}],
+    "children": [{"name": "Slot", "components": [{"type": "Spawner", "m_GroupId": 7},
+                                                {"type": "Block", "m_Named": {"ref": "Canvas/Shop/Slot"}}]}]})");
   Write("Scenes/Parts/Loop.json", R"({"name": "Loop", "include": "Scenes/Parts/Loop"})");
   Write("Scenes/Menu.json", R"([
     {"name": "Canvas", "children": [{"include": "Scenes/Parts/Panel", "name": "Shop", "active": false},
@@ -237,7 +240,10 @@ TEST_F(TemplateTest, IncludedFilesStandForTheirObjectTreeWithTheEntrysKeysOnTop)
   GameObject* shop = menu->Find("Canvas/Shop");
   ASSERT_NE(shop, nullptr);
   EXPECT_FALSE(shop->activeSelf());
-  EXPECT_EQ(menu->Find("Main")->GetComponent<Block>()->m_Named.Get(), menu->Find("Canvas/Shop/Slot")->GetComponent<Spawner>());
+  auto* slot = menu->Find("Canvas/Shop/Slot")->GetComponent<Spawner>();
+  EXPECT_EQ(menu->Find("Main")->GetComponent<Block>()->m_Named.Get(), slot);
+  EXPECT_EQ(shop->GetComponent<Block>()->m_Named.Get(), slot);
+  EXPECT_EQ(menu->Find("Canvas/Shop/Slot")->GetComponent<Block>()->m_Named.Get(), slot);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot read the included Scenes/Parts/Missing.json"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "a cycle?"));
 }

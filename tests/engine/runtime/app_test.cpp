@@ -91,7 +91,8 @@ TEST_F(AppTest, StageZeroAndAMissingContentFolderAreClearErrors) {
 }
 
 TEST_F(AppTest, AHeadlessStageRunEndsWithTheBattlesSummaryLine) {
-  Result r = Run("--headless --stage 2 --seed 1");
+  // The aircraft is flown by the autopilot: a battle nobody steers is not won.
+  Result r = Run("--headless --autopilot --stage 2 --seed 1");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.out.rfind("battle: stage=2 result=Finish time=", 0), 0u) << r.out;
   for (const char* part : {" kills=", " gold=", " frames="}) EXPECT_NE(r.out.find(part), std::string::npos) << r.out;

@@ -69,6 +69,19 @@ TEST_F(UiTest, AnchoredPositionFollowsAnchorsPivotAndMoves) {
   ExpectNear(child->transform().position().XY(), before.XY(), "anchored position matches the new parent");
 }
 
+TEST_F(UiTest, AMoveBeforeTheFirstActivationIsKept) {
+  GameObject* row = CreateUIObject("Row", canvasObject, {1200, 200});
+  GameObject* figure = GameObject::Create("Figure");
+  figure->SetActive(false);
+  auto* rt = figure->AddComponent<RectTransform>();
+  rt->setSize({115, 150});  // placed once while it has no parent
+  figure->transform().SetParent(&row->transform(), false);
+  figure->transform().setLocalPosition({240, -60, 0});
+  figure->SetActive(true);
+  ExpectNear(figure->transform().localPosition().XY(), {240, -60}, "kept through the first activation");
+  ExpectNear(rt->anchoredPosition(), {240, -60}, "read as its anchored position");
+}
+
 TEST_F(UiTest, GridLaysChildrenOutFromItsCorner) {
   GameObject* grid = CreateUIObject("Grid", canvasObject, {330, 400});
   auto* layout = grid->AddComponent<GridLayoutGroup>();

@@ -33,10 +33,17 @@ TEST(GeneratedContent, CheckedInPackMatchesAFreshRun) {
     EXPECT_EQ(ReadAll(source / relative), ReadAll(out / relative))
         << relative << " is out of date: run python3 tools/content/gen_content.py";
   EXPECT_GT(fresh.size(), 250u) << "blocks, groups, units, items, pool, figures and the scene";
-  // A file the pack owns but no longer writes is left over from an older run.
-  for (const char* owned : {"content/Prefabs", "content/Figures", "content/Sprites/Battle"})
-    for (const fs::path& relative : FilesUnder(source, owned))
-      EXPECT_TRUE(fresh.count(relative)) << relative << " is no longer generated";
+  // A file in a folder the pack writes into, but that it no longer writes, is left over from an
+  // older run (other tools keep folders of their own beside the pack's).
+  std::set<fs::path> folders;
+  for (const fs::path& relative : fresh)
+    if (relative != "content/Scenes/Battle.json") folders.insert(relative.parent_path());
+  for (const fs::path& folder : folders) {
+    for (const auto& entry : fs::directory_iterator(source / folder)) {
+      if (!entry.is_regular_file()) continue;
+      EXPECT_TRUE(fresh.count(fs::relative(entry.path(), source))) << entry.path() << " is no longer generated";
+    }
+  }
   fs::remove_all(out);
 }
 

@@ -156,4 +156,23 @@ TEST_F(AutopilotTest, HeadlessExecutablePrintsTheResultAndExitsZero) {
   EXPECT_NE(cut.out.find("autopilot: stopped at loading after 3 frames"), std::string::npos) << cut.out;
 }
 
+// The pilot flies a new player's battles by the keys and the repair slots alone: it wins stage 1,
+// and stage 5 (whose archers and knights a new player's squad does not yet match) plays to its
+// end with its summary, won or lost.
+TEST_F(AutopilotTest, WinsStageOneAndPlaysStageFiveToItsEndFromANewSaveSeeded) {
+  const char* app = std::getenv("GAME_APP");
+  if (!app || !*app) GTEST_SKIP() << "GAME_APP is not set (run through ctest)";
+  const fs::path first = dir_ / "1";
+  AppRun won = RunApp(first, "--stage 1 --seed 2");
+  EXPECT_EQ(won.exitCode, 0) << won.out;
+  EXPECT_NE(won.out.find("battle: stage=1 result=Finish "), std::string::npos) << won.out;
+  EXPECT_NE(won.out.find("autopilot: stage 1 won"), std::string::npos) << won.out;
+
+  const fs::path fifth = dir_ / "5";
+  AppRun played = RunApp(fifth, "--stage 5 --seed 3");
+  EXPECT_EQ(played.exitCode, 0) << played.out;
+  EXPECT_NE(played.out.find("battle: stage=5 result="), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("autopilot: stage 5 "), std::string::npos) << played.out;
+}
+
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(GameFlowTest, TitleThenBattleThenMainMenuWithOneLoadAndOneLevelReport) {
   EXPECT_EQ(&AudioManager::Instance(), &audio);
   run.Seconds(1.6f);
   EXPECT_FLOAT_EQ(UIController::Instance().camera()->transform().position().x, -200);
-  EXPECT_EQ(Label(run, "Canvas/Panel_Main/TopBar/GoldText"), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
+  EXPECT_EQ(Label(run, "Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
 }
 
 TEST_F(GameFlowTest, MusicVolumeIsWrittenBackAsOneAtEveryStart) {
@@ -264,15 +264,15 @@ TEST_F(GameFlowTest, GoldWonInBattleFliesAsCoinsAndRollsTheCounter) {
   ASSERT_TRUE(run.Until([&] { return UIController::Instance().lastPanel() == main && !main->IsFading(); }, 60));
   EXPECT_TRUE(main->lockStart);
   EXPECT_EQ(main->coins().size(), 7u);
-  EXPECT_EQ(Label(run, "Canvas/Panel_Main/TopBar/GoldText"), Helper::NumberToUnitNumber(before));
+  EXPECT_EQ(Label(run, "Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), Helper::NumberToUnitNumber(before));
   engine::Log::Capture log;
   run.Click("Canvas/Panel_Main/StartLevelButton");  // before the first coin lands: nothing
   EXPECT_EQ(Lines(log, "analytics: event 11"), 0u);
   run.Seconds(1.0f);
   EXPECT_FALSE(main->lockStart);
   run.Seconds(0.7f);
-  EXPECT_EQ(AudioManager::NextSoundId() - firstSound, 7u);  // one coin sound each
-  EXPECT_EQ(Label(run, "Canvas/Panel_Main/TopBar/GoldText"), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
+  EXPECT_EQ(AudioManager::NextSoundId() - firstSound, 8u);  // one coin sound each, and the button's click
+  EXPECT_EQ(Label(run, "Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
   EXPECT_EQ(PlayerData::BeforeBattleGold, PlayerData::Account.Gold);
   EXPECT_FALSE(Shown(run, "Canvas/Panel_Main/GoldLayer"));
 }

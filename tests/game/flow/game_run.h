@@ -17,8 +17,10 @@
 #include "engine/services/attribution.h"
 #include "engine/services/rewarded_video.h"
 #include "engine/services/social.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/scene/game_app.h"
+#include "game/core/scene/loading_scene.h"
 #include "game/data/save/player_data.h"
 #include "game/stage/stage_manager.h"
 
@@ -35,7 +37,15 @@ class ScriptedPlatform final : public engine::Platform {
     for (auto& f : queued) f();
     return ok;
   }
-  void Present(const std::vector<engine::Scene*>& scenes) override { inner_->Present(scenes); }
+  // With drawEveryFrame off only the frame after DrawNextFrame() is drawn (screenshot tests step
+  // many frames they never look at).
+  void Present(const std::vector<engine::Scene*>& scenes) override {
+    if (!drawEveryFrame && !drawNext_) return;
+    drawNext_ = false;
+    inner_->Present(scenes);
+  }
+  void DrawNextFrame() { drawNext_ = true; }
+  bool drawEveryFrame = true;
   bool SaveScreenshot(const std::filesystem::path& file) override { return inner_->SaveScreenshot(file); }
   bool IsHeadless() const override { return inner_->IsHeadless(); }
   double Now() const override { return inner_->Now(); }
@@ -44,6 +54,7 @@ class ScriptedPlatform final : public engine::Platform {
  private:
   std::unique_ptr<engine::Platform> inner_;
   std::vector<std::function<void()>> queued_;
+  bool drawNext_ = false;
 };
 
 // A fresh process: the saved progress and the services as a new start finds them.
@@ -134,6 +145,45 @@ class GameRun {
     Click("Canvas/BattlePanel/PauseButton");
     Click("Canvas/PausePanel/Card/ExitButton");
     return true;
+  }
+
+  // The centre of an interface object in screen pixels ((0, 0) when there is none).
+  engine::Vector2 Centre(const std::string& path) const {
+    auto* rect = FindComponent<engine::RectTransform>(path);
+    const engine::Rect r = rect ? rect->WorldRect() : engine::Rect{};
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  // A mouse drag: pressed over `from`, moved in steps, released over `to`.
+  void Drag(const std::string& from, const std::string& to) {
+    const engine::Vector2 a = Centre(from), b = Centre(to);
+    platform_->Queue([a] {
+      engine::Input::SetMousePosition(a);
+      engine::Input::SetMouseButton(0, true);
+    });
+    Frame();
+    for (int i = 1; i <= 6; ++i) {
+      const engine::Vector2 at{a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6};
+      platform_->Queue([at] { engine::Input::SetMousePosition(at); });
+      Frame();
+    }
+    platform_->Queue([] { engine::Input::SetMouseButton(0, false); });
+    Frame();
+  }
+  // The text of a label, "<none>" when there is no label there.
+  std::string Label(const std::string& path) const {
+    auto* t = FindComponent<engine::Text>(path);
+    return t ? t->text : "<none>";
+  }
+  bool Shown(const std::string& path) const {
+    engine::GameObject* o = Find(path);
+    return o && o->activeInHierarchy();
+  }
+  // From the loading screen into the menu scene, as a player does: its button once the menus
+  // are ready. False when they never get there.
+  bool EnterMenus() {
+    if (!Until([&] { return Label("Canvas/ProgressText") == LoadingScene::kReadyText; })) return false;
+    Click("Canvas/EnterButton");
+    return Until([&] { return InScene("MainScene"); }, 10);
   }
 
   engine::Engine& engine() { return *engine_; }

@@ -68,7 +68,7 @@ TEST(ScreenshotTest, LoadingTitleAndMainMenuShowTheirTexts) {
   Shot menu(out / "main_menu.png");
   ASSERT_TRUE(menu.ok());
   EXPECT_GT(menu.Count({420, 20, 720, 90}, gold), 300);           // the gold counter
-  EXPECT_GT(menu.Count({860, 370, 1060, 430}, dark), 1000);       // "Home" on the home page
+  EXPECT_GT(menu.Count({620, 140, 1300, 200}, white), 1500);      // "Gold Reward ... / h" on the home page
   EXPECT_EQ(title.Count({420, 20, 720, 90}, gold), 0);            // the title shows no counter
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+
+#include "game/core/cfg.h"
 // One battle run of the whole game, headless, as `--stage N --seed S` starts it: the engine's own
 // loop, the real content pack, a data directory of its own. Tests step it frame by frame and look
 // at the battle between frames; a helper removes the enemies in front of the camera, as a pilot
@@ -68,7 +71,8 @@ class BattleRun {
     StageManager* sm = Battle();
     const CameraController* cam = sm ? sm->GetCameraController() : nullptr;
     if (!cam) return 0;
-    const float line = cam->X() + cam->StopLine();
+    // Archers and javelin trolls keep their distance: anything on screen counts as in front.
+    const float line = cam->X() + std::max(cam->StopLine(), static_cast<float>(Cfg::ScreenUnitsWidth()));
     int n = 0;
     for (auto& ref : std::vector(sm->Enemies)) {
       AttackableObject* e = ref.Get();

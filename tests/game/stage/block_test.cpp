@@ -29,30 +29,30 @@ class BlockTest : public StageFixture {
     Frames(1, 0);
   }
 
-  struct SpawnerSpec {
+  struct SpawnerSetup {
     bool boss = false, story = false;
     std::string cell = "1000,10";
     std::string key;
     int value = 0;
   };
   // A block at x 0 with the spawners, set up as the loader does and armed as play does.
-  Block* MakeBlock(const std::vector<SpawnerSpec>& specs, bool final = true,
+  Block* MakeBlock(const std::vector<SpawnerSetup>& setups, bool final = true,
                    Block::PassConditions pass = Block::PassConditions::ClearAll, float counter = 0) {
     Block* b = PlacedBlock(0, 200, 0, final);
     b->m_PassCondition = pass;
     b->m_PassCounter = counter;
     b->m_Cordon = 260;
-    for (const SpawnerSpec& spec : specs) {
+    for (const SpawnerSetup& setup : setups) {
       engine::GameObject* go = scene.CreateObject("sp", b->gameObject());
       go->transform().setLocalPosition({150, -20, 0});
       go->AddComponent<engine::BoxCollider>();
       auto* s = go->AddComponent<CellSpawner>();
       s->m_GroupId = 1;
-      s->cell = spec.cell;
-      s->m_IsBoss = spec.boss;
-      s->m_IsStoryOnly = spec.story;
-      s->m_VariableKey = spec.key;
-      s->m_Variable = spec.value;
+      s->cell = setup.cell;
+      s->m_IsBoss = setup.boss;
+      s->m_IsStoryOnly = setup.story;
+      s->m_VariableKey = setup.key;
+      s->m_Variable = setup.value;
       s->m_GenerateCount = 5;
       b->m_Spawners.emplace_back(s);
     }
@@ -89,7 +89,7 @@ TEST_F(BlockTest, PassConditions) {
   struct Case {
     const char* what;
     P pass;
-    std::vector<SpawnerSpec> spawners;
+    std::vector<SpawnerSetup> spawners;
     bool aliveEnemy, deadEnemy, boss;
     bool passes;
   };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/core/guid.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"
@@ -21,8 +22,9 @@ class DriverTest : public StageFixture {
  protected:
   void SetUp() override {
     StageFixture::SetUp();
-    dir_ = fs::temp_directory_path() / ("driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
+    // A fresh folder per test: ctest runs every test in a process of its own, in parallel, where the
+    // fixture's address can repeat.
+    dir_ = fs::temp_directory_path() / ("driver-" + engine::NewGuidText());
     fs::create_directories(dir_);
     ASSERT_TRUE(engine::Prefs::Open(dir_ / "prefs.db"));
     PlayerData::ResetForTests();

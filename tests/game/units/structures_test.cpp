@@ -6,7 +6,7 @@
 #include "game/units/structures/enemy_grass.h"
 #include "game/units/structures/enemy_rack.h"
 #include "game/units/structures/enemy_watchtower.h"
-#include "game/units/types/stand_in_types.h"
+#include "game/units/types/knight.h"
 #include "tests/game/units/structures_fixture.h"
 
 namespace structures_test {

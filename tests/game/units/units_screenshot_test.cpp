@@ -68,6 +68,8 @@ TEST(UnitsScreenshotTest, AMeleeAtStageOne) {
     while (!melee() && frames++ < 60 * 90) {
       run.Frame();
       StageManager* sm = run.Battle();
+      // The aircraft holds its fire, so no hit flash tints the fighters in the picture.
+      if (Plane* plane = sm ? sm->GetPlane() : nullptr) plane->autoFire = false;
       if (sm && sm->IsPlaying() && frames % 60 == 0 && summoned < 8) {
         ActorGroup* squad = sm->GetActorGroupManager().Group1();
         const auto& roster = PlayerData::Actors.Items;
@@ -92,7 +94,14 @@ TEST(UnitsScreenshotTest, AMeleeAtStageOne) {
       auto* w = dynamic_cast<Warrior*>(ref.Get());
       if (!w || w->GetStatesValue() != WarriorStatus::WarriorStates::Attack || !w->GetTarget(0)) continue;
       soldierBox = box(w);
+      // The foe itself may be lit by its hit flash in this frame, so the enemy camp's trim is
+      // looked for over every enemy in view.
       enemyBox = box(w->GetTarget(0));
+      for (auto& e : sm->Enemies) {
+        if (!e || std::fabs(e->position().x - cx) > 96) continue;
+        const Region r = box(e.Get());
+        enemyBox = {std::min(enemyBox.x0, r.x0), std::min(enemyBox.y0, r.y0), std::max(enemyBox.x1, r.x1), std::max(enemyBox.y1, r.y1)};
+      }
       break;
     }
   }

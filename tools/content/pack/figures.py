@@ -168,7 +168,8 @@ def fighter_skeleton(f):
     return {
         "bones": bones,
         "drawOrder": [n for n in order if n in names],
-        "events": {"hit": {}, "step": {}, "attackOver": {}, "standOver": {}},
+        "events": {"hit": {}, "step": {}, "attackOver": {}, "standOver": {}, "launch": {}, "bat_hit": {},
+                   "wave": {}, "volley": {}, "hitRight": {}, "hitLeft": {}, "release": {}},
         "animations": fighter_animations(f),
     }
 
@@ -235,7 +236,39 @@ def unit_moves(f, timeline, moves, lie):
     for name in ("Aim", "charge", "attack1", "throw"):
         extra[name] = moves["attack"]
     extra["died"] = moves["dead"]
+    extra.update(type_moves(timeline, moves, extra))
     return extra
+
+
+def type_moves(timeline, moves, extra):
+    """The moves of the archer, knight, ogres and trolls, with the events their code listens for:
+    the bow's draw and loose, the rider's rearing and stop, the club's bat, the casters' chant and
+    release, the axe's two swings, the javelin's run-up, throw and new spear."""
+    def swing(duration, at, event, arm=100, back=-45):
+        return {"duration": duration, "loop": False, "events": [{"name": event, "time": at}], "bones": {
+            "armFront": {"rotate": timeline([[0, 0], [at * 0.6, back], [at, arm], [duration, 0]])},
+            "torso": {"rotate": timeline([[0, 0], [at * 0.6, 6], [at, -10], [duration, 0]])}}}
+
+    def hold(duration, arm, torso=0):
+        return {"duration": duration, "loop": False, "bones": {
+            "armFront": {"rotate": timeline([[0, 0], [duration * 0.5, arm], [duration, arm]])},
+            "torso": {"rotate": timeline([[0, 0], [duration, torso]])}}}
+
+    return {
+        "aim": hold(0.5, -80, 4),                     # the bow drawn up along the shot
+        "shoot": swing(0.35, 0.1, "launch", arm=-80, back=-85),
+        "ready": hold(0.5, -60, -20),                 # the rider rears before the charge
+        "stop": hold(0.6, 20, 10),                    # and pulls up at its end
+        "bat": swing(0.7, 0.42, "bat_hit", arm=140),  # the ogre's stone bat
+        "chant": hold(1.0, -120, 6),
+        "release": {**swing(0.8, 0.3, "wave", arm=60, back=-120),
+                    "events": [{"name": "wave", "time": 0.3}, {"name": "volley", "time": 0.3}]},
+        "attack1": swing(0.5, 0.28, "hitRight"),
+        "attack2": swing(0.5, 0.28, "hitLeft", arm=-20, back=110),
+        "run_up": extra["run"],
+        "throw": swing(0.5, 0.3, "release", arm=120, back=-100),
+        "take": hold(0.4, -40),
+    }
 
 
 def fighter_skin(character):

@@ -100,6 +100,13 @@ def projectile(name, component, look, order=25):
             "children": [shape_child(n, s, p, z, c, order + i) for i, (n, s, p, z, c) in enumerate(look)]}
 
 
+def stretched(name, image, inset):
+    """A child filling its parent's rectangle less `inset` on every side."""
+    return {"name": name, "components": [
+        {"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 0.5],
+         "m_SizeDelta": [-2 * inset, -2 * inset], "m_AnchoredPosition": [0, 0]}, image]}
+
+
 def pool_templates():
     """(field name on ObjectPool, resource path, template) of the 18 pooled kinds."""
     t = []
@@ -138,7 +145,12 @@ def pool_templates():
     add("m_ReviveItemPrefab", "ReviveItem", {"name": "ReviveItem", "components": [
         {"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [0, 0], "m_Pivot": [0.5, 0.5],
          "m_SizeDelta": [110, 110], "m_AnchoredPosition": [0, 0]},
-        {"type": "Image", "m_Color": "#2f74d6"}, {"type": "ReviveItem"}]})
+        {"type": "Image", "m_Color": "#2f74d6"},
+        {"type": "ReviveItem", "m_ActorImg": {"ref": "Portrait"}, "m_Cooldown": {"ref": "Fill"}}],
+        # The soldier's portrait, and a light radial fill over it that grows until it returns.
+        "children": [stretched("Portrait", {"type": "Image", "m_Color": "#ffffff", "m_PreserveAspect": True}, 8),
+                     stretched("Fill", {"type": "Image", "m_Color": "#ffffff66", "m_Type": 2, "m_FillMethod": 4,
+                                        "m_FillOrigin": 2, "m_FillAmount": 0}, 0)]})
     add("m_ActorSoulPrefab", "ActorSoul", {"name": "ActorSoul", "components": [
         {"type": "ActorSoul"},
         {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Soul", "m_AnimationName": "idle", "m_Loop": True,

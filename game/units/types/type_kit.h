@@ -1,0 +1,272 @@
+#pragma once
+// What the unit types after the warrior share on top of the unit frame: ChangeStatus with its
+// refusals and the game-over redirect, the lane steering of the moving states, the frame's damage
+// entries, the retreat request and the scripted-event hooks, plus the thrown, dead and return
+// states in their per-type variants. A type says where it differs through small hooks that hide
+// the defaults here (RefusesWhenDead, RedirectsOnGameOver, kEventEnd, ...).
+#include <any>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/random.h"
+#include "engine/core/round.h"
+#include "engine/time/time.h"
+#include "game/core/cfg.h"
+#include "game/units/types/unit_states.h"
+
+template <class Self, class States, int N>
+class FighterType : public UnitFrame<Self, States, N> {
+ public:
+  using Frame = UnitFrame<Self, States, N>;
+  FighterType() = default;
+  FighterType(const FighterType& o) : Frame(o) {}
+
+  Self& self() { return static_cast<Self&>(*this); }
+
+  // Defaults the types hide where they differ.
+  bool RefusesWhenDead() const { return true; }
+  bool RedirectsOnGameOver(States s) const { return s == States::Walk; }
+  bool IsAction() const { return true; }
+  bool ClearsTargetOnGoBack() const { return false; }
+  void OnEventBegin() {}
+
+  // The states a type takes from the kit as they are: thrown by a heavy blow, fallen, going back,
+  // arriving on the field and held by a scripted event.
+  void MakeSharedStates();
+
+  // The target test of the types that may aim above their heads: forward by camp and come on
+  // screen, with no height rule.
+  bool ForwardAndOnScreen(AttackableObject* target, Side _side) const {
+    if (!target) return false;
+    const engine::Vector3 t = target->position(), me = this->position();
+    if (_side == Side::Justice && t.x < me.x) return false;
+    if (_side == Side::Evil && t.x > me.x) return false;
+    return t.x - target->Radius - this->GetCameraPosition().x <= static_cast<float>(Cfg::HalfScreenUnitsWidth());
+  }
+
+  AttackableObject* LiveTarget() const {
+    AttackableObject* t = this->GetTarget(0);
+    return t && !t->dead ? t : nullptr;
+  }
+  // The one search most states make: `count` opponents in the attack (or engage) range.
+  AttackableObject* Search(bool engage, float ratio = 0, int count = 1) {
+    this->FindTargets(engage, ratio, count, false);
+    return LiveTarget();
+  }
+
+  void ChangeStatus(States state, std::any param = {}) {
+    if ((this->dead && self().RefusesWhenDead()) || this->IsEventStates) return;
+    this->SetAnimationTimeScale(1);
+    this->ClearTrack(1);
+    if (this->mIsGameOver && self().RedirectsOnGameOver(state)) state = States::Idle;
+    this->SwitchTo(state, std::move(param));
+  }
+
+  // Forward by camp, towards the unit's lane, falling while off the ground.
+  void SteerLane(engine::Vector3& move) {
+    this->CorrectPosition();
+    if (this->side == Side::Justice) move.x = 1;
+    else if (this->side == Side::Evil) move.x = -1;
+    const float z = this->position().z;
+    move.z = z > this->mPointZ ? -1.0f : z < this->mPointZ ? 1.0f : 0.0f;
+    if (!this->ControllerGrounded()) move.y = this->m_Gravity;
+    else move.y = 0;
+  }
+
+  void ApplyDamage(uint32_t damage, AttackableObject* source, float _force) override {
+    if (this->dead || this->IsEventStates) return;
+    Actor::ApplyDamage(damage, source, _force);
+    if (auto hit = this->GetApplyHitData(_force)) self().ChangeStatus(States::GotHit, *hit);
+  }
+  void ExplodeDamage(uint32_t damage, float _force, engine::Vector3 point, AttackableObject* source) override {
+    if (this->dead || this->IsEventStates) return;
+    Actor::ExplodeDamage(damage, _force, point, source);
+    if (auto hit = this->GetExplodeHitData(_force, point)) self().ChangeStatus(States::GotHit, *hit);
+  }
+
+  void ActorGoBack(bool isAction) override {
+    const States s = this->GetStates();
+    if (s == States::GoBack || s == States::GotHit) return;
+    if (this->side == Side::Justice) {
+      if (self().ClearsTargetOnGoBack()) this->SetTarget(0, nullptr);
+      self().ChangeStatus(States::GoBack, self().GoBackFlag(isAction));
+    } else if (this->side == Side::Evil) {
+      self().ChangeStatus(States::Idle);
+    }
+  }
+  bool GoBackFlag(bool isAction) const { (void)isAction; return false; }
+
+  void CustomEvents_Begin() override {
+    if (this->dead) return;
+    self().ChangeStatus(States::CustomEvent);
+    this->SetUnscaledTime(true);
+    this->IsEventStates = true;
+    self().OnEventBegin();
+  }
+  void CustomEvents_End() override {
+    if (this->dead) return;
+    this->SetUnscaledTime(false);
+    this->IsEventStates = false;
+    self().ChangeStatus(Self::kEventEnd);
+  }
+  void CustomEvents_Move(float x, float y, AttackableObject::EventCallback callback) override {
+    auto* ce = EventStatus();
+    // A unit that cannot walk reports at once: the event list must not wait for it.
+    if (this->dead || !ce) {
+      if (callback) callback();
+      return;
+    }
+    if (!this->IsEventStates) CustomEvents_Begin();
+    this->CE_MoveEndCallback = std::move(callback);
+    ce->Move(x, y);
+  }
+  void CustomEvents_Dead(AttackableObject::EventCallback callback) override {
+    auto* ce = EventStatus();
+    if (this->dead || !ce) {
+      if (callback) callback();
+      return;
+    }
+    if (!this->IsEventStates) CustomEvents_Begin();
+    this->CE_DeadCallback = std::move(callback);
+    ce->Dead();
+  }
+
+  // The shared start: skeleton, callbacks, tint, after the type made its statuses.
+  UnitStates::CustomEventStatus<Self>* EventStatus() const {
+    return this->template StatusOf<UnitStates::CustomEventStatus<Self>>(States::CustomEvent);
+  }
+  void Update() override {
+    this->UpdateBuff();
+    this->UpdateStatus();
+  }
+};
+
+namespace TypeStates {
+
+// Thrown by a hit, or only interrupted by one too light to throw (the axe troll's rule); lands
+// into the owner's GotHitOver(). With no hit points left it hands over to Dead.
+template <class Owner>
+class ThrownStatus : public Owner::Status {
+ public:
+  using S = typename Owner::StatesEnum;
+  ThrownStatus(Owner& o, S s) : Owner::Status(o, s) {}
+  void Enter(std::any param) override {
+    Owner& u = this->owner;
+    const GotHitData hit = UnitStates::HitDataOf(param);
+    if (u.currentHp <= 0) {
+      u.ChangeStatus(S::Dead, hit);
+      return;
+    }
+    const float f = std::fabs(hit.force);
+    if (u.ThrowsOnlyAboveWeight() && f <= u.weight) return;
+    u.PlayOnce(u.m_Idle);
+    const float v = std::fabs(u.GetHitForce(f) * Cfg::GotHitValue);
+    const float s = std::sin(hit.radian);
+    velocity = {v * std::cos(hit.radian), v * (u.ControllerGrounded() ? std::fabs(s) : s), 0};
+    isGrounded = false;
+  }
+  void Update() override {
+    if (!isGrounded) {
+      isGrounded = this->owner.BallisticStep(velocity);
+      return;
+    }
+    this->owner.GotHitOver();
+  }
+  bool isGrounded = false;
+  engine::Vector3 velocity{};
+};
+
+// Thrown up at twice the knock-back speed; on the ground an enemy drops its loot once, then the
+// body sinks away (some types sink already in flight).
+template <class Owner>
+class FallenStatus : public Owner::Status {
+ public:
+  using S = typename Owner::StatesEnum;
+  FallenStatus(Owner& o, S s) : Owner::Status(o, s) {}
+  void Enter(std::any param) override {
+    Owner& u = this->owner;
+    const GotHitData hit = UnitStates::HitDataOf(param);
+    u.PlayOnce(u.m_Dead);
+    u.Dead();
+    const float s = std::fabs(u.GetHitForce(hit.force) * Cfg::GotHitValue * 2);
+    velocity = {s * std::cos(hit.radian), std::fabs(s * std::sin(hit.radian)), 0};
+    isGrounded = isCreateGold = false;
+    u.PlayClip(u.m_DeadClip);
+  }
+  void Update() override {
+    Owner& u = this->owner;
+    const float dt = engine::Time::deltaTime();
+    if (!isGrounded) {
+      isGrounded = u.BallisticStep(velocity);
+      if (u.SinksInFlight()) u.gameObject()->transform().Translate({0, -dt, 0});
+      return;
+    }
+    if (u.side == Side::Evil && !isCreateGold) {
+      isCreateGold = true;
+      u.CreateBonus();
+      return;
+    }
+    u.gameObject()->transform().Translate({0, -dt, 0});
+  }
+  bool isGrounded = false, isCreateGold = false;
+  engine::Vector3 velocity{};
+};
+
+// A soldier walking back to its squad's place behind the camera, a little faster each frame.
+template <class Owner>
+class ReturnStatus : public Owner::Status {
+ public:
+  using S = typename Owner::StatesEnum;
+  ReturnStatus(Owner& o, S s) : Owner::Status(o, s) {}
+  void Enter(std::any param) override {
+    Owner& u = this->owner;
+    u.PlayLoop(u.GoBackAnimation());
+    timeScale = u.GetActionTimeScale(u.GoBackTimeScale());
+    u.SetAnimationTimeScale(timeScale);
+    minSpeed = speed = u.Speed();
+    maxSpeed = u.MaxSpeed();
+    endX = u.mActorGroup ? u.mActorGroup->GetRandomPointX() : 0;
+    if (const bool* flag = std::any_cast<bool>(&param)) isFindTarger = *flag;
+    direction = u.position().x > Goal() ? -1.0f : 1.0f;
+    u.SetScaleX(direction);
+  }
+  void Update() override {
+    Owner::Status::Update();
+    Owner& u = this->owner;
+    speed = std::min(speed + 0.2f, maxSpeed);
+    u.SetAnimationTimeScale(minSpeed > 0 ? timeScale * speed / minSpeed : timeScale);
+    u.SteerLane(this->MoveVector);
+    this->MoveVector.x = direction;
+    u.MoveBy(this->MoveVector * speed * engine::Time::deltaTime());
+    if (isFindTarger && u.GoBackReengage()) return;
+    const float x = u.position().x, goal = Goal();
+    if (direction > 0 && x > goal) u.ChangeStatus(S::Walk);
+    else if (direction < 0 && x < goal) u.ChangeStatus(u.GoBackLeftEnd());
+  }
+  float Goal() const { return this->owner.GetCameraPosition().x - endX; }
+  float endX = 0, speed = 0, minSpeed = 0, maxSpeed = 0, timeScale = 1.5f;
+  bool isFindTarger = false;
+  float direction = 1;
+};
+
+// A plain blow at the nearest opponent in the damage radius (the troll wizard's).
+inline uint32_t BlowDamage(const Actor& a) {
+  const double roll = static_cast<double>(a.AtkValue()) * a.ForceValue() *
+                      engine::Random::Range(Cfg::RandomAttackMinRate, Cfg::RandomAttackMaxRate);
+  return engine::RoundHalfToEvenToUInt(roll);
+}
+// Pushes away from the striker along x.
+inline float AwayForce(const Actor& striker, const AttackableObject& target, float force) {
+  return target.position().x < striker.position().x ? -force : force;
+}
+
+}  // namespace TypeStates
+
+template <class Self, class States, int N>
+void FighterType<Self, States, N>::MakeSharedStates() {
+  this->template Make<TypeStates::ThrownStatus<Self>>(States::GotHit);
+  this->template Make<TypeStates::FallenStatus<Self>>(States::Dead);
+  this->template Make<TypeStates::ReturnStatus<Self>>(States::GoBack);
+  this->template Make<UnitStates::CreateStatus<Self>>(States::Create);
+  this->template Make<UnitStates::CustomEventStatus<Self>>(States::CustomEvent);
+}

@@ -1,0 +1,180 @@
+// The units' pooled projectiles and the lob solver, on plain targets: the arrow sticks in the
+// first body its step crosses and stays 15 s of real time; the stone strikes each body once and
+// flies on, telling its thrower only of the first; the bolt stops at the first; the wave knocks by
+// weight until its strength is spent.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/time/time.h"
+#include "game/units/projectiles/lob_solver.h"
+#include "game/units/projectiles/projectiles.h"
+#include "tests/game/units/unit_fixture.h"
+
+namespace units_test {
+namespace {
+
+struct LobCase {
+  const char* what;
+  engine::Vector2 d;
+  LobRules rules;
+  float degrees, speed;
+};
+
+// r is pinned (rMin = rMax) and the nudge is 0, so the solver's arithmetic shows.
+TEST(LobSolverTest, AnglesAndSpeedsOfTheLob) {
+  auto pinned = [](float r, float range, float vmax, float floor = 0) {
+    LobRules rules;
+    rules.rMin = rules.rMax = r;
+    rules.range = range;
+    rules.vmax = vmax;
+    rules.minSpeedRate = floor;
+    rules.spreadMin = rules.spreadMax = 0;
+    return rules;
+  };
+  const LobCase cases[] = {
+      // A javelin throw at 100 ahead at hand height, k 0.8, attack radius 160: 45 degrees at 100.
+      {"javelin", {100, 0}, pinned(0.8f, 160, 120), 45, 100},
+      // A level target at the archer's attack radius: 90 r.
+      {"archer level", {50, 0}, pinned(0.2f, 50, 1000), 18, BallisticSpeed({50, 0}, 18, 1000)},
+      // Stronger than the thrower can: cut to vmax.
+      {"cut", {300, 0}, pinned(0.2f, 300, 30), 18, 30},
+      // Weaker than a fifth of vmax (the archer's floor): raised to it.
+      {"floor", {2, 0}, pinned(0.2f, 2, 100, 0.2f), 18, 20},
+      // Straight up from the release point: 90 degrees, and only the archer's floor gives it a speed.
+      {"above", {0, 10}, pinned(0.2f, 10, 50, 0.2f), 90, 10},
+  };
+  for (const LobCase& c : cases) {
+    const LobShot shot = SolveLob(c.d, 1, c.rules);
+    EXPECT_NEAR(shot.degrees, c.degrees, 0.01f) << c.what;
+    EXPECT_NEAR(shot.speed, c.speed, 0.01f) << c.what;
+  }
+}
+
+TEST(LobSolverTest, NoRangeAndNoDistanceAreSafe) {
+  LobRules rules;
+  rules.range = 0;
+  rules.vmax = 40;
+  const LobShot far = SolveLob({30, 5}, 1, rules);
+  EXPECT_TRUE(std::isfinite(far.degrees));
+  EXPECT_EQ(far.speed, 40);  // a range of 0 takes the steepest throw
+  rules.range = 50;
+  const LobShot none = SolveLob({0, 0}, -1, rules);
+  EXPECT_TRUE(std::isfinite(none.degrees) && std::isfinite(none.speed));
+}
+
+class ProjectileKitTest : public UnitFixture {
+ protected:
+  using stage_test::StageFixture::Enemy;  // plain bodies placed by hand
+  void SetUp() override {
+    UnitFixture::SetUp();
+    thrower = Enemy(-100);  // a plain unit of the player's camp throws
+    thrower->side = Side::Justice;
+    sm->Enemies.clear();
+  }
+  template <class P>
+  P* Launch(engine::Vector3 from, engine::Vector3 velocity, float damage = 10) {
+    auto* p = scene.CreateObject("Projectile")->AddComponent<P>();
+    p->Initialize(damage, 5, from, velocity, sm, thrower);
+    return p;
+  }
+  Actor* thrower = nullptr;
+};
+
+// The owner tells its kills and first strikes; a plain Actor keeps count here.
+class Counting : public engine::ComponentOf<Counting, Actor> {
+ public:
+  static constexpr const char* kTypeName = "Counting";
+  int firstStrikes = 0;
+  void GotHitTarget(AttackableObject*) override { ++firstStrikes; }
+};
+
+TEST_F(ProjectileKitTest, AnArrowSticksInTheFirstBodyItCrossesAndIsFreedAfterFifteenRealSeconds) {
+  Actor* a = Enemy(10);
+  Actor* b = Enemy(12);
+  a->m_BodyTransform = a->gameObject();  // a body to stick in
+  Arrow* arrow = Launch<Arrow>({0, kGroundY + 3, 0}, {300, 0, 0});
+  Step(3);
+  EXPECT_EQ(arrow->States(), Arrow::ArrowStates::Hitting);
+  EXPECT_LT(a->currentHp, a->maxHp);
+  EXPECT_EQ(b->currentHp, b->maxHp);  // the first in list order takes it, not both
+  // Frozen time: the stuck arrow's stay runs on the real clock.
+  engine::Time::setTimeScale(0);
+  Step(60 * 14);
+  EXPECT_EQ(arrow->States(), Arrow::ArrowStates::Hitting);
+  Step(60 * 2);
+  EXPECT_EQ(arrow->States(), Arrow::ArrowStates::Unused);
+  engine::Time::setTimeScale(1);
+}
+
+TEST_F(ProjectileKitTest, AFrozenArrowKeepsItsHeading) {
+  Arrow* arrow = Launch<Arrow>({0, 0, 0}, {30, 30, 0});
+  Step(1);
+  const float heading = arrow->gameObject()->transform().eulerAngles().z;
+  EXPECT_GT(heading, 30);
+  engine::Time::setTimeScale(0);
+  Step(5);
+  EXPECT_FLOAT_EQ(arrow->gameObject()->transform().eulerAngles().z, heading);
+  EXPECT_EQ(arrow->States(), Arrow::ArrowStates::Shooting);
+  engine::Time::setTimeScale(1);
+}
+
+TEST_F(ProjectileKitTest, AStoneStrikesEachBodyOnceAndTellsItsThrowerOfTheFirstOnly) {
+  auto* owner = scene.CreateObject("Ogre")->AddComponent<Counting>();
+  owner->side = Side::Justice;
+  thrower = owner;
+  Actor* line[] = {Enemy(10), Enemy(14), Enemy(18)};
+  Stone* stone = Launch<Stone>({0, kGroundY + 3, 0}, {400, 0, 0});
+  Step(6);
+  for (Actor* u : line) EXPECT_EQ(u->currentHp, u->maxHp - 10) << "each struck once with the whole damage";
+  EXPECT_EQ(owner->firstStrikes, 1);
+  EXPECT_EQ(stone->CollidedIds().size(), 3u);
+}
+
+TEST_F(ProjectileKitTest, ABoltStopsAtTheFirstBodyAndIsFreedAfterFourSeconds) {
+  Actor* a = Enemy(10);
+  Actor* b = Enemy(14);
+  TrollWizardBullet* bolt = Launch<TrollWizardBullet>({0, kGroundY + 3, 0}, {80, 0, 0});
+  Step(20);
+  EXPECT_LT(a->currentHp, a->maxHp);
+  EXPECT_EQ(b->currentHp, b->maxHp);
+  EXPECT_EQ(bolt->States(), TrollWizardBullet::WizardBulletStates::Hitting);
+  Step(60 * 4 + 5);
+  EXPECT_EQ(bolt->States(), TrollWizardBullet::WizardBulletStates::Unused);
+}
+
+TEST_F(ProjectileKitTest, ABoltThatFliesPastEverythingStopsBeyondTheScreen) {
+  TrollWizardBullet* bolt = Launch<TrollWizardBullet>({0, 20, 0}, {-400, 0, 0});
+  Step(40);
+  EXPECT_NE(bolt->States(), TrollWizardBullet::WizardBulletStates::Shooting);
+}
+
+struct WaveCase {
+  float weight;
+  float damage;
+};
+
+TEST_F(ProjectileKitTest, TheWaveStrikesByWeightOnceEachUntilItsStrengthIsSpent) {
+  // W 10 takes 25, W 100 takes 70 (both through the armour-free plain body).
+  for (const WaveCase c : {WaveCase{10, 25}, WaveCase{100, 70}}) {
+    Actor* u = Enemy(20);
+    u->weight = c.weight;
+    auto* wave = scene.CreateObject("Wave")->AddComponent<SeismicWave>();
+    wave->Initialize(80, 100, 0, {0, kGroundY, 0}, SeismicWave::Direction::Right, sm, thrower);
+    Step(60);
+    EXPECT_EQ(u->maxHp - u->currentHp, c.damage) << c.weight;
+    sm->Enemies.clear();
+  }
+  // Strength 1000, 30 a strike: 32 strikes for certain, never more than 34.
+  for (int i = 0; i < 40; ++i) Enemy(10 + 0.01f * static_cast<float>(i))->maxHp = 1e6f;
+  auto* wave = scene.CreateObject("Wave")->AddComponent<SeismicWave>();
+  wave->Initialize(80, 100, 0, {0, kGroundY, 0}, SeismicWave::Direction::Right, sm, thrower);
+  Step(60);
+  EXPECT_GE(wave->collidedIds.size(), 32u);
+  EXPECT_LE(wave->collidedIds.size(), 34u);
+  EXPECT_EQ(wave->States(), SeismicWave::SeismicWaveStates::Unused);
+}
+
+}  // namespace
+}  // namespace units_test
