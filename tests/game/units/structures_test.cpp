@@ -6,6 +6,7 @@
 #include "game/units/structures/enemy_grass.h"
 #include "game/units/structures/enemy_rack.h"
 #include "game/units/structures/enemy_watchtower.h"
+#include "game/units/types/archer.h"
 #include "game/units/types/knight.h"
 #include "tests/game/units/structures_fixture.h"
 
@@ -155,9 +156,9 @@ TEST_F(StructuresTest, GrassIgnoresAnAircraftAboveItsTopAndWakesForOneBelow) {
 
 TEST_F(StructuresTest, ABarricadeReturnsAKnightsBlowButNotOtherHits) {
   EnemyRack* rack = Place<EnemyRack>("Prefabs/Enemies/Enemy202", {30, kGroundY, 0});
-  Warrior* knight = SoldierAt(10103, 20);
+  Knight* knight = SoldierAt<Knight>(10103, 20);
   Warrior* warrior = SoldierAt(10101, 22);
-  ASSERT_TRUE(dynamic_cast<Knight*>(knight));
+  ASSERT_TRUE(knight && warrior);
   const float knightHp = knight->CurrentHp(), warriorHp = warrior->CurrentHp();
   rack->ApplyDamage(50, knight, 30);
   EXPECT_FLOAT_EQ(knight->CurrentHp(), knightHp - (50 - knight->Armor()));
@@ -187,6 +188,18 @@ TEST_F(StructuresTest, ATowersRidersAreListedAtOnceAndToldOfItsDeathBeforeItCoun
   EnemyWatchtower* tower = Place<EnemyWatchtower>("Prefabs/Enemies/Enemy203", {30, kGroundY, 0});
   ASSERT_EQ(tower->m_Children.size(), 2u);
   for (const auto& rider : tower->m_Children) EXPECT_TRUE(Listed(sm->Enemies, rider.Get()));
+  // A knock throws a rider up and 4 units along: it lands back on the deck, not on the ground
+  // below. One twice as hard throws the other past the deck's edge (9 out), down to the ground.
+  auto* archer = static_cast<Archer*>(tower->m_Children[0].Get());
+  auto* thrown = static_cast<Archer*>(tower->m_Children[1].Get());
+  const float deckY = archer->position().y;
+  archer->ApplyDamage(1, nullptr, archer->weight / 2);
+  thrown->ApplyDamage(1, nullptr, thrown->weight);
+  Step(90);
+  EXPECT_NEAR(archer->position().y, deckY, 0.01f);
+  EXPECT_EQ(archer->m_ParentTransform.Get(), tower->gameObject());
+  EXPECT_EQ(thrown->m_ParentTransform.Get(), nullptr);
+  EXPECT_NEAR(thrown->position().y, kGroundY, 0.5f);
   auto* probe = scene.CreateObject("Probe")->AddComponent<CarrierProbe>();
   probe->carrier = tower;
   tower->m_Children.emplace_back(probe);
@@ -195,7 +208,7 @@ TEST_F(StructuresTest, ATowersRidersAreListedAtOnceAndToldOfItsDeathBeforeItCoun
   EXPECT_TRUE(tower->dead);
   EXPECT_EQ(probe->told, 1);
   EXPECT_FALSE(probe->carrierWasDead);
-  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(tower->m_Children[i].Get()->gameObject()->transform().parent(), nullptr);
+  EXPECT_EQ(archer->gameObject()->transform().parent(), nullptr);
   tower->DestroyObj();
   EXPECT_EQ(probe->told, 1);
 
