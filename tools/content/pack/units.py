@@ -103,16 +103,25 @@ CARRIED = {
     210: ("Hidden", [(101, [-3, 0, 0.5]), (101, [3, 0, 0.5])], EVIL, "Evil"),
     211: ("Hidden", [(102, [-3, 0, 0.5]), (102, [3, 0, 0.5])], EVIL, "Evil"),
 }
+# Where a carrier's archers stand, measured from the carrier's origin: the width they may move in
+# (the basket, the deck) and how far below the origin they rest (the deck is above it).
+RIDER_LIMITS = {
+    105: {"m_LimitX": 8, "m_LimitY": 2.5},
+    203: {"m_LimitX": 18, "m_LimitY": -26.4},
+}
 # Cages hold the player's own soldiers, freed when the cage breaks: variant -> soldiers.
 CAGES = {"Warriors": 10101, "Archers": 10102}
 
 
-def carried_children(holder, units, side, tag, dormant=False):
+def carried_children(holder, units, side, tag, dormant=False, fields=None):
     """The units under the holder object, and refs to them; dormant ones wait in a cage or grass."""
     children = []
+    extra = dict(fields or {})
+    if dormant:
+        extra["m_IsAction"] = False
     for i, (character, position) in enumerate(units):
         children.append(unit_object(character, f"{holder}{i}", side, tag, position=position,
-                                    extra_fields={"m_IsAction": False} if dormant else None,
+                                    extra_fields=extra or None,
                                     face_left=side != JUSTICE, ref_prefix=f"{holder}/{holder}{i}/"))
     return [{"name": holder, "children": children}], [{"ref": f"{holder}/{holder}{i}"} for i in range(len(units))]
 
@@ -157,7 +166,8 @@ def enemy_template(character, variant=""):
     extra, children = structure_fields(base)
     if base in CARRIED:
         holder, units, child_side, child_tag = CARRIED[base]
-        held, refs = carried_children(holder, units, child_side, child_tag, dormant=base in (210, 211))
+        held, refs = carried_children(holder, units, child_side, child_tag, dormant=base in (210, 211),
+                                      fields=RIDER_LIMITS.get(base))
         children = children + held
         extra.update({"m_ActorParent": {"ref": holder}, "m_Children": refs})
     if base == 205:
