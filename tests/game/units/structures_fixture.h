@@ -39,18 +39,10 @@ class StructuresFixture : public units_test::UnitFixture {
     else if (tag == "Neutral") sm->Neutrals.emplace_back(a);
   }
 
-  // A player's soldier of a roster entry (of any unit type) made by squad 1, on the ground at x,
-  // started.
+  // A player's soldier of a roster entry (of unit type T) on the ground at x, started.
   template <class T = Warrior>
   T* SoldierAt(uint32_t cfgId, float x) {
-    sm->ActorPrefabs.Set(static_cast<int>(cfgId), const_cast<engine::GameObject*>(Prefab("Prefabs/Hero" + std::to_string(cfgId % 100))));
-    ActorGroup* squad = sm->GetActorGroupManager().Group1();
-    squad->CreateActor(PlayerDataClass::Actor(static_cast<uint32_t>(squad->MaxActorCount() + 1), cfgId, 0, 0), 1,
-                       squad->GetActorCount() + 1, false);
-    T* unit = dynamic_cast<T*>(squad->GetActorList().back().Get());
-    EXPECT_TRUE(unit) << cfgId;
-    if (!unit) return nullptr;
-    unit->gameObject()->transform().setPosition({x, kGroundY, 0});
+    T* unit = UnitFixture::SoldierAt<T>(cfgId, x);
     Step(1, 0);
     return unit;
   }
