@@ -82,13 +82,14 @@ def ref(path):
     return {"ref": path}
 
 
-def figure(name, at, scale):
-    """A unit figure placed by content: the figure template, shown, at `at` (its references are
-    its own: they name objects from the template's root)."""
-    return {"include": "Prefabs/UI/UIAnimateUnit", "name": name, "active": True, "scale": scale,
+def figure(name, at, fit):
+    """A unit figure placed by content: the figure template, shown, centred at `at` and scaled so
+    any character fits `fit` (its references are its own: they name objects from the template's
+    root)."""
+    return {"include": "Prefabs/UI/UIAnimateUnit", "name": name, "active": True,
             "components": [rect((115, 150), at),
                            {"type": "UIAnimateUnit", "m_LvObj": ref("Badge"), "m_LvLabel": ref("Badge/Label"),
-                            "m_GoldObj": ref("Gold"), "m_GoldLabel": ref("Gold/Label")}]}
+                            "m_GoldObj": ref("Gold"), "m_GoldLabel": ref("Gold/Label"), "m_FitSize": list(fit)}]}
 
 
 BACK_TO_MAIN = actions("camera Center 1", "show_panel Panel_Main 0.2 FadeOut")
@@ -308,7 +309,7 @@ def chapter_screen():
         first, last = 10 * k + 1, 10 * k + 10
         chapters.append(obj(f"Chapter{k + 1}", image(CHAPTER_COLOURS[k]), {"type": "Button"}, r=rect((CELL, 340)), children=[
             label("Label", f"Chapter {k + 1}", 48, (280, 80), (0, 60), color="#ffffff"),
-            obj("Lock", image("#1d1d24c0", raycast=False), r=rect(stretch=True), active=k > 0, children=[
+            obj("Lock", image("#1d1d2490", raycast=False), r=rect(stretch=True), active=k > 0, children=[
                 label("Text", f"Clear stage {first - 1} to open", 32, (260, 100), (0, -105), color="#ffffff", wrap=True)]),
             label("Stages", f"Stages {first} - {last}", 32, (280, 50), (0, 0), color="#ffffff"),
         ]))
@@ -338,7 +339,7 @@ def chapter_screen():
                                "CurrentUnit": ref(f"{root}/StageDetail/Box/Enemy/Figure"),
                                "animationUnits": [ref(f"{root}/StageDetail/Box/Enemy/Figure")]},
                      r=rect(stretch=True), active=False, children=[
-                         figure("Figure", (-300, -100), 1.6),
+                         figure("Figure", (-300, -100), (300, 260)),
                          label("Name", "", 48, (600, 70), (170, 220)),
                          obj("Total", r=rect((600, 60), (170, 150)), children=[
                              label("Caption", "Strengthened by", 32, (360, 60), (-80, 0), align=LEFT),
@@ -487,7 +488,7 @@ def training_screen():
                         "m_BackButton": ref(f"{root}/Sub/BackButton"), "m_TypeName": ref(f"{root}/Sub/TypeName")},
                 r=rect(stretch=True), active=False, children=[
                 label("TypeName", "", 48, (560, 70), (-640, 330)),
-                figure("Figure", (-640, -120), 2),
+                figure("Figure", (-640, -120), (360, 340)),
                 obj("Attributes", r=rect(stretch=True), children=[attribute_row(i, root) for i in range(3)]),
                 label("Note", "", 44, (500, 120), (-640, 220), color=GREEN),
                 button("BackButton", "Back", (220, 96), (150, -70), color=GREY, anchor=(0, 1))]),

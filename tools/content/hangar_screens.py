@@ -116,15 +116,17 @@ def info():
                 children=[text("Label", "Upgrade", (-80, 0), (200, 70), font=42, color=WHITE),
                           image("Coin", "#ffffff", (50, 0), (50, 50), sprite=COIN),
                           text("Cost", "500", (125, 0), (110, 70), font=42, color="#ffe9a8", align=3)])
-    kids += [up,
-             text("UpgradeTip", "Level up!", (400, -140), (360, 70), font=48, color="#d4740f", active=False),
-             node("UpgradeHint", [{"type": "Canvas", "m_OverrideSorting": True, "m_SortingOrder": 1},
-                                  {"type": "TutorialScale", "m_Circle": ref(P + "/AircraftView/Info/UpgradeHint/Circle"),
+    # The hint's ring pulses behind the button, showing round its edges without covering its
+    # label; only the finger is drawn over it.
+    kids += [node("UpgradeHint", [{"type": "TutorialScale", "m_Circle": ref(P + "/AircraftView/Info/UpgradeHint/Circle"),
                                    "m_Finger": ref(P + "/AircraftView/Info/UpgradeHint/Reach/Finger")}],
                   [image("Circle", "#ffffff", size=(60, 60), sprite="Sprites/UI/Ring"),
-                   node("Reach", [], [image("Finger", "#ffffff", r=rect((40, -40), (110, 110), pivot=(0.86, 0.14)),
-                                            sprite="Sprites/UI/Finger")], r=rect((-120, 120), (10, 10)))],
-                  active=False, r=rect((400, -215), (120, 120)))]
+                   node("Reach", [{"type": "Canvas", "m_OverrideSorting": True, "m_SortingOrder": 1}],
+                        [image("Finger", "#ffffff", r=rect((40, -40), (110, 110), pivot=(0.86, 0.14)),
+                               sprite="Sprites/UI/Finger")], r=rect((-120, 120), (10, 10)))],
+                  active=False, r=rect((400, -215), (120, 120))),
+             up,
+             text("UpgradeTip", "Level up!", (400, -140), (360, 70), font=48, color="#d4740f", active=False)]
     return node("Info", [{"type": "HangerInfo",
                           "m_CurrentAnimation": ref(P + "/AircraftView/Info/Figure"),
                           "m_PlaneAnimationsData": ["Figures/Hangar/Plane_1"],
@@ -334,7 +336,7 @@ soldier_popup = popup("CharacterRewardPanel", "Free Soldier",
                        "m_PlayVideoBtn": ref(C + "/VideoButton"), "m_ActorParentTrsf": ref(C + "/Figure"),
                        "m_QuitBtn": ref(C + "/CollectButton"), "m_CloseBtn": ref(C + "/CloseButton")},
                       [image("Field", "#7a9e62", (0, 60), (420, 240)),
-                       dict(node("Figure", [], r=rect((0, 30), (200, 200))), scale=1.4),
+                       node("Figure", [], r=rect((0, 50), (400, 200))),
                        button("VideoButton", None, (160, -190), (340, 100), color=GREEN, children=[
                            image("Icon", "#ffffff", (-110, 0), (64, 64), sprite=VIDEO),
                            text("Label", "Lv + 1", (30, 0), (220, 80), font=44, color=WHITE)]),
@@ -351,14 +353,17 @@ def field(i):
     return node("Field" + str(i), [{"type": "Image", "m_Color": "#fbf3df", "m_RaycastTarget": False},
                                    {"type": "UITrainingAttr", "txt_Type": ref(F + "/Name"), "txt_Lv": ref(F + "/Level"),
                                     "btn_Enable": ref(F + "/Enable"), "btn_Disable": ref(F + "/Disable")}],
-                [text("Name", "", (-200, 0), (360, 60), font=36, align=3),
+                [text("Name", "", (-190, 0), (300, 60), font=36, align=3),
                  text("Level", "0", (20, 0), (120, 60), font=40, color="#b0451c"),
                  cost_button("Enable", GREEN, [{"type": "ShakeEffect"}]), cost_button("Disable", "#9a9a9a")],
                 r=rect((0, y), (720, 110)))
 
-trainer_figure = node("TrainerSpot", [], [{"include": "Prefabs/UI/UIAnimateUnit", "name": "Trainer", "active": True}],
-                      r=rect((-420, -20), (10, 10)))
-trainer_figure["scale"] = 1.6
+trainer_figure = node("TrainerSpot", [], [{"include": "Prefabs/UI/UIAnimateUnit", "name": "Trainer", "active": True,
+                                           "components": [rect((0, 0), (115, 150)),
+                                                          {"type": "UIAnimateUnit", "m_LvObj": ref("Badge"),
+                                                           "m_LvLabel": ref("Badge/Label"), "m_GoldObj": ref("Gold"),
+                                                           "m_GoldLabel": ref("Gold/Label"), "m_FitSize": [260, 320]}]}],
+                      r=rect((-420, 20), (10, 10)))
 trainer_popup = node("SkillRewardPanel", [{"type": "Image", "m_Color": "#00000088"},
                                           {"type": "SkillRewardPanel",
                                            "m_SkillRewardButton": ref(H + "/TrainerOffer"),

@@ -1,5 +1,7 @@
 #include "game/ui/framework/ui_animate_unit.h"
 
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
@@ -25,6 +27,26 @@ engine::SkeletonGraphic* UIAnimateUnit::SkeletonGraphic() {
   return sg.Get();
 }
 
+void UIAnimateUnit::Update() {
+  PayIdleIncome();
+  if (holdAt_ < 0) return;
+  engine::SkeletonGraphic* g = SkeletonGraphic();
+  if (auto entry = g ? g->state().GetCurrent(0) : nullptr; entry && entry->trackTime() >= holdAt_) entry->timeScale = 0;
+}
+
+void UIAnimateUnit::FitInside(engine::Vector2 size) {
+  const auto* rect = gameObject()->GetComponent<engine::RectTransform>();
+  if (!rect || rect->size().x <= 0 || rect->size().y <= 0) return;
+  const float scale = std::min(size.x / rect->size().x, size.y / rect->size().y);
+  transform().setLocalScale({scale, scale, 1});
+}
+
+void UIAnimateUnit::UseSkinOf(int characterId) {
+  engine::SkeletonGraphic* g = SkeletonGraphic();
+  const std::string skin = std::to_string(characterId);
+  if (g && g->skeletonData() && g->skeletonData()->FindSkin(skin)) g->skeleton().SetSkin(skin);
+}
+
 void UIAnimateUnit::SetLvLabel(int lv) {
   if (engine::Text* label = m_LvLabel.Get()) label->text = std::to_string(lv + 1);
 }
@@ -39,6 +61,7 @@ void UIAnimateUnit::SetCharacter(const PlayerDataClass::Actor& actor) {
 // refused and the look stays).
 void UIAnimateUnit::SetCharacter(int actorId, int groupId, const std::string& animationClip, bool loop, bool isShowLv) {
   boundUid_.reset();
+  holdAt_ = -1;
   const ConfigData::角色Data* row = ConfigTables::角色::Items.Find(actorId);
   if (!row) {
     engine::Log::Info("invalid character id=" + std::to_string(actorId));
@@ -53,10 +76,14 @@ void UIAnimateUnit::SetCharacter(int actorId, int groupId, const std::string& an
   }
   if (engine::SkeletonGraphic* g = SkeletonGraphic()) {
     g->SetSkeletonData(data);
+    // A family skeleton carries one skin per character; a skeleton of one character has none.
+    if (data->FindSkin(std::to_string(actorId))) g->skeleton().SetSkin(std::to_string(actorId));
     PlayClip(animationClip, loop);
-    g->transform().setLocalScale({row->UI缩放, row->UI缩放, 1});
+    const float scale = row->UI缩放 * UIController::Instance().CharacterFigureScale(actorId);
+    g->transform().setLocalScale({scale, scale, 1});
   }
   if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) rect->setSize({row->UI宽, row->UI高});
+  if (FitSize.x > 0 && FitSize.y > 0) FitInside(FitSize);
   PlaceBadge(actorId, isShowLv);
   if (engine::RectTransform* gold = m_GoldObj.Get()) gold->gameObject()->SetActive(false);
 }

@@ -35,13 +35,17 @@ class UIAnimateUnit : public engine::ComponentOf<UIAnimateUnit>,
 
   UIAnimateUnit() = default;
   UIAnimateUnit(const UIAnimateUnit& o)
-      : ComponentOf(o), m_LvObj(o.m_LvObj), m_LvLabel(o.m_LvLabel), m_GoldObj(o.m_GoldObj), m_GoldLabel(o.m_GoldLabel) {}
+      : ComponentOf(o), m_LvObj(o.m_LvObj), m_LvLabel(o.m_LvLabel), m_GoldObj(o.m_GoldObj), m_GoldLabel(o.m_GoldLabel),
+        FitSize(o.FitSize) {}
 
   // Template fields.
   engine::Ref<engine::RectTransform> m_LvObj;
   engine::Ref<engine::Text> m_LvLabel;
   engine::Ref<engine::RectTransform> m_GoldObj;
   engine::Ref<engine::Text> m_GoldLabel;
+  // A figure placed by a screen's content: when set, every character it shows is scaled to fit
+  // this size, so a frame laid out for a goblin holds an ogre as well.
+  engine::Vector2 FitSize{0, 0};
 
   bool AllowDrag = false;
   int ActorId = 0;
@@ -56,6 +60,15 @@ class UIAnimateUnit : public engine::ComponentOf<UIAnimateUnit>,
   // character without a skeleton, keeps the figure's previous look (with a warning).
   void SetCharacter(int actorId, int groupId, const std::string& animationClip, bool loop, bool isShowLv);
   void SetLvLabel(int lv);
+  // Scales the figure so its rectangle (the character's menu size) fits inside `size`, keeping
+  // its proportions: a holder made for one size shows a goblin and an ogre alike.
+  void FitInside(engine::Vector2 size);
+  // Dresses the figure in another character's skin of the same skeleton (an enemy shown through
+  // its player-side type); a skin the skeleton lacks changes nothing.
+  void UseSkinOf(int characterId);
+  // Stops the clip at `seconds` and holds that pose (a fallen soldier lies on rather than sinking
+  // away as it does on the battlefield); the next SetCharacter lets clips run again.
+  void HoldPoseAt(float seconds) { holdAt_ = seconds; }
   void SetLayers(engine::GameObject* parent, engine::GameObject* dragLayer);
   void ShowGoldTween(const std::string& gold);
   engine::SkeletonGraphic* SkeletonGraphic();
@@ -71,7 +84,7 @@ class UIAnimateUnit : public engine::ComponentOf<UIAnimateUnit>,
   static int64_t EarliestProfitTime();
 
   void Awake() override;
-  void Update() override { PayIdleIncome(); }
+  void Update() override;
   void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
@@ -80,6 +93,7 @@ class UIAnimateUnit : public engine::ComponentOf<UIAnimateUnit>,
     v.Field("m_LvLabel", m_LvLabel);
     v.Field("m_GoldObj", m_GoldObj);
     v.Field("m_GoldLabel", m_GoldLabel);
+    v.Field("m_FitSize", FitSize);
   }
 
  private:
@@ -88,5 +102,6 @@ class UIAnimateUnit : public engine::ComponentOf<UIAnimateUnit>,
 
   engine::Ref<engine::SkeletonGraphic> sg;
   std::optional<uint32_t> boundUid_;
+  float holdAt_ = -1;
   engine::Sequence goldTween_;
 };

@@ -163,7 +163,7 @@ UIAnimateUnit* UIController::CreateUIAnimationUnit() {
 }
 
 void UIController::SetCharacterAnimations(const std::vector<Ref<engine::SkeletonDataAsset>>& animations,
-                                          Ref<GameObject> figureTemplate) {
+                                          Ref<GameObject> figureTemplate, const std::vector<float>& scales) {
   UiAnimateUnitObj = figureTemplate;
   AnimateUnitPool.clear();
   if (!CharacterAnimations.empty()) return;
@@ -173,7 +173,19 @@ void UIController::SetCharacterAnimations(const std::vector<Ref<engine::Skeleton
   };
   const std::pair<int, int> slots[] = {{10101, 0}, {10102, 1}, {10103, 2}, {10104, -1}, {10105, -1}, {10111, 4},
                                        {10112, 5}, {10121, 6}, {10122, 7}, {10123, 8}, {10201, -1}, {10202, -1}};
-  for (auto [id, index] : slots) CharacterAnimations[id] = index < 0 ? nullptr : at(static_cast<size_t>(index));
+  auto scaleAt = [&](int i) {
+    const float scale = i >= 0 && static_cast<size_t>(i) < scales.size() ? scales[static_cast<size_t>(i)] : 1.0f;
+    return scale > 0 ? scale : 1.0f;
+  };
+  for (auto [id, index] : slots) {
+    CharacterAnimations[id] = index < 0 ? nullptr : at(static_cast<size_t>(index));
+    CharacterFigureScales[id] = scaleAt(index);
+  }
+}
+
+float UIController::CharacterFigureScale(int characterId) const {
+  auto it = CharacterFigureScales.find(characterId);
+  return it == CharacterFigureScales.end() ? 1.0f : it->second;
 }
 
 std::shared_ptr<const engine::SkeletonData> UIController::CharacterAnimation(int characterId) const {

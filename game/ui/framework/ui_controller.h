@@ -70,10 +70,14 @@ class UIController : public engine::ComponentOf<UIController> {
   // Called by each new main menu: takes the figure template, empties the pool (the earlier menu
   // scene's figures are gone) and, once per process, fills the character-to-skeleton map from the
   // list (index 3 unused). A list too short leaves the missing characters without a skeleton.
+  // `scales` runs parallel to `animations`: how much a skeleton, authored at battle size, is
+  // enlarged in the menus (a missing or non-positive entry counts as 1).
   void SetCharacterAnimations(const std::vector<engine::Ref<engine::SkeletonDataAsset>>& animations,
-                              engine::Ref<engine::GameObject> figureTemplate);
+                              engine::Ref<engine::GameObject> figureTemplate, const std::vector<float>& scales = {});
   // The skeleton a figure of the character shows; nullptr when it has none.
   std::shared_ptr<const engine::SkeletonData> CharacterAnimation(int characterId) const;
+  // The menu enlargement of the character's skeleton (1 when none was given).
+  float CharacterFigureScale(int characterId) const;
   bool HasCharacterAnimation(int characterId) const { return CharacterAnimations.count(characterId) > 0; }
   size_t poolSize() const { return AnimateUnitPool.size(); }
 
@@ -100,6 +104,7 @@ class UIController : public engine::ComponentOf<UIController> {
   engine::Ref<engine::GameObject> UiAnimateUnitObj;
   std::vector<engine::Ref<UIAnimateUnit>> AnimateUnitPool;
   std::map<int, std::shared_ptr<const engine::SkeletonData>> CharacterAnimations;
+  std::map<int, float> CharacterFigureScales;
   engine::Tween cameraMove_;
   // Each screen switch gets a number; a FadeOut's delayed show runs only if no later screen
   // switch came (pop-ups do not count).

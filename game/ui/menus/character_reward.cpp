@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/core/wall_clock.h"
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
 #include "game/ui/framework/ui_animate_unit.h"
@@ -14,7 +13,6 @@
 #include "game/ui/menus/offer_shared.h"
 #include "game/ui/menus/panel_combine.h"
 
-using menu::SetActive;
 using menu::SetText;
 
 // ---- CharacterRewardBtn -------------------------------------------------------------------------
@@ -64,67 +62,37 @@ const CharacterRewardBtn::CharacterRewardInfo* CharacterRewardBtn::GetCharacterC
   return &mCharacterRewardInfos[static_cast<size_t>(index)];
 }
 
-void CharacterRewardBtn::ShowType(int type) {
+int64_t& CharacterRewardBtn::SavedTime() { return PlayerData::Reward.ActorTime; }
+int32_t& CharacterRewardBtn::SavedStep() { return PlayerData::Reward.ActorRewardNum; }
+
+int64_t CharacterRewardBtn::StepWait(int index) {
+  const CharacterRewardInfo* step = GetCharacterCfg(index);
+  return step ? step->Time : -1;
+}
+
+void CharacterRewardBtn::ChooseOffer(int index) {
+  PlayerData::Reward.ActorType = GetCharacterCfg(index)->actorType;
+  mActorLv = 0;
+}
+
+void CharacterRewardBtn::ShowOffer(int) {
   SetText(m_CharacterNumLbl.Get(), "+ 1");
   if (engine::Image* image = m_ActorImg.Get()) {
-    const std::string sprite = GetSprite(type);
+    const std::string sprite = GetSprite(SavedActorType());
     if (!sprite.empty()) image->sprite = engine::Sprite::Load(sprite);
   }
-  SetActive(m_TimeOutLbl.Get() ? m_TimeOutLbl->gameObject() : nullptr, true);
 }
 
 void CharacterRewardBtn::Start() {
   BuildSchedule();
-  const PlayerDataClass::RewardInfo& saved = PlayerData::Reward;
-  const bool today = saved.ActorTime != 0 && WallClock::IsToday(saved.ActorTime);
-  if (today && offer_shared::IsSavedStep(saved.ActorRewardNum, "RewardInfo.ActorRewardNum")) {
-    if (saved.ActorRewardNum >= offer_shared::kSteps) {
-      HideForToday();
-      return;
-    }
-    ShowType(SavedActorType());
-    Tick = saved.ActorTime;
-    TimeOut = GetCharacterCfg(saved.ActorRewardNum)->Time;
-    isReceive = false;
-    if (WallClock::Remaining(Tick, TimeOut) <= 0) MakeReady();
-  } else {
-    SetRewardInfo(0);
-  }
-  if (engine::Button* button = m_Button.Get()) button->onClick.AddListener([this] { OnClickBtn(); });
+  TimedOfferBtn::Start();
 }
 
-void CharacterRewardBtn::SetRewardInfo(int index) {
-  const CharacterRewardInfo* step = GetCharacterCfg(index);
-  if (!step) return;
-  Tick = WallClock::Now();
-  TimeOut = step->Time;
-  PlayerData::Reward.ActorTime = Tick;
-  PlayerData::Reward.ActorRewardNum = index;
-  PlayerData::Reward.ActorType = step->actorType;
-  PlayerData::Reward.Save();
-  ShowType(step->actorType);
-  isReceive = false;
-  mActorLv = 0;
-}
-
-void CharacterRewardBtn::Update() {
-  if (!isReceive && offer_shared::CountDown(m_TimeOutLbl.Get(), Tick, TimeOut)) MakeReady();
-}
-
-void CharacterRewardBtn::MakeReady() {
-  isReceive = true;
+void CharacterRewardBtn::OnReady() {
   const uint32_t id = static_cast<uint32_t>(GetActorID(SavedActorType()));
   if (const uint32_t* highest = PlayerData::Actors.HistoryLevel.Find(id))
     mActorLv = std::max(0, static_cast<int>(*highest) - 1);
   SetText(m_CharacterNumLbl.Get(), "Lv." + std::to_string(mActorLv + 1));
-  SetActive(m_TimeOutLbl.Get() ? m_TimeOutLbl->gameObject() : nullptr, false);
-  tween.Kill();
-  tween = offer_shared::StartReadyShake(transform());
-}
-
-void CharacterRewardBtn::HideForToday() {
-  isReceive = false;
-  gameObject()->SetActive(false);
 }
 
 void CharacterRewardBtn::OnClickBtn() {
@@ -137,60 +105,35 @@ void CharacterRewardBtn::OnClickBtn() {
   if (CharacterRewardPanel* panel = m_CharacterRewardPanel.Get()) panel->Show(this, SavedActorType(), mActorLv);
 }
 
-void CharacterRewardBtn::Reset() {
-  if (!isReceive) return;  // the step was already moved on
-  BuildSchedule();
-  offer_shared::StopReadyShake(tween, transform());
-  PlayerDataClass::RewardInfo& saved = PlayerData::Reward;
-  const int next = offer_shared::NextStep(Tick, saved.ActorRewardNum, "RewardInfo.ActorRewardNum");
-  if (next < offer_shared::kSteps) {
-    SetRewardInfo(next);
-  } else {
-    saved.ActorRewardNum = offer_shared::kSteps;
-    saved.Save();
-    HideForToday();
-  }
-}
-
 // ---- CharacterRewardPanel -----------------------------------------------------------------------
 
-void CharacterRewardPanel::Awake() {
-  if (engine::Button* b = m_PlayVideoBtn.Get()) b->onClick.AddListener([this] { OnPlayVideoBtn(); });
-  if (engine::Button* b = m_QuitBtn.Get()) b->onClick.AddListener([this] { OnQuitBtn(); });
-  if (engine::Button* b = m_CloseBtn.Get()) b->onClick.AddListener([this] { Hide(); });
-}
-
 void CharacterRewardPanel::Show(CharacterRewardBtn* btn, int actorType, int actorLv) {
-  FadeUI::Show(0.2f);
+  Open();
   mCharacterRewardBtn = btn;
   mActorType = actorType;
   mActorLv = actorLv;
   mActorLv2 = actorLv + 1;
-  SetText(m_BtnLabel.Get(), kVideoLabel);
-  if (engine::GameObject* holder = m_ActorParentTrsf.Get()) {
-    for (engine::GameObject* child : holder->transform().children()) child->SetActive(false);
-    if (UIAnimateUnit* figure = UIController::Instance().CreateUIAnimationUnit()) {
-      figure->SetCharacter(CharacterRewardBtn::GetActorID(actorType), -1, "idle", true, true);
-      figure->SetLvLabel(actorLv);
-      engine::Transform& t = figure->transform();
-      t.SetParent(&holder->transform(), false);
-      t.setLocalScale({1, 1, 1});
-      t.setLocalPosition({0, 0, 0});
-      figure->gameObject()->SetActive(true);
-    }
-  }
-  video.Clear();
   videoRewarded_ = false;
-  SetActive(m_QuitBtn.Get() ? m_QuitBtn->gameObject() : nullptr, false);
-  offer_shared::Delay(noThanks_, this, kNoThanksDelay, [this] { showNoThanksBtn(); });
+  SetText(m_BtnLabel.Get(), kVideoLabel);
+  ShowFigure(actorType, actorLv);
 }
 
-void CharacterRewardPanel::Hide() {
-  noThanks_.Kill();
-  FadeUI::Hide(0.2f);
+void CharacterRewardPanel::ShowFigure(int actorType, int actorLv) {
+  engine::GameObject* holder = m_ActorParentTrsf.Get();
+  if (!holder) return;
+  for (engine::GameObject* child : holder->transform().children()) child->SetActive(false);
+  UIAnimateUnit* figure = UIController::Instance().CreateUIAnimationUnit();
+  if (!figure) return;
+  figure->SetCharacter(CharacterRewardBtn::GetActorID(actorType), -1, "idle", true, true);
+  figure->SetLvLabel(actorLv);
+  engine::Transform& t = figure->transform();
+  t.SetParent(&holder->transform(), false);
+  t.setLocalPosition({0, 0, 0});
+  // Any type stands inside the holder, the big ogres as well as the goblins.
+  if (const auto* area = holder->GetComponent<engine::RectTransform>()) figure->FitInside(area->size());
+  else t.setLocalScale({1, 1, 1});
+  figure->gameObject()->SetActive(true);
 }
-
-void CharacterRewardPanel::showNoThanksBtn() { SetActive(m_QuitBtn.Get() ? m_QuitBtn->gameObject() : nullptr, true); }
 
 bool CharacterRewardPanel::SaveData() {
   const int id = CharacterRewardBtn::GetActorID(mActorType);
@@ -224,10 +167,6 @@ void CharacterRewardPanel::Give(int level) {
 void CharacterRewardPanel::OnQuitBtn() {
   if (!video.Claim()) return;
   Give(mActorLv);
-}
-
-void CharacterRewardPanel::OnPlayVideoBtn() {
-  if (!video.mIsComplete) video.Request(this, &CharacterRewardPanel::OnRebornComplete);
 }
 
 void CharacterRewardPanel::OnRebornComplete(int code, const std::string& msg) {

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "game/core/helper.h"
 #include "game/data/save/player_data.h"
+#include "game/data/tables/config_tables.h"
 #include "game/ui/framework/ui_animate_unit.h"
 #include "game/ui/framework/ui_controller.h"
 #include "game/ui/framework/ui_effects.h"
@@ -62,10 +63,14 @@ void Panel_Home::SetSquadAnimation() {
   GameObject* row = m_ActorGroup.Get();
   if (!row) return;
   for (GameObject* child : row->transform().children()) child->SetActive(false);
-  const size_t n = PlayerData::Actors.Items.Count();
-  AllWidth = std::min(static_cast<float>(n) * kFigureStep, kMaxRowWidth);
-  ActorPositionX = AllWidth / 2;
-  ActorSpace = n > 0 ? AllWidth / static_cast<float>(n) : 0;
+  // Laid out by the figures' own widths, so a big ogre never hides the goblin beside it.
+  AllWidth = 0;
+  for (const auto& [uid, actor] : PlayerData::Actors.Items) AllWidth += SlotWidth(static_cast<int>(actor.CfgId));
+  const float fit = AllWidth > kMaxRowWidth ? kMaxRowWidth / AllWidth : 1.0f;
+  const float rowScale = std::max(kMinRowScale, fit);
+  row->transform().setLocalScale({rowScale, rowScale, 1});
+  squeeze_ = fit / rowScale;
+  ActorPositionX = AllWidth * squeeze_ / 2;
   std::string perMinute = "0";
   for (const auto& [uid, actor] : PlayerData::Actors.Items) {
     SetActorInfo(actor);
@@ -73,8 +78,20 @@ void Panel_Home::SetSquadAnimation() {
   }
   if (engine::Text* line = m_ProfitGoldText.Get())
     line->text = IncomeLine(Helper::NumberToUnitNumber(Helper::Mutiply(perMinute, 60)));
-  Helper::CorrectChildZ(row->transform());
+  DrawLowerFeetInFront(row->transform());
   KeepOnlyRowFigures();
+}
+
+// Figures of different heights stand on their feet, so the one whose feet are lowest is nearest
+// and drawn last (its centre may well be higher than a small goblin's behind it).
+void Panel_Home::DrawLowerFeetInFront(engine::Transform& row) {
+  auto feet = [](GameObject* o) {
+    const auto* rect = o->GetComponent<engine::RectTransform>();
+    return o->transform().localPosition().y - (rect ? rect->size().y * rect->pivot().y : 0);
+  };
+  std::vector<GameObject*> children = row.children();
+  std::stable_sort(children.begin(), children.end(), [&](GameObject* a, GameObject* b) { return feet(a) > feet(b); });
+  for (size_t k = 0; k < children.size(); ++k) children[k]->transform().SetSiblingIndex(static_cast<int>(k));
 }
 
 // The figures in animationUnits are the row's shown ones (and the aircraft picture): a figure
@@ -90,11 +107,16 @@ void Panel_Home::KeepOnlyRowFigures() {
   });
 }
 
+float Panel_Home::SlotWidth(int cfgId) {
+  const ConfigData::角色Data* row = ConfigTables::角色::Items.Find(cfgId);
+  return row && row->UI宽 > 0 ? row->UI宽 * kShoulder : kFigureStep;
+}
+
 void Panel_Home::SetActorInfo(const PlayerDataClass::Actor& actor) {
   UIAnimateUnit* unit = UIController::Instance().CreateUIAnimationUnit();
   if (!unit) return;
   unit->SetCharacter(actor);
-  Place(unit);
+  Place(unit, SlotWidth(static_cast<int>(actor.CfgId)));
 }
 
 void Panel_Home::SetActorInfo(int cfgid, int count) {
@@ -102,16 +124,22 @@ void Panel_Home::SetActorInfo(int cfgid, int count) {
     UIAnimateUnit* unit = UIController::Instance().CreateUIAnimationUnit();
     if (!unit) return;
     unit->SetCharacter(cfgid, -1, "idle", true, false);
-    Place(unit);
+    Place(unit, SlotWidth(cfgid));
   }
 }
 
-void Panel_Home::Place(UIAnimateUnit* unit) {
+// Figures fill the row from its right end leftwards, each centred in its own slot.
+void Panel_Home::Place(UIAnimateUnit* unit, float width) {
   GameObject* row = m_ActorGroup.Get();
   GameObject* figure = unit->gameObject();
+  ActorSpace = width * squeeze_;
   figure->transform().SetParent(&row->transform(), false);
   figure->transform().setLocalScale({1, 1, 1});
-  figure->transform().setLocalPosition({ActorPositionX, static_cast<float>(engine::Random::Range(minY, maxY)), 0});
+  // The random height is where the feet stand, whatever the figure's size.
+  const auto* rect = figure->GetComponent<engine::RectTransform>();
+  const float feetBelowCentre = rect ? rect->size().y * rect->pivot().y : 0;
+  figure->transform().setLocalPosition(
+      {ActorPositionX - ActorSpace / 2, static_cast<float>(engine::Random::Range(minY, maxY)) + feetBelowCentre, 0});
   ActorPositionX -= ActorSpace;
   figure->SetActive(true);
   engine::Ref<GameObject> ref(figure);

@@ -18,7 +18,9 @@
 class Panel_Home : public engine::ComponentOf<Panel_Home, FadeUI> {
  public:
   static constexpr const char* kTypeName = "Panel_Home";
-  static constexpr float kFigureStep = 80, kMaxRowWidth = 1200;
+  // Each figure takes its holder's width, shoulders slightly overlapping; a row wider than
+  // kMaxRowWidth shrinks as a whole, down to kMinRowScale, and only then do the steps narrow.
+  static constexpr float kFigureStep = 80, kMaxRowWidth = 1200, kShoulder = 0.8f, kMinRowScale = 0.55f;
   static constexpr const char* kIncomeText = "Gold Reward <color=#26961B>{0}</color> / h";
 
   engine::Ref<engine::GameObject> m_ActorGroup;
@@ -44,9 +46,13 @@ class Panel_Home : public engine::ComponentOf<Panel_Home, FadeUI> {
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
-  // Places a figure from the pool at the next spot of the row.
-  void Place(UIAnimateUnit* unit);
+  // The row width a figure of the character takes before any shrinking.
+  static float SlotWidth(int cfgId);
+  // Places a figure from the pool at the next spot of the row, `width` wide.
+  void Place(UIAnimateUnit* unit, float width);
   void UpdatePointers();
+  static void DrawLowerFeetInFront(engine::Transform& row);
   void KeepOnlyRowFigures();
   std::vector<engine::Tween> tweenScaleTips;
+  float squeeze_ = 1;  // how much the steps narrow once the row has shrunk all it may
 };

@@ -34,6 +34,7 @@ void Panel_Main::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_BgClip", m_BgClip);
   v.Field("m_UIAnimationUnitObj", m_UIAnimationUnitObj);
   v.Field("m_Animations", m_Animations);
+  v.Field("m_AnimationScales", m_AnimationScales);
   v.Field("m_StartLevelButton", m_StartLevelButton);
   v.Field("m_HomeButton", m_HomeButton);
   v.Field("m_CombineButton", m_CombineButton);
@@ -50,7 +51,7 @@ void Panel_Main::Bind(engine::Ref<engine::Button>& button, std::function<void()>
 void Panel_Main::Awake() {
   for (GameObject* page : {m_Home.Get(), m_Combine.Get(), m_Hanger.Get()})
     if (page) page->SetActive(false);
-  UIController::Instance().SetCharacterAnimations(m_Animations, m_UIAnimationUnitObj);
+  UIController::Instance().SetCharacterAnimations(m_Animations, m_UIAnimationUnitObj, m_AnimationScales);
   Bind(m_StartLevelButton, [this] { OnStartLevelClick(); });
   Bind(m_HomeButton, [this] { ShowComponent(0); });
   Bind(m_CombineButton, [this] { ShowComponent(1); });

@@ -43,6 +43,7 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
   engine::Ref<engine::AudioClip> m_BgClip;
   engine::Ref<engine::GameObject> m_UIAnimationUnitObj;
   std::vector<engine::Ref<engine::SkeletonDataAsset>> m_Animations;
+  std::vector<float> m_AnimationScales;  // each skeleton's menu enlargement, in m_Animations' order
   // Scene buttons.
   engine::Ref<engine::Button> m_StartLevelButton, m_HomeButton, m_CombineButton, m_HangerButton, m_BackButton;
   engine::Ref<engine::Button> m_DebugClearButton, m_DeviceInfoButton;

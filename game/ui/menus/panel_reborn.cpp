@@ -82,6 +82,7 @@ void Panel_Reborn::SetAnimation(const Squad& squad) {
       UIAnimateUnit* figure = UIController::Instance().CreateUIAnimationUnit();
       if (!figure) return;
       figure->SetCharacter(id, -1, Helper::GetDeadAnimationName(id), false, false);
+      figure->HoldPoseAt(kLyingPose);
       engine::Transform& t = figure->transform();
       t.SetParent(&area->transform(), false);
       t.setLocalScale({1, 1, 1});

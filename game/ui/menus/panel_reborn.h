@@ -20,6 +20,8 @@ class Panel_Reborn : public engine::ComponentOf<Panel_Reborn, FadeUI> {
   static constexpr const char* kNothingToHealTip = "No wounded soldiers to heal.";
   static constexpr int kKindsWithoutVideo = 9;
   static constexpr float kNoThanksDelay = 3;
+  // Into the dead clip, the fall is over and the body has not begun to sink away.
+  static constexpr float kLyingPose = 1.0f;
   using Squad = PlayerDataClass::OrderedMap<int32_t, int32_t>;
 
   engine::Ref<engine::GameObject> CorpsArea;

@@ -41,6 +41,7 @@ void Panel_StageEnemy::Init(int enemyId, const ConfigData::关卡Data& data) {
     if (UIAnimateUnit* figure = CurrentUnit.Get()) {
       const int shown = enemyId + kPlayerSideOffset;  // the player-side type has the skeleton
       figure->SetCharacter(shown, -1, Helper::GetTrainningAnimationName(shown), true, false);
+      figure->UseSkinOf(enemyId);  // in the enemy camp's colours
     }
   currEnemyId = enemyId;
   const ConfigData::角色Data* enemy = ConfigTables::角色::Items.Find(enemyId);

@@ -1,4 +1,4 @@
-// The title, the main menu with its home page and squad, the unlock pop-up and the message box,
+// The loading screen, the title, the main menu with its home page and squad, the unlock pop-up and the message box,
 // drawn in a window under SDL's offscreen video driver, saved as PNG (kept in flow_screenshots/
 // beside the test for a look) and checked for their texts: the regions where the labels stand
 // must hold the label colour.
@@ -18,6 +18,7 @@ using test_support::Shot;
 
 class MainScreensShot : public flow_test::MenuShot {
  protected:
+  void OnLoading() override { loading_ = Save("loading.png"); }
   // The title, then a player with one soldier of every type that has a figure.
   void OnTitle() override {
     title_ = Save("title_screen.png");
@@ -28,7 +29,7 @@ class MainScreensShot : public flow_test::MenuShot {
       ++slot;
     }
   }
-  std::filesystem::path title_;
+  std::filesystem::path loading_, title_;
 };
 
 TEST_F(MainScreensShot, TitleHomeWithItsSquadUnlockAndMessage) {
@@ -57,11 +58,17 @@ TEST_F(MainScreensShot, TitleHomeWithItsSquadUnlockAndMessage) {
   run_->Seconds(1);
   const std::filesystem::path notice = Save("message_box_notice.png");
 
-  const uint32_t white = 0xffffff, dark = 0x3a2306, gold = 0xffe9a8, goblin = 0x6fae3e, troll = 0x5f8fc4, coin = 0xf6c844;
-  Shot t(title_), h(home), c(coins), u(unlock), m(tip), n(notice);
-  ASSERT_TRUE(t.ok() && h.ok() && c.ok() && u.ok() && m.ok() && n.ok());
+  const uint32_t white = 0xffffff, dark = 0x3a2306, gold = 0xffe9a8, goblin = 0x6fcf3f, troll = 0x56b0c6, coin = 0xf6c844;
+  Shot l(loading_), t(title_), h(home), c(coins), u(unlock), m(tip), n(notice);
+  ASSERT_TRUE(l.ok() && t.ok() && h.ok() && c.ok() && u.ok() && m.ok() && n.ok());
+  ASSERT_EQ(l.width(), 1920);
+  EXPECT_GT(l.Count({660, 190, 1260, 360}, white), 8000);  // "Sky War"
+  EXPECT_GT(l.Count({820, 610, 1100, 700}, white), 1500);  // "加载完成"
+  EXPECT_GT(l.Count({840, 790, 1080, 850}, dark), 400);    // "Enter" on its button
+
   EXPECT_GT(t.Count({560, 160, 1360, 360}, white), 8000);  // "Sky War"
   EXPECT_GT(t.Count({880, 700, 1040, 780}, dark), 400);    // "Play"
+  EXPECT_EQ(t.Count({420, 20, 720, 90}, gold), 0);         // the title shows no counter
 
   EXPECT_GT(h.Count({420, 20, 720, 90}, gold), 300);             // the gold counter
   EXPECT_GT(h.Count({620, 140, 1300, 200}, white), 1500);        // "Gold Reward ... / h"

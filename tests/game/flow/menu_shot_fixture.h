@@ -35,6 +35,7 @@ class MenuShot : public ::testing::Test {
     run_ = std::make_unique<GameRun>(dir_, std::move(window));
     run_->platform().drawEveryFrame = false;  // only the frames a test saves are drawn
     ASSERT_TRUE(run_->Until([&] { return Label("Canvas/ProgressText") == LoadingScene::kReadyText; }));
+    OnLoading();
     run_->Click("Canvas/EnterButton");
     ASSERT_TRUE(run_->Until([&] { return run_->InScene("MainScene"); }, 10));
     run_->Seconds(2);
@@ -50,6 +51,8 @@ class MenuShot : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
+  // While the loading screen shows its Enter button.
+  virtual void OnLoading() {}
   // While the title shows, before the player's progress is set and Play pressed.
   virtual void OnTitle() {}
 

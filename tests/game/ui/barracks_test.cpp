@@ -16,9 +16,7 @@ using engine::Vector3;
 class BarracksTest : public BoardMenuTest {
  protected:
   void BuildScreens(GameObject* canvas, UIController::Objects& l1, UIController::Objects&) override {
-    GameObject* figure = Template("Figure");
-    figure->AddComponent<UIAnimateUnit>();
-    UIController::Instance().SetCharacterAnimations({}, figure);
+    UsePlainFigures();
 
     GameObject* screen = Child(canvas, "Barracks", {1920, 1080});
     panel = screen->AddComponent<PanelBarracks>();

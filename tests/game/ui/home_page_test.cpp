@@ -19,30 +19,48 @@ class HomePageTest : public MainMenuTest {
   }
 };
 
-TEST_F(HomePageTest, TheRowSpreadsOverAtMost1200AndStatesTheIncomePerHour) {
+// Each figure takes 0.8 of its holder's width, the row centred; a row over 1200 wide shrinks as a
+// whole (not below 0.55), and only then do the steps narrow.
+TEST_F(HomePageTest, TheRowGivesEachFigureItsWidthWithinAtMost1200AndStatesTheIncomePerHour) {
   struct Case {
-    int units;
-    float firstX, step;
+    std::vector<uint32_t> units;
+    std::vector<float> xs;  // row-local centres, right to left
+    float rowScale;
   };
-  for (const Case& c : {Case{6, 240, 80}, Case{20, 600, 60}, Case{0, 0, 0}}) {
+  const std::vector<uint32_t> goblins(20, 10101), ogres(20, 10111);
+  const float ogreStep = 232 * (1200.0f / 4640) / 0.55f;
+  const Case cases[] = {
+      {{10101, 10102, 10101}, {92, 0, -92}, 1},
+      {{10101, 10111, 10121}, {186.8f, 24.8f, -162}, 1},  // a goblin, an ogre and a troll side by side
+      {goblins, {874, 782, 690}, 1200.0f / 1840},
+      {ogres, {20 * ogreStep / 2 - ogreStep / 2, 20 * ogreStep / 2 - ogreStep * 1.5f}, 0.55f},
+      {{}, {}, 1},
+  };
+  for (const Case& c : cases) {
     PlayerData::Actors.Items.Clear();
-    for (int i = 0; i < c.units; ++i) Own(i % 2 ? 10102 : 10101);
+    std::string perMinute = "0";
+    for (uint32_t id : c.units) {
+      Own(id);
+      perMinute = Helper::Add(perMinute, UIAnimateUnit::IncomePerMinute(static_cast<int>(id), 0));
+    }
     Start();
     ShowHome();
     std::vector<UIAnimateUnit*> figures = RowFigures();
-    ASSERT_EQ(figures.size(), static_cast<size_t>(c.units));
-    EXPECT_FLOAT_EQ(home->AllWidth, c.units * c.step);
+    ASSERT_EQ(figures.size(), c.units.size());
     std::vector<float> xs;
-    for (UIAnimateUnit* f : figures) {
+    float lastFeet = 1;
+    for (UIAnimateUnit* f : figures) {  // in drawing order: the lowest feet last, in front
       xs.push_back(f->transform().localPosition().x);
-      const float y = f->transform().localPosition().y;
-      EXPECT_TRUE(y >= -120 && y < 0) << y;
+      const float feet = f->transform().localPosition().y - f->gameObject()->GetComponent<engine::RectTransform>()->size().y / 2;
+      EXPECT_TRUE(feet >= -120 && feet < 0) << feet;
+      EXPECT_LE(feet, lastFeet);
+      lastFeet = feet;
       EXPECT_TRUE(f->IsBound());
     }
     std::sort(xs.rbegin(), xs.rend());
-    for (size_t i = 0; i < xs.size(); ++i) EXPECT_FLOAT_EQ(xs[i], c.firstX - c.step * static_cast<float>(i)) << c.units;
-    const std::string perHour = Helper::Mutiply(Helper::Mutiply(UIAnimateUnit::IncomePerMinute(10101, 0), c.units), 60);
-    EXPECT_EQ(home->m_ProfitGoldText->text, Panel_Home::IncomeLine(Helper::NumberToUnitNumber(perHour)));
+    for (size_t i = 0; i < c.xs.size(); ++i) EXPECT_NEAR(xs[i], c.xs[i], 0.01f) << c.units.size() << " units, figure " << i;
+    EXPECT_FLOAT_EQ(row->transform().localScale().x, c.rowScale) << c.units.size();
+    EXPECT_EQ(home->m_ProfitGoldText->text, Panel_Home::IncomeLine(Helper::NumberToUnitNumber(Helper::Mutiply(perMinute, 60))));
   }
   EXPECT_EQ(home->m_ProfitGoldText->text, "Gold Reward <color=#26961B>0</color> / h");
 }

@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio.h"
-#include "engine/core/guid.h"
-#include "engine/core/log.h"
-#include "engine/prefs/prefs.h"
 #include "engine/ui/graphic.h"
 #include "frame_stepper.h"
 #include "game/core/sound/audio_manager.h"
@@ -15,6 +10,7 @@
 #include "game/ui/framework/panel_tip.h"
 #include "game/ui/framework/ui_animate_unit.h"
 #include "game/ui/framework/ui_controller.h"
+#include "menu_test_base.h"
 
 namespace {
 
@@ -42,25 +38,12 @@ class Chapter : public Recording<Chapter> { public: static constexpr const char*
 class Unlock : public Recording<Unlock> { public: static constexpr const char* kTypeName = "Unlock"; };
 class Missing : public Recording<Missing> { public: static constexpr const char* kTypeName = "Missing"; };
 
-class PanelFrameworkTest : public ::testing::Test {
+class PanelFrameworkTest : public menu_test::MenuTestBase {
  protected:
   void SetUp() override {
-    engine::Log::SetEchoToStderr(false);
+    MenuTestBase::SetUp();
     hooks.clear();
-    dir_ = std::filesystem::temp_directory_path() / ("ui_test_" + engine::NewGuidText());
-    std::filesystem::create_directories(dir_);
-    ASSERT_TRUE(engine::Prefs::Open(dir_ / "prefs.db"));
-    engine::Audio::UseSilent();
-    engine::SceneManager::Reset();
-    engine::SceneManager::Register("Menu", [this](engine::Scene&) { Build(); });
-    engine::SceneManager::LoadScene("Menu");
-    Frame();
-  }
-  void TearDown() override {
-    engine::Tweens::KillAll();
-    engine::SceneManager::Reset();
-    engine::Prefs::Close();
-    std::filesystem::remove_all(dir_);
+    LoadScene([this] { Build(); });
   }
 
   template <class T>
@@ -93,7 +76,6 @@ class PanelFrameworkTest : public ::testing::Test {
   bool Blocks(FadeUI* f) { return f->GetCanvasGroup()->blocksRaycasts; }
   bool Active(FadeUI* f) { return f->gameObject()->activeSelf(); }
 
-  std::filesystem::path dir_;
   Title* title = nullptr;
   Main* main = nullptr;
   Chapter* chapter = nullptr;

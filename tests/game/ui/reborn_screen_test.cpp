@@ -18,9 +18,7 @@ using test_ui::Seconds;
 class RebornTest : public HangarMenuTest {
  protected:
   void BuildScreens(GameObject* canvas, UIController::Objects& level1, UIController::Objects&) override {
-    GameObject* figure = Template("Figure");
-    figure->AddComponent<UIAnimateUnit>();
-    UIController::Instance().SetCharacterAnimations({}, figure);
+    UsePlainFigures();
     GameObject* screen = engine::CreateUIObject("Panel_Reborn", canvas, {1920, 1080});
     screen->SetActive(false);
     reborn = screen->AddComponent<Panel_Reborn>();

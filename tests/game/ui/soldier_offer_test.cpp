@@ -26,9 +26,7 @@ class SoldierOfferTest : public HangarMenuTest {
   void BeforeScene() override { PlayerData::Actors.Items.Clear(); }
 
   void BuildScreens(GameObject* canvas, UIController::Objects& level1, UIController::Objects&) override {
-    GameObject* figure = Template("Figure");
-    figure->AddComponent<UIAnimateUnit>();
-    UIController::Instance().SetCharacterAnimations({}, figure);
+    UsePlainFigures();
 
     GameObject* boardObject = engine::CreateUIObject("Combine", canvas, {1200, 600});
     boardObject->SetActive(false);

@@ -138,7 +138,9 @@ TEST_F(UnitFigureTest, LookByCharacterAndBadgeByRace) {
     const auto& row = ConfigTables::角色::Items[c.id];
     EXPECT_EQ(figure->ActorId, c.id);
     EXPECT_FLOAT_EQ(figure->gameObject()->GetComponent<engine::RectTransform>()->size().y, row.UI高) << c.id;
-    EXPECT_FLOAT_EQ(figure->SkeletonGraphic()->transform().localScale().x, row.UI缩放) << c.id;
+    EXPECT_FLOAT_EQ(figure->SkeletonGraphic()->transform().localScale().x,
+                    row.UI缩放 * UIController::Instance().CharacterFigureScale(c.id)) << c.id;
+    EXPECT_EQ(figure->SkeletonGraphic()->skeleton().skinName(), std::to_string(c.id));
     EXPECT_FLOAT_EQ(figure->m_LvObj->transform().localScale().x, c.badgeScale) << c.id;
     EXPECT_FLOAT_EQ(figure->m_LvObj->anchoredPosition().y, c.badgeY) << c.id;
     EXPECT_EQ(figure->SkeletonGraphic()->state().GetCurrent(0)->animationName(), Helper::GetTrainningAnimationName(c.id));
@@ -157,7 +159,42 @@ TEST_F(UnitFigureTest, LookByCharacterAndBadgeByRace) {
   figure->SetCharacter(99, -1, "idle", true, true);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "invalid character id=99"));
   EXPECT_EQ(figure->ActorId, 10104);
-  EXPECT_EQ(figure->SkeletonGraphic()->skeletonData()->name(), "Hero10123");
+  EXPECT_EQ(figure->SkeletonGraphic()->skeletonData()->name(), "Troll");
+  EXPECT_EQ(figure->SkeletonGraphic()->skeleton().skinName(), "10123");
+}
+
+// A goblin and an ogre alike fit a holder by their longer side, an enemy wears its own skin, and
+// a fallen soldier holds its lying pose until the figure shows something else.
+TEST_F(UnitFigureTest, FitsAHolderWearsAnEnemySkinAndHoldsAPose) {
+  Start();
+  UIAnimateUnit* figure = Figure();
+  for (int id : {10101, 10111}) {
+    figure->SetCharacter(id, -1, "idle", true, false);
+    figure->FitInside({400, 200});
+    const engine::Vector2 size = figure->gameObject()->GetComponent<engine::RectTransform>()->size();
+    const float scale = figure->transform().localScale().x;
+    EXPECT_LE(size.x * scale, 400.01f) << id;
+    EXPECT_NEAR(size.y * scale, 200, 0.01f) << id;
+  }
+  // A figure placed by content fits its size by itself, whatever it is given next.
+  figure->FitSize = {300, 250};
+  figure->SetCharacter(10111, -1, "idle", true, false);
+  EXPECT_NEAR(310 * figure->transform().localScale().x, 250, 0.01f);
+  figure->SetCharacter(10101, -1, "idle", true, false);
+  EXPECT_NEAR(150 * figure->transform().localScale().x, 250, 0.01f);
+  figure->UseSkinOf(101);  // an enemy shown through its player-side type
+  EXPECT_EQ(figure->SkeletonGraphic()->skeleton().skinName(), "101");
+  figure->UseSkinOf(99);  // no such skin: the look stays
+  EXPECT_EQ(figure->SkeletonGraphic()->skeleton().skinName(), "101");
+  figure->FitSize = {0, 0};
+
+  figure->SetCharacter(10101, -1, "dead", false, false);
+  figure->HoldPoseAt(1.0f);
+  test_ui::Seconds(3);
+  EXPECT_LT(figure->SkeletonGraphic()->state().GetCurrent(0)->trackTime(), 1.1f);
+  figure->SetCharacter(10102, -1, "dead", false, false);
+  test_ui::Seconds(3);
+  EXPECT_GT(figure->SkeletonGraphic()->state().GetCurrent(0)->trackTime(), 2.5f);
 }
 
 TEST_F(UnitFigureTest, DragsOnlyWhenAllowedAndTheHandlerDecides) {
