@@ -1,9 +1,11 @@
 #include "engine/render/frame_builder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/camera.h"
 #include "engine/render/renderable.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/input/screen.h"
 #include "engine/scene/scene.h"
 
@@ -11,14 +13,32 @@ namespace engine {
 
 void FrameBuilder::Collect(GameObject* o, uint32_t& order) {
   if (!o->IsAlive() || !o->activeInHierarchy()) return;
+  const size_t firstWorld = world_.size();
+  SpriteMask* silhouette = nullptr;
   for (auto& c : o->components()) {
     if (!c->IsAlive() || !c->enabled()) continue;
     if (auto* r = dynamic_cast<Renderable*>(c.get())) {
       Entry e{r, order++, o->transform().position().z, o->layer};
       (r->space() == RenderSpace::World ? world_ : screen_).push_back(e);
+    } else if (std::strcmp(c->TypeName(), SpriteMask::kTypeName) == 0) {
+      // By name: a failed cast through a deep unit class costs more than the whole test.
+      auto* m = static_cast<SpriteMask*>(c.get());
+      if (m->Resolve()) spriteMasks_.push_back(m);
+      else silhouette = m;
     }
   }
+  // A mask without a sprite is the shape its object's renderers draw.
+  if (silhouette)
+    for (size_t i = firstWorld; i < world_.size(); ++i) world_[i].mask = silhouette;
   for (GameObject* child : o->transform().children()) Collect(child, order);
+}
+
+void FrameBuilder::AppendWorld(const Entry& e, int index, DrawList& out, const Affine2& toCanvas) {
+  const auto first = static_cast<uint32_t>(out.size());
+  AppendRange(e.renderer, out, toCanvas, nullptr);
+  const auto last = static_cast<uint32_t>(out.size());
+  if (e.mask) masks_.AddSilhouette(*e.mask, first, last, index, e.renderer->sortingLayer, e.renderer->sortingOrder);
+  masks_.AddMasked(first, last, e.renderer->sortingLayer, e.renderer->sortingOrder, e.renderer->MaskInteraction(), index);
 }
 
 void FrameBuilder::AppendRange(Renderable* r, DrawList& out, const Affine2& toCanvas, const Rect*) {
@@ -37,6 +57,7 @@ void FrameBuilder::Build(const std::vector<Scene*>& scenes, DrawList& out) {
   out.Clear();
   world_.clear();
   screen_.clear();
+  spriteMasks_.clear();
   stats_ = {};
   uint32_t order = 0;
   for (Scene* s : scenes) {
@@ -69,16 +90,22 @@ void FrameBuilder::Build(const std::vector<Scene*>& scenes, DrawList& out) {
     Rect worldRect = view.WorldRect();
     Affine2 toCanvas = flip * view.WorldToScreen();
     int mask = cam ? cam->cullingMask : ~0;
-    for (const Entry& e : world_) {
-      if (!((1u << (e.layer & 31)) & static_cast<unsigned>(mask))) continue;
+    auto seen = [mask](int layer) { return ((1u << (layer & 31)) & static_cast<unsigned>(mask)) != 0; };
+    masks_.Begin(out.size());
+    for (SpriteMask* m : spriteMasks_)
+      if (seen(m->gameObject()->layer)) masks_.AddSpriteMask(*m, *m->Resolve(), toCanvas * WorldMatrix(m->transform()));
+    for (size_t i = 0; i < world_.size(); ++i) {
+      const Entry& e = world_[i];
+      if (!seen(e.layer)) continue;
       Rect bounds;
       if (e.renderer->GetBounds(bounds) && !bounds.Overlaps(worldRect)) {
         ++stats_.culled;
         continue;
       }
       out.SetCullRect(worldRect);
-      AppendRange(e.renderer, out, toCanvas, nullptr);
+      AppendWorld(e, static_cast<int>(i), out, toCanvas);
     }
+    masks_.Apply(out);
   }
 
   std::stable_sort(screen_.begin(), screen_.end(), [](const Entry& a, const Entry& b) {

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/mask_pass.h"
 
 namespace engine {
 
 class Scene;
 class GameObject;
 class Renderable;
+class SpriteMask;
 
 struct FrameStats {
   int renderers = 0;  // renderers considered
@@ -33,11 +35,15 @@ class FrameBuilder {
     uint32_t order;  // depth-first scene order
     float z;
     int layer;
+    SpriteMask* mask = nullptr;  // the mask whose silhouette this renderer draws
   };
   void Collect(GameObject* o, uint32_t& order);
   void AppendRange(Renderable* r, DrawList& out, const Affine2& toCanvas, const Rect* clipSpaceToCanvas);
+  void AppendWorld(const Entry& e, int index, DrawList& out, const Affine2& toCanvas);
 
   std::vector<Entry> world_, screen_;
+  std::vector<SpriteMask*> spriteMasks_;  // masks of a sprite of their own
+  MaskPass masks_;
   Color clear_ = Color::Black();
   FrameStats stats_;
 };

@@ -74,4 +74,17 @@ struct Affine2 {
   }
 };
 
+// How many sides an ellipse over `local` is drawn with under `xf`: more the larger it shows.
+inline int EllipseSegments(const Affine2& xf, const Rect& local) {
+  float pixels = std::fmax(xf.ScaleX() * local.w * 0.5f, xf.ScaleY() * local.h * 0.5f);
+  int n = static_cast<int>(pixels * 0.8f);
+  return n < 12 ? 12 : n > 72 ? 72 : n;
+}
+// Corner i of that many-sided ellipse, counter-clockwise from the right.
+inline Vector2 EllipsePoint(const Rect& local, int i, int segments) {
+  float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+  Vector2 c = local.center();
+  return {c.x + local.w * 0.5f * std::cos(a), c.y + local.h * 0.5f * std::sin(a)};
+}
+
 }  // namespace engine

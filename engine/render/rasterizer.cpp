@@ -123,16 +123,10 @@ void Rasterizer::DrawRect(const DrawItem& it) {
 }
 
 void Rasterizer::DrawEllipse(const DrawItem& it, const DrawList&) {
-  Vector2 center = it.rect.center();
-  float rx = it.rect.w * 0.5f, ry = it.rect.h * 0.5f;
-  float pixels = std::max(it.xf.ScaleX() * rx, it.xf.ScaleY() * ry);
-  int segments = std::clamp(static_cast<int>(pixels * 0.8f), 12, 72);
+  const int segments = EllipseSegments(it.xf, it.rect);
   SDL_Color c = ToSdl(it.color);
-  verts_.push_back(Vertex(it.xf.Apply(center), c));
-  for (int i = 0; i < segments; ++i) {
-    float a = 2 * kPi * i / segments;
-    verts_.push_back(Vertex(it.xf.Apply({center.x + rx * std::cos(a), center.y + ry * std::sin(a)}), c));
-  }
+  verts_.push_back(Vertex(it.xf.Apply(it.rect.center()), c));
+  for (int i = 0; i < segments; ++i) verts_.push_back(Vertex(it.xf.Apply(EllipsePoint(it.rect, i, segments)), c));
   for (int i = 0; i < segments; ++i) {
     indices_.push_back(0);
     indices_.push_back(1 + i);
@@ -146,19 +140,26 @@ void Rasterizer::DrawPolygon(const DrawItem& it, const DrawList& list) {
   SDL_Color c = ToSdl(it.color);
   const Vector2* pts = list.points().data() + it.first;
   const Rect& box = it.rect;
-  for (uint32_t i = 0; i < it.count; ++i) {
+  auto vertex = [&](Vector2 p) {
     float u = 0, v = 0;
     if (tex && box.w != 0 && box.h != 0) {
-      u = it.uv.x + (pts[i].x - box.x) / box.w * it.uv.w;
-      v = it.uv.y + (1 - (pts[i].y - box.y) / box.h) * it.uv.h;
+      u = it.uv.x + (p.x - box.x) / box.w * it.uv.w;
+      v = it.uv.y + (1 - (p.y - box.y) / box.h) * it.uv.h;
     }
-    verts_.push_back(Vertex(it.xf.Apply(pts[i]), c, u, v));
-  }
-  // A fan: right for the convex shapes the game draws.
-  for (uint32_t i = 1; i + 1 < it.count; ++i) {
+    return Vertex(it.xf.Apply(p), c, u, v);
+  };
+  // A fan about the centre: right for the convex shapes the game draws. Not about a corner: two
+  // triangles that make an upright rectangle are filled by the software renderer as a rectangle
+  // cut to whole pixels, which leaves a seam between pieces that meet between pixel rows.
+  Vector2 centre{0, 0};
+  for (uint32_t i = 0; i < it.count; ++i) centre += pts[i];
+  centre = centre * (1.0f / static_cast<float>(it.count));
+  verts_.push_back(vertex(centre));
+  for (uint32_t i = 0; i < it.count; ++i) {
+    verts_.push_back(vertex(pts[i]));
     indices_.push_back(0);
-    indices_.push_back(static_cast<int>(i));
     indices_.push_back(static_cast<int>(i + 1));
+    indices_.push_back(static_cast<int>((i + 1) % it.count + 1));
   }
   Submit(tex);
 }

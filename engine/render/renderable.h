@@ -23,6 +23,9 @@
 namespace engine {
 
 enum class RenderSpace : uint8_t { World, Screen };
+// How sprite masks (see sprite_mask.h) act on a renderer: not at all, showing it only where a mask
+// covers it, or only where none does (an arrow stuck in a body hides its buried part).
+enum class SpriteMaskInteraction : uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
 
 // The local-to-world transform of a scene Transform (position, z angle, lossy scale).
 Affine2 WorldMatrix(const Transform& t);
@@ -37,6 +40,7 @@ class Renderable : public Behaviour {
   virtual void AppendDrawItems(DrawList& out) = 0;
   // World-space bounds for culling; false means "always draw".
   virtual bool GetBounds(Rect&) const { return false; }
+  virtual SpriteMaskInteraction MaskInteraction() const { return SpriteMaskInteraction::None; }
 
   // This renderer's own material (copied from the shared one on first use), as a renderer's
   // material is in the game: changing it changes this renderer only.

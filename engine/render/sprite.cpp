@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
@@ -83,6 +84,60 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path, float pixelsPerUni
   auto sprite = FromSurface(rgba, path, pixelsPerUnit);
   cache[path] = sprite;
   return sprite;
+}
+
+const std::vector<Rect>& Sprite::AlphaShape(float cutoff) const {
+  if (cutoff == alphaCutoff_) return alphaShape_;
+  alphaCutoff_ = cutoff;
+  alphaShape_.clear();
+  if (!surface_ || width_ <= 0 || height_ <= 0) return alphaShape_;
+  const int cols = std::min(width_, kAlphaGrid), rows = std::min(height_, kAlphaGrid);
+  // A cell is solid when most of its pixels are above the cutoff.
+  std::vector<uint8_t> solid(static_cast<size_t>(cols * rows), 0);
+  SDL_LockSurface(surface_);
+  for (int r = 0; r < rows; ++r) {
+    const int y0 = r * height_ / rows, y1 = (r + 1) * height_ / rows;
+    for (int c = 0; c < cols; ++c) {
+      const int x0 = c * width_ / cols, x1 = (c + 1) * width_ / cols;
+      int above = 0;
+      for (int y = y0; y < y1; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = x0; x < x1; ++x) {
+          uint32_t px = 0;
+          SDL_memcpy(&px, row + x * surface_->format->BytesPerPixel, surface_->format->BytesPerPixel);
+          Uint8 cr, cg, cb, ca;
+          SDL_GetRGBA(px, surface_->format, &cr, &cg, &cb, &ca);
+          above += ca > cutoff * 255;
+        }
+      }
+      solid[static_cast<size_t>(r * cols + c)] = 2 * above > (x1 - x0) * (y1 - y0);
+    }
+  }
+  SDL_UnlockSurface(surface_);
+  // Runs of solid cells along each row; a run that repeats the one right above it makes that
+  // rectangle taller.
+  struct Open { int c0, c1, r0; size_t index; };
+  std::vector<Open> above, here;
+  for (int r = 0; r < rows; ++r) {
+    here.clear();
+    for (int c = 0; c < cols;) {
+      if (!solid[static_cast<size_t>(r * cols + c)]) { ++c; continue; }
+      int end = c;
+      while (end < cols && solid[static_cast<size_t>(r * cols + end)]) ++end;
+      auto same = std::find_if(above.begin(), above.end(), [&](const Open& o) { return o.c0 == c && o.c1 == end; });
+      if (same != above.end()) {
+        alphaShape_[same->index].h = static_cast<float>(r + 1 - same->r0) / rows;
+        here.push_back(*same);
+      } else {
+        here.push_back({c, end, r, alphaShape_.size()});
+        alphaShape_.push_back({static_cast<float>(c) / cols, static_cast<float>(r) / rows,
+                               static_cast<float>(end - c) / cols, 1.0f / rows});
+      }
+      c = end;
+    }
+    std::swap(above, here);
+  }
+  return alphaShape_;
 }
 
 void Sprite::ClearCache() {

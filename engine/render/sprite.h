@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/geometry.h"
@@ -47,6 +48,11 @@ class Sprite {
   SDL_Surface* surface() const { return surface_; }
   // Changes each time the pixels change, so drawing caches know to refresh.
   uint64_t version() const { return version_; }
+  // The opaque part of the picture (alpha above `cutoff`) as rectangles in texture units (0 to 1,
+  // rows from the top), traced on a grid of at most kAlphaGrid cells a side: the shape a sprite
+  // mask takes from it. Worked out on first use for a cutoff and kept.
+  static constexpr int kAlphaGrid = 32;
+  const std::vector<Rect>& AlphaShape(float cutoff) const;
 
  private:
   Sprite() = default;
@@ -57,6 +63,8 @@ class Sprite {
   Vector2 pivot_{0.5f, 0.5f};
   float border_[4] = {0, 0, 0, 0};
   uint64_t version_ = 0;
+  mutable std::vector<Rect> alphaShape_;
+  mutable float alphaCutoff_ = -1;
 };
 
 }  // namespace engine

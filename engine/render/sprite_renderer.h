@@ -9,8 +9,6 @@ namespace engine {
 
 enum class SpriteShape : uint8_t { Rect, Ellipse, Triangle };
 enum class SpriteDrawMode : uint8_t { Simple, Sliced };
-// Kept for the arrows and stones that hide inside a body: the draw code does not mask yet.
-enum class SpriteMaskInteraction : uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
 
 class SpriteRenderer : public ComponentOf<SpriteRenderer, Renderable> {
  public:
@@ -30,6 +28,7 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer, Renderable> {
   Rect LocalRect() const;
   void AppendDrawItems(DrawList& out) override;
   bool GetBounds(Rect& out) const override;
+  SpriteMaskInteraction MaskInteraction() const override { return maskInteraction; }
   void VisitFields(FieldVisitor& v) override;
 
  private:

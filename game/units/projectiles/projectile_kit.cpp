@@ -54,7 +54,9 @@ Actor* BaseArrow::Owner() const { return owner.Peek(); }
 void BaseArrow::Initialize(float _damage, float _force, engine::Vector3 _position, engine::Vector3 _velocity,
                            StageManager* _stageManager, Actor* _owner) {
   stageManager = _stageManager;
-  spriteRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+  sprites = gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true);
+  templateOrders.clear();
+  for (const engine::SpriteRenderer* r : sprites) templateOrders.push_back(r->sortingOrder);
   trail = gameObject()->GetComponentInChildren<engine::TrailRenderer>(true);
   Launch(_damage, _force, _position, _velocity, _owner);
 }
@@ -81,6 +83,8 @@ void BaseArrow::ChangeStatus(ProjectileStates s, bool stamped) {
   switch (s) {
     case ProjectileStates::Shooting:
       SetMask(false, 0, false);
+      // A reused projectile flies at its own orders again, not at those of its last stick.
+      RestoreSortingOrders();
       SetTrail(true);
       firstStrikeTold = planeStruck = false;
       collidedIds.clear();
@@ -103,10 +107,15 @@ void BaseArrow::ChangeStatus(ProjectileStates s, bool stamped) {
 }
 
 void BaseArrow::SetMask(bool outsideOnly, int sortingOrder, bool changeOrder) {
-  if (!spriteRenderer) return;
-  spriteRenderer->maskInteraction = outsideOnly ? engine::SpriteMaskInteraction::VisibleOutsideMask
-                                                : engine::SpriteMaskInteraction::None;
-  if (changeOrder) spriteRenderer->sortingOrder = sortingOrder;
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    sprites[i]->maskInteraction = outsideOnly ? engine::SpriteMaskInteraction::VisibleOutsideMask
+                                              : engine::SpriteMaskInteraction::None;
+    if (changeOrder) sprites[i]->sortingOrder = sortingOrder + templateOrders[i] - templateOrders[0];
+  }
+}
+
+void BaseArrow::RestoreSortingOrders() {
+  for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->sortingOrder = templateOrders[i];
 }
 
 void BaseArrow::SetTrail(bool emitting) {
@@ -202,8 +211,8 @@ bool BaseArrow::Strike(AttackableObject* victim, engine::Vector3 a, engine::Vect
   if (rules.strike == StrikeRule::Stick) {
     if (pool) pool->CreateArrowHit(b);
     if (isPlane) {
-      // Into the aircraft's body, drawn in front of it but only outside its mask.
-      t.SetParent(&victim->gameObject()->transform(), true);
+      // Into the aircraft's mask, where the part inside its body is hidden.
+      t.SetParent(static_cast<Plane*>(victim)->SpriteMask(), true);
       engine::Vector3 local = t.localPosition();
       t.setLocalPosition({local.x, local.y, -1});
       Play(m_GotActor);

@@ -92,7 +92,11 @@ class BaseArrow : public engine::Behaviour {
   bool Strike(AttackableObject* victim, engine::Vector3 a, engine::Vector3 b, bool shield, bool isPlane);
   std::vector<AttackableObject*> Candidates() const;
   bool OutOfPlay(engine::Vector3 p) const;
+  // Every sprite of the projectile (an arrow's shaft and head) drawn only outside sprite masks or
+  // regardless of them; with `changeOrder` the first is sorted at `sortingOrder` and the others
+  // keep their places after it.
   void SetMask(bool outsideOnly, int sortingOrder, bool changeOrder);
+  void RestoreSortingOrders();
   void SetTrail(bool emitting);
 
   StageManager* stageManager = nullptr;
@@ -105,6 +109,7 @@ class BaseArrow : public engine::Behaviour {
   bool firstStrikeTold = false, planeStruck = false;
   std::vector<uint32_t> collidedIds;
   double timeOut = 0;
-  engine::SpriteRenderer* spriteRenderer = nullptr;
+  std::vector<engine::SpriteRenderer*> sprites;
+  std::vector<int> templateOrders;  // the sprites' sorting orders in flight
   engine::TrailRenderer* trail = nullptr;
 };

@@ -96,9 +96,6 @@ class Archer : public engine::ComponentOf<Archer, FighterType<Archer, ArcherStat
   bool ClearsTargetOnGoBack() const { return true; }
   bool GoBackFlag(bool isAction) const { return isAction; }
   bool SinksInFlight() const { return true; }
-  const std::string& GoBackAnimation() const { return m_Walk; }
-  float GoBackTimeScale() const { return 1.5f; }
-  States GoBackLeftEnd() const { return States::Idle; }
   bool GoBackReengage();
 
   void ChangeStatus(States state, std::any param = {});

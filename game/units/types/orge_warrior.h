@@ -93,10 +93,7 @@ class OrgeWarrior
   OrgeWarrior() { m_Dead = "died"; }
   OrgeWarrior(const OrgeWarrior&) = default;
 
-  const std::string& GoBackAnimation() const { return m_Walk; }
   float GoBackTimeScale() const { return 1; }
-  States GoBackLeftEnd() const { return States::Idle; }
-  bool GoBackReengage() { return false; }
   engine::Vector3 ShootStart() const;
 
   void ApplyDamage(uint32_t damage, AttackableObject* source, float _force) override;

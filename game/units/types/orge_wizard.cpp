@@ -8,34 +8,9 @@
 
 using OrgeWizardStatus::OrgeWizardStates;
 
-void OrgeWizard::VisitFields(engine::FieldVisitor& v) {
-  UnitBase::VisitFields(v);
-  v.Field("m_Attack", m_Attack);
-  v.Field("m_Chant", m_Chant);
-  v.Field("m_Release", m_Release);
-  v.Field("m_AttackEvent", m_AttackEvent);
-  v.Field("m_SkillEvent", m_SkillEvent);
-  v.Field("m_AtkHitClip", m_AtkHitClip);
-  v.Field("m_SkillClip", m_SkillClip);
-}
-
 void OrgeWizard::Start() {
-  m_AtkCD = 4;
-  m_SkillCD = 15;
-  mSkillTimeOut = 0;  // the wave is ready at once
-  mDamageRadius = std::fabs(gameObject()->transform().localScale().x) * 25;
-  InitializeActor(m_Side);
-  StartFrame();
   namespace OS = OrgeWizardStatus;
-  Make<OS::IdleStatus>(States::Idle);
-  Make<OS::WalkStatus>(States::Walk);
-  Make<OS::CastStatus>(States::Attack);
-  Make<OS::CastStatus>(States::Chant);
-  Make<OS::CastStatus>(States::Release);
-  MakeSharedStates();
-  atkEventData = FindEvent(m_AttackEvent);
-  skillEventData = FindEvent(m_SkillEvent);
-  ChangeStatus(States::Create);
+  StartCaster<OS::IdleStatus, OS::WalkStatus, OS::CastStatus, OS::CastStatus, OS::CastStatus>(4, 15, 25);
 }
 
 void OrgeWizard::Attacking() {

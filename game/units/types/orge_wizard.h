@@ -3,8 +3,6 @@
 // up to three opponents with an extra push; every 15 s it chants and releases a seismic wave that
 // runs along the ground away from its own side. Walking, it casts only with three opponents in
 // its engage range; standing idle, as soon as the wave is ready.
-#include <string>
-
 #include "game/units/types/type_kit.h"
 
 class OrgeWizard;
@@ -42,26 +40,16 @@ class CastStatus : public Base {
 }  // namespace OrgeWizardStatus
 
 class OrgeWizard
-    : public engine::ComponentOf<OrgeWizard, FighterType<OrgeWizard, OrgeWizardStatus::OrgeWizardStates, OrgeWizardStatus::kStateCount>> {
+    : public engine::ComponentOf<OrgeWizard, CasterType<OrgeWizard, OrgeWizardStatus::OrgeWizardStates, OrgeWizardStatus::kStateCount>> {
  public:
   static constexpr const char* kTypeName = "OrgeWizard";
   using States = OrgeWizardStatus::OrgeWizardStates;
   static constexpr States kEventEnd = States::Walk;
 
-  std::string m_Attack = "attack", m_Chant = "chant", m_Release = "release", m_AttackEvent = "hit", m_SkillEvent = "wave";
-  engine::Ref<engine::AudioClip> m_AtkHitClip, m_SkillClip;
   float mAdditionalSkillValue = 0, mAdditionalForce = 0;
 
-  OrgeWizard() = default;
+  OrgeWizard() { m_SkillEvent = "wave"; }
   OrgeWizard(const OrgeWizard&) = default;
-
-  bool SinksInFlight() const { return false; }
-  bool ThrowsOnlyAboveWeight() const { return false; }
-  const std::string& GoBackAnimation() const { return m_Walk; }
-  float GoBackTimeScale() const { return 1.5f; }
-  States GoBackLeftEnd() const { return States::Idle; }
-  bool GoBackReengage() { return false; }
-  void GotHitOver() { ChangeStatus(States::Walk); }
 
   // The strike (attack event), its end, the wave (skill event) and the end of the release.
   void Attacking();
@@ -75,9 +63,4 @@ class OrgeWizard
   void HandleAnimationStateEvent(const engine::AnimationEvent& e) override;
   void HandleAnimationComplete(const std::string& animationName) override;
   void Start() override;
-  void VisitFields(engine::FieldVisitor& v) override;
-
- private:
-  const engine::EventData* atkEventData = nullptr;
-  const engine::EventData* skillEventData = nullptr;
 };

@@ -86,11 +86,9 @@ class TrollJavelin
   bool RedirectsOnGameOver(States s) const { return s == States::Walk || s == States::Run; }
   bool ClearsTargetOnGoBack() const { return true; }
   bool SinksInFlight() const { return true; }
-  bool ThrowsOnlyAboveWeight() const { return false; }
   const std::string& GoBackAnimation() const { return m_Run; }
   float GoBackTimeScale() const { return 1; }
   States GoBackLeftEnd() const { return States::Walk; }
-  bool GoBackReengage() { return false; }
   void GotHitOver() { ChangeStatus(States::Idle); }
   engine::Vector3 ShootStart() const;
 

@@ -179,25 +179,7 @@ void RunStatus::Update() {
     owner.ChangeStatus(TrollWarriorStates::Walk);
     return;
   }
-  owner.SteerLane(MoveVector);
-  // Onto the target's lane about when it is reached; never faster in depth than the run.
-  if (speed > 0) {
-    const engine::Vector3 me = owner.position(), to = target->position();
-    float t = (to.x - me.x) / speed;
-    if (t <= 0) t = 0.1f;
-    float w = std::min(std::fabs(to.z - me.z) / t, speed);
-    if (me.z > to.z) w = -w;
-    MoveVector.z = w / speed;
-  }
-  owner.MoveBy(MoveVector * speed * engine::Time::deltaTime());
-  const float q = owner.GetTargetDistanceSqr(target);
-  const float reach = owner.MaxAtkDistance(target);
-  if (q == -1) {
-    owner.SetTarget(0, nullptr);
-    owner.ChangeStatus(TrollWarriorStates::Walk);
-  } else if (q <= reach * reach) {
-    owner.ChangeStatus(TrollWarriorStates::Attack);
-  }
+  UnitStates::RunAt(owner, *this, target, speed, TrollWarriorStates::Walk, TrollWarriorStates::Attack);
 }
 
 void AttackStatus::Enter(std::any) {

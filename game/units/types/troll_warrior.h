@@ -74,11 +74,8 @@ class TrollWarrior
   bool RedirectsOnGameOver(States s) const { return s == States::Walk || s == States::Run; }
   bool ClearsTargetOnGoBack() const { return true; }
   bool GoBackFlag(bool isAction) const { return isAction; }
-  bool SinksInFlight() const { return false; }
   bool ThrowsOnlyAboveWeight() const { return true; }
   const std::string& GoBackAnimation() const { return m_Run; }
-  float GoBackTimeScale() const { return 1.5f; }
-  States GoBackLeftEnd() const { return States::Idle; }
   bool GoBackReengage();
   void GotHitOver();
 

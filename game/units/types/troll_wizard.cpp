@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -12,35 +11,14 @@
 using TrollWizardStatus::TrollWizardStates;
 
 void TrollWizard::VisitFields(engine::FieldVisitor& v) {
-  UnitBase::VisitFields(v);
-  v.Field("m_Attack", m_Attack);
-  v.Field("m_Chant", m_Chant);
-  v.Field("m_Release", m_Release);
-  v.Field("m_AttackEvent", m_AttackEvent);
-  v.Field("m_SkillEvent", m_SkillEvent);
+  CasterType::VisitFields(v);
   v.Field("m_ShootPoints", m_ShootPoints);
-  v.Field("m_AtkHitClip", m_AtkHitClip);
-  v.Field("m_SkillClip", m_SkillClip);
   v.Field("m_ChantClip", m_ChantClip);
 }
 
 void TrollWizard::Start() {
-  m_AtkCD = 4;
-  m_SkillCD = 5;
-  mSkillTimeOut = 0;  // the volley is ready at once
-  mDamageRadius = std::fabs(gameObject()->transform().localScale().x) * 15;
-  InitializeActor(m_Side);
-  StartFrame();
   namespace TS = TrollWizardStatus;
-  Make<TS::IdleStatus>(States::Idle);
-  Make<TS::WalkStatus>(States::Walk);
-  Make<TS::AttackStatus>(States::Attack);
-  Make<TS::ChantStatus>(States::Chant);
-  Make<TS::ReleaseStatus>(States::Release);
-  MakeSharedStates();
-  atkEventData = FindEvent(m_AttackEvent);
-  skillEventData = FindEvent(m_SkillEvent);
-  ChangeStatus(States::Create);
+  StartCaster<TS::IdleStatus, TS::WalkStatus, TS::AttackStatus, TS::ChantStatus, TS::ReleaseStatus>(4, 5, 15);
 }
 
 void TrollWizard::StopChant() {
@@ -204,7 +182,6 @@ void ReleaseStatus::Update() {
     owner.ChangeStatus(TrollWizardStates::Walk);
     return;
   }
-  engine::Log::Info("troll wizard bolt at " + std::to_string(engine::Time::time()));
   const engine::Vector3 aim = t->position() + engine::Vector3{0, targetHeight, 0};
   const engine::Vector3 start = owner.ShootPoint(index);
   const engine::Vector3 d = aim - start;

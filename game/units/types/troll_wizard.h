@@ -3,7 +3,6 @@
 // 4 s at one opponent in reach; every 5 s a chant, then a volley of three bolts 0.3 s apart from
 // three shoot points at a target standing higher than itself (the aircraft, a flyer). An enemy
 // wizard keeps its distance: while the volley recharges it walks away from the player's side.
-#include <string>
 #include <vector>
 
 #include "game/units/types/type_kit.h"
@@ -64,28 +63,23 @@ class ReleaseStatus : public Base {
 }  // namespace TrollWizardStatus
 
 class TrollWizard
-    : public engine::ComponentOf<TrollWizard, FighterType<TrollWizard, TrollWizardStatus::TrollWizardStates, TrollWizardStatus::kStateCount>> {
+    : public engine::ComponentOf<TrollWizard, CasterType<TrollWizard, TrollWizardStatus::TrollWizardStates, TrollWizardStatus::kStateCount>> {
  public:
   static constexpr const char* kTypeName = "TrollWizard";
   using States = TrollWizardStatus::TrollWizardStates;
   static constexpr States kEventEnd = States::Walk;
 
-  std::string m_Attack = "attack", m_Chant = "chant", m_Release = "release", m_AttackEvent = "hit", m_SkillEvent = "volley";
   std::vector<engine::Ref<engine::GameObject>> m_ShootPoints;
-  engine::Ref<engine::AudioClip> m_AtkHitClip, m_SkillClip, m_ChantClip;
+  engine::Ref<engine::AudioClip> m_ChantClip;
   engine::Ref<AttackableObject> TargetObject;
   uint32_t chantSoundId = 0;
 
-  TrollWizard() { m_Dead = "died"; }
+  TrollWizard() {
+    m_Dead = "died";
+    m_SkillEvent = "volley";
+  }
   TrollWizard(const TrollWizard&) = default;
 
-  bool SinksInFlight() const { return false; }
-  bool ThrowsOnlyAboveWeight() const { return false; }
-  const std::string& GoBackAnimation() const { return m_Walk; }
-  float GoBackTimeScale() const { return 1.5f; }
-  States GoBackLeftEnd() const { return States::Idle; }
-  bool GoBackReengage() { return false; }
-  void GotHitOver() { ChangeStatus(States::Walk); }
   void OnEventBegin() { StopChant(); }
   void StopChant();
   // The start of the n-th bolt (the last point when there are fewer than three).
@@ -96,8 +90,4 @@ class TrollWizard
   void HandleAnimationComplete(const std::string& animationName) override;
   void Start() override;
   void VisitFields(engine::FieldVisitor& v) override;
-
- private:
-  const engine::EventData* atkEventData = nullptr;
-  const engine::EventData* skillEventData = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <any>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/core/random.h"
 #include "engine/core/round.h"
@@ -29,6 +30,16 @@ class FighterType : public UnitFrame<Self, States, N> {
   bool IsAction() const { return true; }
   bool ClearsTargetOnGoBack() const { return false; }
   void OnEventBegin() {}
+  // The kit's thrown, fallen and return states: a body that sinks only once landed, thrown by
+  // any hit with hit data, back on its feet walking; a return walk half as fast again that ends
+  // idle at the left end and looks for no target on the way.
+  bool SinksInFlight() const { return false; }
+  bool ThrowsOnlyAboveWeight() const { return false; }
+  void GotHitOver() { self().ChangeStatus(States::Walk); }
+  const std::string& GoBackAnimation() const { return this->m_Walk; }
+  float GoBackTimeScale() const { return 1.5f; }
+  States GoBackLeftEnd() const { return States::Idle; }
+  bool GoBackReengage() { return false; }
 
   // The states a type takes from the kit as they are: thrown by a heavy blow, fallen, going back,
   // arriving on the field and held by a scripted event.
@@ -139,6 +150,50 @@ class FighterType : public UnitFrame<Self, States, N> {
     this->UpdateBuff();
     this->UpdateStatus();
   }
+};
+
+// The two casters (the ogre and troll wizards): a blow, a chant and a release, one animation each
+// named in the template, listening for the blow's and the skill's events; both start the same way.
+template <class Self, class States, int N>
+class CasterType : public FighterType<Self, States, N> {
+ public:
+  std::string m_Attack = "attack", m_Chant = "chant", m_Release = "release", m_AttackEvent = "hit", m_SkillEvent;
+  engine::Ref<engine::AudioClip> m_AtkHitClip, m_SkillClip;
+
+  void VisitFields(engine::FieldVisitor& v) override {
+    UnitBase::VisitFields(v);
+    v.Field("m_Attack", m_Attack);
+    v.Field("m_Chant", m_Chant);
+    v.Field("m_Release", m_Release);
+    v.Field("m_AttackEvent", m_AttackEvent);
+    v.Field("m_SkillEvent", m_SkillEvent);
+    v.Field("m_AtkHitClip", m_AtkHitClip);
+    v.Field("m_SkillClip", m_SkillClip);
+  }
+
+ protected:
+  // The cooldowns (the skill ready at once), the blow's reach for the figure's scale, the type's
+  // idle, walking and casting statuses over the kit's, the two events, then the arrival.
+  template <class Idle, class Walk, class Attack, class Chant, class Release>
+  void StartCaster(float atkCD, float skillCD, float reachAtScaleOne) {
+    this->m_AtkCD = atkCD;
+    this->m_SkillCD = skillCD;
+    this->mSkillTimeOut = 0;
+    this->mDamageRadius = std::fabs(this->gameObject()->transform().localScale().x) * reachAtScaleOne;
+    this->InitializeActor(this->m_Side);
+    this->StartFrame();
+    this->template Make<Idle>(States::Idle);
+    this->template Make<Walk>(States::Walk);
+    this->template Make<Attack>(States::Attack);
+    this->template Make<Chant>(States::Chant);
+    this->template Make<Release>(States::Release);
+    this->MakeSharedStates();
+    atkEventData = this->FindEvent(m_AttackEvent);
+    skillEventData = this->FindEvent(m_SkillEvent);
+    this->self().ChangeStatus(States::Create);
+  }
+  const engine::EventData* atkEventData = nullptr;
+  const engine::EventData* skillEventData = nullptr;
 };
 
 namespace TypeStates {

@@ -293,4 +293,29 @@ void EnterWalk(Owner& u, Walk& walk) {
   }
 }
 
+// One frame of a run at `target`: forward on the unit's lane, steered in depth to reach the
+// target's lane about when it reaches the target (never faster in depth than the run); then a
+// target no longer reachable is dropped for `walk`, one within reach is struck in `attack`.
+template <class Owner, class Run, class S>
+void RunAt(Owner& u, Run& run, AttackableObject* target, float speed, S walk, S attack) {
+  u.SteerLane(run.MoveVector);
+  if (speed > 0) {
+    const engine::Vector3 me = u.position(), to = target->position();
+    float t = (to.x - me.x) / speed;
+    if (t <= 0) t = 0.1f;
+    float w = std::min(std::fabs(to.z - me.z) / t, speed);
+    if (me.z > to.z) w = -w;
+    run.MoveVector.z = w / speed;
+  }
+  u.MoveBy(run.MoveVector * speed * engine::Time::deltaTime());
+  const float q = u.GetTargetDistanceSqr(target);
+  const float reach = u.MaxAtkDistance(target);
+  if (q == -1) {
+    u.SetTarget(0, nullptr);
+    u.ChangeStatus(walk);
+  } else if (q <= reach * reach) {
+    u.ChangeStatus(attack);
+  }
+}
+
 }  // namespace UnitStates

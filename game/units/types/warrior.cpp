@@ -377,23 +377,7 @@ void RunStatus::Update() {
     owner.ChangeStatus(WarriorStates::Walk);
     return;
   }
-  owner.SteerLane(MoveVector);
-  // Steer in depth so the lane is reached about when the target is.
-  const engine::Vector3 me = owner.position(), to = target->position();
-  float t = speed > 0 ? (to.x - me.x) / speed : 0;
-  if (t <= 0) t = 0.1f;
-  float e = std::min(speed, std::fabs((to.z - me.z) / t));
-  if (me.z > to.z) e = -e;
-  MoveVector.z = speed > 0 ? e / speed : 0;
-  owner.MoveBy(MoveVector * speed * dt);
-  const float d = owner.MaxAtkDistance(target);
-  const float q = owner.GetTargetDistanceSqr(target);
-  if (q == -1) {
-    owner.SetTarget(0, nullptr);
-    owner.ChangeStatus(WarriorStates::Walk);
-  } else if (q <= d * d) {
-    owner.ChangeStatus(WarriorStates::Attack);
-  }
+  UnitStates::RunAt(owner, *this, target, speed, WarriorStates::Walk, WarriorStates::Attack);
 }
 
 void AttackStatus::Enter(std::any) {

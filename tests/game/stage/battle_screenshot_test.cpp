@@ -13,6 +13,7 @@
 #include "engine/render/window_platform.h"
 #include "engine/time/time.h"
 #include "game/core/cfg.h"
+#include "tests/support/draw_when_asked.h"
 #include "tests/support/screenshot.h"
 
 namespace stage_test {
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::Region;
+using test_support::DrawWhenAsked;
 using test_support::Shot;
 
 constexpr float kPixelsPerUnit = 10;  // 1080 pixels for the 108 units of the view's height
@@ -33,24 +35,6 @@ Region ScreenBox(float cx, float x0, float y0, float x1, float y1) {
   return {sx(x0), sy(y1), sx(x1), sy(y0)};
 }
 int Area(const Region& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
-
-// The window, drawn into only when asked: the battle plays up to the compared frames without
-// the cost of drawing the frames nobody looks at.
-class DrawWhenAsked final : public engine::Platform {
- public:
-  explicit DrawWhenAsked(std::unique_ptr<engine::WindowPlatform> window) : window_(std::move(window)) {}
-  bool PumpEvents() override { return window_->PumpEvents(); }
-  void Present(const std::vector<engine::Scene*>& scenes) override {
-    if (drawing) window_->Present(scenes);
-  }
-  bool SaveScreenshot(const std::filesystem::path& file) override { return window_->SaveScreenshot(file); }
-  bool IsHeadless() const override { return false; }
-  double Now() const override { return window_->Now(); }
-  bool drawing = false;
-
- private:
-  std::unique_ptr<engine::WindowPlatform> window_;
-};
 
 TEST_P(BattleScreenshotTest, TheGroundTheEnemiesAndTheAircraftAreDrawnWhereTheyStand) {
   const int stage = GetParam();

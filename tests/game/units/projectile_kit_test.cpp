@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "game/aircraft/plane.h"
 #include "game/units/projectiles/lob_solver.h"
 #include "game/units/projectiles/projectiles.h"
 #include "tests/game/units/unit_fixture.h"
@@ -106,6 +108,55 @@ TEST_F(ProjectileKitTest, AnArrowSticksInTheFirstBodyItCrossesAndIsFreedAfterFif
   Step(60 * 2);
   EXPECT_EQ(arrow->States(), Arrow::ArrowStates::Unused);
   engine::Time::setTimeScale(1);
+}
+
+// The content pack's arrow has a shaft and a head: once it sticks, both are drawn only outside
+// sprite masks, sorted where it stuck (behind a body, just over the aircraft, in its place in the
+// ground); reused, it flies whole at its own orders again.
+TEST_F(ProjectileKitTest, EverySpriteOfAStuckArrowHidesInsideMasksUntilItFliesAgain) {
+  Actor* body = Enemy(10);
+  body->m_BodyTransform = body->gameObject();
+  engine::GameObject* planeObject = scene.CreateObject("Plane");
+  engine::GameObject* planeMask = scene.CreateObject("Mask", planeObject);
+  auto* plane = planeObject->AddComponent<Plane>();
+  plane->Width = plane->Height = 10;
+  plane->IsInit = true;
+  plane->m_SpriteMask = planeMask;
+  plane->setEnabled(false);
+  planeObject->transform().setPosition({-50, 40, 0});
+  sm->SetPlane(plane);
+  struct Case {
+    const char* what;
+    Side camp;
+    engine::Vector3 from, velocity;
+    int shaftOrder, headOrder;
+    const engine::Transform* parent;
+  };
+  const Case cases[] = {
+      {"in a body", Side::Justice, {0, kGroundY + 3, 0}, {300, 0, 0}, -1, 0, &body->gameObject()->transform()},
+      {"in the aircraft", Side::Evil, {-60, 43, 0}, {300, 0, 0}, 1, 2, &planeMask->transform()},
+      {"in the ground", Side::Justice, {-30, kGroundY + 2, 0}, {0, -200, 0}, 25, 26, nullptr},
+  };
+  auto* arrow = engine::Instantiate(*Prefab("Prefabs/Pool/Arrow"), engine::Vector3{}, engine::Vector3{})->GetComponent<Arrow>();
+  const auto sprites = arrow->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true);
+  ASSERT_EQ(sprites.size(), 2u);
+  bool first = true;
+  for (const Case& c : cases) {
+    thrower->side = c.camp;
+    if (first) arrow->Initialize(10, 5, c.from, c.velocity, sm, thrower);
+    else arrow->Reuse(10, 5, c.from, c.velocity, thrower);
+    first = false;
+    for (const engine::SpriteRenderer* r : sprites) EXPECT_EQ(r->maskInteraction, engine::SpriteMaskInteraction::None) << c.what;
+    EXPECT_EQ(sprites[0]->sortingOrder, 25) << c.what << ": flies at its own orders";
+    Step(3);
+    ASSERT_EQ(arrow->States(), Arrow::ArrowStates::Hitting) << c.what;
+    for (const engine::SpriteRenderer* r : sprites)
+      EXPECT_EQ(r->maskInteraction, engine::SpriteMaskInteraction::VisibleOutsideMask) << c.what;
+    EXPECT_EQ(sprites[0]->sortingOrder, c.shaftOrder) << c.what;
+    EXPECT_EQ(sprites[1]->sortingOrder, c.headOrder) << c.what;
+    EXPECT_EQ(arrow->gameObject()->transform().parent(), c.parent) << c.what;
+    arrow->Hide();
+  }
 }
 
 TEST_F(ProjectileKitTest, AFrozenArrowKeepsItsHeading) {

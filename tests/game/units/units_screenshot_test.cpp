@@ -1,11 +1,13 @@
 // Pictures of the units, drawn under SDL's offscreen driver and kept in units_screenshots/ beside
-// the test for a look: a melee of the player's squad at stage 1, and a contact sheet of every
+// the test for a look: a mixed melee of the player's squad at stage 40, a contact sheet of every
 // unit figure (each fighter type of both camps in four poses, the bosses, the structures and
-// flyers). The checks look for each camp's trim colour where its figures stand.
+// flyers), and projectiles stuck in a body and the ground. The checks look for each camp's trim
+// colour where its figures stand, and for what a stuck projectile may not cover.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/guid.h"
@@ -15,10 +17,16 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
 #include "game/core/cfg.h"
 #include "game/units/base/actor_talking.h"
+#include "game/stage/block.h"
+#include "game/units/projectiles/projectiles.h"
+#include "game/units/types/orge_warrior.h"
 #include "game/units/types/warrior.h"
 #include "tests/game/stage/battle_run.h"
+#include "tests/game/units/unit_fixture.h"
+#include "tests/support/draw_when_asked.h"
 #include "tests/support/screenshot.h"
 
 namespace units_test {
@@ -26,6 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::Region;
+using test_support::DrawWhenAsked;
 using test_support::Shot;
 
 constexpr uint32_t kPlayerTrim = 0x2f74d6, kEnemyTrim = 0xd8322c;
@@ -43,43 +52,64 @@ fs::path OutDir() {
   return out;
 }
 
-TEST(UnitsScreenshotTest, AMeleeAtStageOne) {
+// The player's squad of all eight fighter types against stage 40's trolls: summoned one by one
+// while the aircraft holds its fire (and is kept flying), drawn once a soldier has come to blows
+// in view. Each camp's trim shows where its fighters stand, and goblins, ogres and trolls of the
+// squad all stand in the picture.
+TEST(UnitsScreenshotTest, AMixedMeleeAtStageForty) {
   auto window = Window();
   if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
-  engine::WindowPlatform* platform = window.get();
+  auto drawn = std::make_unique<DrawWhenAsked>(std::move(window));
+  DrawWhenAsked* platform = drawn.get();
   const fs::path data = fs::temp_directory_path() / ("units_shots_" + engine::NewGuidText());
-  const fs::path file = OutDir() / "stage1_melee.png";
+  const fs::path file = OutDir() / "stage40_melee.png";
   constexpr float kPixelsPerUnit = 10;
+  constexpr uint32_t kSquad[] = {10111, 10121, 10101, 10122, 10112, 10102, 10123, 10103};
   Region soldierBox{}, enemyBox{};
+  std::map<int, int> racesInView;  // race digit (0 goblin, 1 ogre, 2 troll) -> soldiers in view
   {
-    stage_test::BattleRun run(1, 2, data, std::move(window));
+    stage_test::BattleRun run(40, 2, data, std::move(drawn));
     int frames = 0, summoned = 0;
+    auto inView = [&](const AttackableObject* u) {
+      return std::fabs(u->position().x - run.Battle()->GetCameraController()->X()) < 80;
+    };
+    // A soldier at blows in view, and soldiers of every race in view.
     auto melee = [&]() -> bool {
       StageManager* sm = run.Battle();
-      if (!sm || !sm->IsPlaying()) return false;
+      if (!sm || !sm->IsPlaying() || summoned < static_cast<int>(std::size(kSquad))) return false;
+      bool blows = false;
+      int races = 0;
       for (auto& ref : sm->GetActorGroupManager().GetActorList()) {
-        auto* w = dynamic_cast<Warrior*>(ref.Get());
-        if (w && w->GetStatesValue() == WarriorStatus::WarriorStates::Attack && w->GetTarget(0) &&
-            std::fabs(w->position().x - sm->GetCameraController()->X()) < 70)
-          return true;
+        const auto* a = dynamic_cast<const Actor*>(ref.Get());
+        if (!a || a->dead || !inView(a)) continue;
+        blows = blows || (a->GetTarget(0) && inView(a->GetTarget(0)));
+        races |= 1 << (a->m_ConfigID % 100 / 10);
       }
-      return false;
+      return blows && races == 7;
     };
     while (!melee() && frames++ < 60 * 90) {
       run.Frame();
       StageManager* sm = run.Battle();
-      // The aircraft holds its fire, so no hit flash tints the fighters in the picture.
-      if (Plane* plane = sm ? sm->GetPlane() : nullptr) plane->autoFire = false;
-      if (sm && sm->IsPlaying() && frames % 60 == 0 && summoned < 8) {
+      if (!sm || !sm->IsPlaying()) continue;
+      // The aircraft holds its fire, so no hit flash tints the fighters, and is kept flying.
+      if (Plane* plane = sm->GetPlane()) {
+        plane->autoFire = false;
+        plane->maxHp = plane->currentHp = 1e9f;
+      }
+      if (frames % 20 == 0 && summoned < 2 * static_cast<int>(std::size(kSquad))) {
+        const uint32_t cfg = kSquad[summoned % std::size(kSquad)];
+        sm->ActorPrefabs.Set(static_cast<int>(cfg), const_cast<engine::GameObject*>(
+                                                        engine::Resources::Load<engine::GameObject>("Prefabs/Hero" + std::to_string(cfg % 100)).Get()));
         ActorGroup* squad = sm->GetActorGroupManager().Group1();
-        const auto& roster = PlayerData::Actors.Items;
-        int i = 0;
-        for (const auto& [uid, a] : roster)
-          if (i++ == summoned % static_cast<int>(roster.Count())) squad->CreateActor(a, 1, squad->GetActorCount() + 1, false);
+        squad->CreateActor(PlayerDataClass::Actor(static_cast<uint32_t>(900 + summoned), cfg, 0, 5), 1,
+                           squad->GetActorCount() + 1, false);
+        // Stage 40's trolls outmatch a young squad: the soldiers hold out for the picture.
+        if (AttackableObject* a = squad->GetActorList().back().Get()) a->maxHp = a->currentHp = 1e7f;
         ++summoned;
       }
     }
     ASSERT_TRUE(melee()) << "no soldier came to blows in view";
+    platform->drawing = true;
     run.Frame();
     ASSERT_TRUE(platform->SaveScreenshot(file));
     StageManager* sm = run.Battle();
@@ -88,27 +118,31 @@ TEST(UnitsScreenshotTest, AMeleeAtStageOne) {
       const engine::Vector3 p = u->position();
       auto sx = [&](float x) { return std::clamp(static_cast<int>((x - cx) * kPixelsPerUnit + 960), 0, 1920); };
       auto sy = [&](float y) { return std::clamp(static_cast<int>(540 - y * kPixelsPerUnit), 0, 1080); };
-      return Region{sx(p.x - 4), sy(p.y + u->Height + 2), sx(p.x + 4), sy(p.y)};
+      return Region{sx(p.x - u->Radius), sy(p.y + u->Height + 2), sx(p.x + u->Radius), sy(p.y)};
     };
+    auto grow = [](Region& into, const Region& r, bool first) {
+      into = first ? r : Region{std::min(into.x0, r.x0), std::min(into.y0, r.y0), std::max(into.x1, r.x1), std::max(into.y1, r.y1)};
+    };
+    bool firstSoldier = true, firstEnemy = true;
     for (auto& ref : sm->GetActorGroupManager().GetActorList()) {
-      auto* w = dynamic_cast<Warrior*>(ref.Get());
-      if (!w || w->GetStatesValue() != WarriorStatus::WarriorStates::Attack || !w->GetTarget(0)) continue;
-      soldierBox = box(w);
-      // The foe itself may be lit by its hit flash in this frame, so the enemy camp's trim is
-      // looked for over every enemy in view.
-      enemyBox = box(w->GetTarget(0));
-      for (auto& e : sm->Enemies) {
-        if (!e || std::fabs(e->position().x - cx) > 96) continue;
-        const Region r = box(e.Get());
-        enemyBox = {std::min(enemyBox.x0, r.x0), std::min(enemyBox.y0, r.y0), std::max(enemyBox.x1, r.x1), std::max(enemyBox.y1, r.y1)};
-      }
-      break;
+      const auto* a = dynamic_cast<const Actor*>(ref.Get());
+      if (!a || a->dead || !inView(a)) continue;
+      ++racesInView[static_cast<int>(a->m_ConfigID % 100 / 10)];
+      grow(soldierBox, box(a), firstSoldier);
+      firstSoldier = false;
     }
+    for (auto& e : sm->Enemies) {
+      if (!e || e->dead || !inView(e.Get())) continue;
+      grow(enemyBox, box(e.Get()), firstEnemy);
+      firstEnemy = false;
+    }
+    ASSERT_FALSE(firstSoldier || firstEnemy) << "both camps in view";
   }
   Shot shot(file);
   ASSERT_TRUE(shot.ok());
-  EXPECT_GT(shot.Count(soldierBox, kPlayerTrim), 20) << "the soldier's blue trim";
-  EXPECT_GT(shot.Count(enemyBox, kEnemyTrim), 20) << "the enemy's red trim";
+  EXPECT_GT(shot.Count(soldierBox, kPlayerTrim), 100) << "the soldiers' blue trim";
+  EXPECT_GT(shot.Count(enemyBox, kEnemyTrim), 100) << "the enemies' red trim";
+  for (int race : {0, 1, 2}) EXPECT_GT(racesInView[race], 0) << "soldiers of race " << race << " in view";
   fs::remove_all(data);
 }
 
@@ -201,6 +235,82 @@ TEST(UnitsScreenshotTest, AContactSheetOfEveryUnitFigure) {
   }
   EXPECT_EQ(fighters.size(), 2u * 8 * 4);
   EXPECT_GE(marked, static_cast<int>(fighters.size()) * 9 / 10) << "figures wearing their camp's trim";
+}
+
+// Arrows shot into an ogre and into the ground, and an ogre's stone dropped on it, drawn close
+// up: what sticks in the body or the ground shows only outside it. The picture is compared with
+// the same frame drawn without the projectiles, and without the ogre.
+class StuckProjectilesShot : public UnitFixture {};
+
+TEST_F(StuckProjectilesShot, WhatSticksInABodyOrTheGroundShowsOnlyOutsideIt) {
+  auto window = Window();
+  if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
+  constexpr float kHalfHeight = 20, kPixelsPerUnit = 1080 / (2 * kHalfHeight), kCentreY = kGroundY + 8;
+  camera->setEnabled(false);
+  auto* view = camera->gameObject()->AddComponent<engine::Camera>();
+  view->orthographicSize = kHalfHeight;
+  view->backgroundColor = {0.62f, 0.8f, 0.95f, 1};
+  camera->gameObject()->transform().setPosition({0, kCentreY, -10});
+  // A chapter's ground block, its top at the ground line; the block itself stays still.
+  engine::GameObject* block = engine::Instantiate(*Prefab("Prefabs/GroundBlocks/GroundBlocklevel01-1"),
+                                                  engine::Vector3{-110, 0, 0}, engine::Vector3{});
+  block->GetComponent<Block>()->setEnabled(false);
+  auto* ogre = Enemy<OrgeWarrior>("Prefabs/Enemies/Enemy111", 0);
+  Step(1);  // the ogre starts (and takes its body's size) ...
+  ogre->maxHp = ogre->currentHp = 1e9f;
+  ogre->setEnabled(false);  // ... then stands posed
+  Actor* archer = stage_test::StageFixture::Enemy(-100);
+  archer->side = Side::Justice;
+  sm->Enemies.pop_back();
+  std::vector<engine::GameObject*> thrown;
+  auto shoot = [&](const char* prefab, engine::Vector3 from, engine::Vector3 velocity) {
+    engine::GameObject* go = engine::Instantiate(*Prefab(prefab), from, engine::Vector3{});
+    go->GetComponent<BaseArrow>()->Initialize(1, 0, from, velocity, sm, archer);
+    thrown.push_back(go);
+  };
+  for (float y : {6.0f, 8.5f, 11.0f}) shoot("Prefabs/Pool/Arrow", {-22, kGroundY + y, 0}, {320, 4, 0});
+  shoot("Prefabs/Pool/Arrow", {-24, kGroundY + 9, 0}, {40, -60, 0});
+  shoot("Prefabs/Pool/Arrow", {14, kGroundY + 12, 0}, {-20, -90, 0});
+  shoot("Prefabs/Pool/OrgeWarriorStone", {22, kGroundY + 6, 0}, {0, -40, 0});
+  for (int i = 0; i < 90; ++i) {  // with the tweens, so the hit flash is over
+    Step(1);
+    engine::Tweens::Step();
+  }
+  int stuck = 0;
+  for (engine::GameObject* go : thrown) stuck += go->GetComponent<BaseArrow>()->CurrentState() == ProjectileStates::Hitting;
+  ASSERT_EQ(stuck, static_cast<int>(thrown.size())) << "every projectile stuck";
+  EXPECT_EQ(thrown[0]->transform().parent(), ogre->m_BodyTransform.Get() ? &ogre->m_BodyTransform.Get()->transform() : nullptr);
+
+  const fs::path dir = OutDir();
+  auto shot = [&](const char* name) {
+    engine::Time::BeginFrame(0);
+    window->Present({&scene});
+    EXPECT_TRUE(window->SaveScreenshot(dir / name));
+  };
+  shot("stuck_projectiles.png");
+  for (engine::GameObject* go : thrown) go->SetActive(false);
+  shot("stuck_projectiles_none.png");
+  ogre->gameObject()->SetActive(false);
+  shot("stuck_projectiles_no_ogre.png");
+
+  Shot full(dir / "stuck_projectiles.png"), none(dir / "stuck_projectiles_none.png");
+  Shot noOgre(dir / "stuck_projectiles_no_ogre.png");
+  ASSERT_TRUE(full.ok() && none.ok() && noOgre.ok());
+  // Pixel by pixel: where the ogre is drawn, and below the ground's top (a pixel of rounding
+  // aside), nothing of a projectile shows; outside them, each shows.
+  const int groundRow = static_cast<int>(540 + (kCentreY - kGroundY) * kPixelsPerUnit) + 2;
+  int inOgre = 0, inGround = 0, outside = 0;
+  for (int y = 0; y < 1080; ++y)
+    for (int x = 0; x < 1920; ++x) {
+      const test_support::Region px{x, y, x + 1, y + 1};
+      if (full.CountDifferent(none, px) == 0) continue;
+      if (none.CountDifferent(noOgre, px) > 0) ++inOgre;
+      else if (y >= groundRow) ++inGround;
+      else ++outside;
+    }
+  EXPECT_EQ(inOgre, 0) << "arrows drawn over the ogre's body";
+  EXPECT_EQ(inGround, 0) << "arrows or the stone drawn in the ground";
+  EXPECT_GT(outside, 6 * 150) << "the six projectiles' parts outside";
 }
 
 }  // namespace

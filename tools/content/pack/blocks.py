@@ -135,7 +135,9 @@ def ground_objects(block, left, right, land):
         {"name": "Ground", "layer": "Ground", "position": [mid, GROUND_TOP - 15, 0], "components": [
             {"type": "BoxCollider", "m_Size": [width, 30, 20]},
             {"type": "SpriteRenderer", "m_Shape": 0, "m_Size": [width + 0.5, 30], "m_Color": soil,
-             "m_SortingOrder": -12}]},
+             "m_SortingOrder": -12},
+            # Arrows, spears and stones stuck in the ground hide their buried part in it.
+            {"type": "SpriteMask"}]},
         sprite("Subsoil", [mid, GROUND_TOP - 19, 0], [width + 0.5, 10], darker(soil, 0.82), -11),
         sprite("Turf", [mid, GROUND_TOP - 1.5, 0], [width + 0.5, 4], land["turf"], -9),
         {"name": "Ceiling", "layer": "Ceil", "position": [mid, CEILING + 5, 0], "components": [

@@ -59,10 +59,12 @@ def item_templates():
 
 
 def plane():
+    # The aircraft's figure is the mask of the enemy arrows and spears stuck in it (sorted at 1 and 2).
     return {"name": "Plane", "components": [
-        {"type": "Plane", "m_Radius": 7, "m_Height": 6, "m_Speed": 40},
+        {"type": "Plane", "m_Radius": 7, "m_Height": 6, "m_Speed": 40, "m_SpriteMask": {"ref": "."}},
         {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Plane", "m_AnimationName": "fly", "m_Loop": True,
-         "m_SortingOrder": 30}]}
+         "m_SortingOrder": 30},
+        {"type": "SpriteMask", "m_IsCustomRangeActive": True, "m_BackSortingOrder": 0, "m_FrontSortingOrder": 2}]}
 
 
 # ---- The object pool's templates -------------------------------------------------------------

@@ -63,6 +63,11 @@ def sorting_order(character):
     return 4 if base in (205, 210, 211) else 0 if base >= 200 else 2
 
 
+# A fighter's figure is the mask of what sticks in its body: the arrows and spears the projectiles
+# sort at -1 and 0 when they stick in a unit, so the aircraft's stuck arrows passing over it stay whole.
+BODY_MASK = {"type": "SpriteMask", "m_IsCustomRangeActive": True, "m_BackSortingOrder": -2, "m_FrontSortingOrder": 0}
+
+
 def unit_object(character, name, side, tag, position=None, extra_fields=None, children=None, face_left=True,
                 ref_prefix=""):
     skeleton, skin, radius, height = figure_of(character)
@@ -91,6 +96,8 @@ def unit_object(character, name, side, tag, position=None, extra_fields=None, ch
         controller(character, radius, height),
         figure,
     ]
+    if parts:
+        obj["components"].append(BODY_MASK)
     if children or parts:
         obj["children"] = parts + (children or [])
     return obj
