@@ -65,7 +65,7 @@ std::string Usage(const std::string& program) {
          "  --screenshot FILE  write the last frame to FILE (PNG)\n"
          "  --autopilot        the game plays itself (start-up, title, a stage, back to the\n"
          "                     menus), quits in order and prints the result\n"
-         "  --stage N          start battle N directly (1 to 100); prints the battle's result\n";
+         "  --stage N          start battle N directly (1 to 100, 0 the endless road); prints the battle's result\n";
 }
 
 }  // namespace engine

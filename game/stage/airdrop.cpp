@@ -3,6 +3,10 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
+#include "game/aircraft/plane.h"
+#include "game/stage/stage_manager.h"
+#include "game/units/base/actor.h"
+#include "game/units/base/actor_group.h"
 
 void Airdrop::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_ItemId", m_ItemId);
@@ -10,6 +14,12 @@ void Airdrop::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_PickTarget", m_PickTarget);
   v.Field("m_Radius", m_Radius);
   v.Field("m_Height", m_Height);
+  v.Field("m_BuffType", m_BuffType);
+  v.Field("m_BuffTarget", m_BuffTarget);
+  v.Field("m_HandleRepetitionPattern", m_HandleRepetitionPattern);
+  v.Field("m_Amount", m_Amount);
+  v.Field("m_Duration", m_Duration);
+  v.Field("m_EffectRadius", m_EffectRadius);
 }
 
 void Airdrop::Initialize(StageManager* _stageManager) { stageManager = _stageManager; }
@@ -25,10 +35,52 @@ bool Airdrop::IsCollided(float minx, float miny, float maxx, float maxy) const {
   return !(p.x + m_Radius < minx || maxx < p.x - m_Radius || p.y + m_Height < miny || maxy < p.y);
 }
 
-// stand-in: the crates' buffs come with the units; a taken crate is spent.
 void Airdrop::DoEffect(Actor* actor) {
-  (void)actor;
-  Abandon();
+  if (states == AirdropStates::Unused) return;
+  ChangeStatus(AirdropStates::Unused);
+  gameObject()->SetActive(false);
+  std::shared_ptr<Buff> first = Buff::CreateBuff(m_BuffType, m_HandleRepetitionPattern, m_Duration, m_Amount);
+  if (!first || first->Type() == BuffTypes::Unknown || !stageManager) return;
+  bool firstGiven = false;
+  auto give = [&](AttackableObject* o) {
+    if (!o || o->dead) return;
+    o->GetBuff(firstGiven ? Buff::CreateBuff(m_BuffType, m_HandleRepetitionPattern, m_Duration, m_Amount) : first);
+    firstGiven = true;
+  };
+  auto all = [&](const auto& list) {
+    for (auto& ref : std::vector(list)) give(ref.Get());
+  };
+  auto& soldiers = stageManager->GetActorGroupManager().GetActorList();
+  const Side camp = actor ? actor->side : Side::Neutral;
+  switch (m_BuffTarget) {
+    case BuffTargets::Player: give(stageManager->GetPlane()); break;
+    case BuffTargets::SingleSoldier: {
+      give(actor);
+      if (!actor) break;
+      const engine::Vector3 at = actor->position();
+      const float r2 = static_cast<float>(m_EffectRadius) * static_cast<float>(m_EffectRadius);
+      for (auto& ref : std::vector(soldiers)) {
+        AttackableObject* o = ref.Get();
+        if (!o || o == actor || o->Id() == actor->Id()) continue;
+        const engine::Vector3 d = o->position() - at;
+        if (d.x * d.x + d.y * d.y + d.z * d.z <= r2) give(o);
+      }
+      break;
+    }
+    case BuffTargets::GroupSoldiers:
+      if (camp == Side::Justice && actor->mActorGroup) all(actor->mActorGroup->GetActorList());
+      else if (camp == Side::Evil) all(stageManager->Enemies);
+      break;
+    case BuffTargets::AllSoldiers:
+      if (camp == Side::Evil) all(stageManager->Enemies);
+      else if (camp == Side::Justice) all(soldiers);
+      break;
+    case BuffTargets::PlayerAndSoldiers:
+      give(stageManager->GetPlane());
+      all(soldiers);
+      break;
+    case BuffTargets::Enemies: all(stageManager->Enemies); break;
+  }
 }
 
 void Airdrop::Abandon() {

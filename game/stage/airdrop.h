@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/units/base/buff.h"
 
 class Actor;
 class StageManager;
@@ -21,6 +22,12 @@ class Airdrop : public engine::ComponentOf<Airdrop> {
   PickTargets m_PickTarget = PickTargets::Soldiers;
   float m_Radius = 3;
   float m_Height = 4;
+  BuffTypes m_BuffType = BuffTypes::Unknown;
+  BuffTargets m_BuffTarget = BuffTargets::Player;
+  HandleRepetitionPatterns m_HandleRepetitionPattern = HandleRepetitionPatterns::Refresh;
+  float m_Amount = 0;
+  float m_Duration = 0;
+  int m_EffectRadius = 0;
 
   int Id() const { return m_ItemId; }
   float Radius() const { return m_Radius; }
@@ -30,6 +37,7 @@ class Airdrop : public engine::ComponentOf<Airdrop> {
   void Initialize(StageManager* _stageManager);
   void Show(engine::Vector3 position);
   bool IsCollided(float minx, float miny, float maxx, float maxy) const;
+  // The crate is taken by `actor`: its buff goes out by m_BuffTarget, once; a spent crate gives nothing.
   void DoEffect(Actor* actor);
   void Abandon();
   void ChangeStatus(AirdropStates state, std::any param = {});

@@ -7,6 +7,7 @@
 #include "game/aircraft/plane_skill_icon.h"
 #include "game/aircraft/plane_stones.h"
 #include "game/stage/airdrop.h"
+#include "game/stage/background.h"
 #include "game/stage/block.h"
 #include "game/stage/bonus.h"
 #include "game/stage/bonus_balloon.h"
@@ -65,6 +66,10 @@ void RegisterBattleComponents() {
   ComponentRegistry::Add<TutorialSlider>();
   ComponentRegistry::Add<BattleEndPanel>();
   ComponentRegistry::Add<PausePanel>();
+  ComponentRegistry::Add<EnemyHead>();
+  ComponentRegistry::Add<BackGroundRoll>();
+  ComponentRegistry::Add<BackGroundManager>();
+  ComponentRegistry::Add<EnemyInfoPanel>();
   ComponentRegistry::Add<ReviveItem>();
   RegisterUnitComponents();
 }

@@ -56,7 +56,11 @@ class Block::ListenStatus final : public Block::BlockStatus {
       }
     }
     owner.UpdateSpawners();
+    owner.CallCast();
     if (!owner.m_Final) return;
+    // A final block with an entrance scene waits for the camera: cleared before it arrives, the
+    // battle would end with the scene unplayed.
+    if (owner.enterEvents && !owner.enterEvents->empty() && !owner.isCameraEntered) return;
     const double now = engine::Time::time();
     if (now - lastTime < kPassCheckSeconds) return;
     lastTime = now;
@@ -202,6 +206,13 @@ void Block::UpdateSpawners() {
     Deliver(s, spawners, i, units, bonuses, neutrals);
     return;
   }
+}
+
+void Block::CallCast() {
+  if (castCalled || !enterEvents || enterEvents->empty() || !cameraController) return;
+  if (cameraController->X() < X() + m_EnterDistance - kCastLead) return;
+  castCalled = true;
+  OnSpawnEvent(kCastKey, 1);
 }
 
 void Block::OnSpawnEvent(const std::string& key, int value) {

@@ -95,7 +95,13 @@ class Block : public engine::ComponentOf<Block> {
   void Initialize(CameraController* _cameraController);
   void OnLoadingFinish(CameraController* _cameraController, StageManager* _stageManager);
   void OnCameraEnter() { isCameraEntered = true; }
+  // A block with an entrance scene brings in its cast (its story spawners keyed kCastKey) when
+  // the camera is this close to its enter line, so the scene's first selection finds them where
+  // the block placed them (and set up to act), whatever the fight on the way took.
+  static constexpr const char* kCastKey = "Cast";
+  static constexpr float kCastLead = 15;
   void UpdateSpawners();
+  void CallCast();
   void OnSpawnEvent(const std::string& key, int value);
   void OnSetVariables(const std::string& key, int value) { blockVariables[key] = value; }
 
@@ -116,6 +122,7 @@ class Block : public engine::ComponentOf<Block> {
   StageManager* stageManager = nullptr;
   CameraController* cameraController = nullptr;
   bool isCameraEntered = false;
+  bool castCalled = false;
   std::vector<Spawner*> spawners;
   std::vector<Spawner*> stroySpawners;
   BlockEventList enterEvents, exitEvents;

@@ -7,6 +7,8 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "game/aircraft/plane.h"
+#include "game/stage/bonus_balloon.h"
+#include "game/stage/object_pool.h"
 #include "game/stage/stage_manager.h"
 
 namespace {
@@ -58,15 +60,30 @@ bool Bonus::IsPlaneCollided(float minx, float miny, float maxx, float maxy) cons
   return IsSoldierCollided(minx, miny, maxx, maxy);
 }
 
-// stand-in: soldiers and balloons come later; nothing lifts a pick-up yet.
 bool Bonus::Pick(Actor* actor) {
   (void)actor;
-  return false;
+  if (m_BonusType == BonusType::Gold) return false;
+  ChangeStatus(BonusStates::CreateBalloon, engine::Vector3{0, 90, 0});
+  return true;
 }
 
+bool Bonus::CreateBalloon() {
+  ObjectPool* pool = stageManager ? stageManager->GetObjectPool() : nullptr;
+  BonusBalloon* balloon = pool ? pool->CreateBonusBalloon() : nullptr;
+  mBonusBalloon = balloon;
+  if (!balloon) return false;
+  ChangeStatus(BonusStates::Idle);
+  balloon->Show(&gameObject()->transform(), this, m_BonusType);
+  return true;
+}
+
+// Collected once: a spent pick-up gives nothing, whatever touches it again.
 void Bonus::Absorb() {
+  if (states == BonusStates::Unused) return;
+  BonusBalloon* carrier = gameObject()->transform().parent() ? mBonusBalloon.Get() : nullptr;
   DoEffect();
   Spend();
+  if (carrier) carrier->ChangeStatus(BonusBalloon::BalloonStates::Dead);
 }
 
 void Bonus::DoEffect(std::any param) {
@@ -86,59 +103,82 @@ void Bonus::DoEffect(std::any param) {
 
 void Bonus::Abandon() { Spend(); }
 
+void Bonus::Down() {
+  velocity = {};
+  ChangeStatus(BonusStates::Animating);
+}
+
 void Bonus::Spend() {
   states = BonusStates::Unused;
-  if (reusable) gameObject()->SetActive(false);
-  else engine::Destroy(gameObject());
+  // A pooled pick-up leaves the balloon it hangs under before it goes back to the pool.
+  if (reusable) {
+    gameObject()->transform().SetParent(nullptr, true);
+    gameObject()->SetActive(false);
+  } else {
+    engine::Destroy(gameObject());
+  }
 }
 
 void Bonus::ChangeStatus(BonusStates state, std::any param) {
-  (void)param;
   const int v = static_cast<int>(state);
-  if (v >= 0 && v <= static_cast<int>(BonusStates::Unused)) states = state;
+  if (v < 0 || v > static_cast<int>(BonusStates::Unused)) return;
+  states = state;
+  if (state == BonusStates::CreateBalloon || state == BonusStates::Throwing) {
+    if (const auto* launch = std::any_cast<engine::Vector3>(&param)) velocity = *launch;
+  }
 }
 
-// stand-in: the pick-ups' full flights come later. Loot and placed pick-ups fall onto the ground;
-// gold rises and then homes in on the aircraft, which banks it.
-void Bonus::Update() {
+bool Bonus::Fly(bool landingTest) {
   const float dt = engine::Time::deltaTime();
   engine::Transform& t = gameObject()->transform();
   const engine::Vector3 p0 = t.position();
+  // The vertical move takes the mean of the old and new vertical speed.
+  const engine::Vector3 p1{p0.x + velocity.x * dt, p0.y + (velocity.y + kGravity * dt * 0.5f) * dt, p0.z};
+  velocity.y += kGravity * dt;
+  t.setPosition(p1);
+  if (!landingTest || velocity.y > 0) return false;
+  const engine::Vector3 d = p1 - p0;
+  const float len = std::sqrt(d.x * d.x + d.y * d.y);
+  if (len <= 0) return false;
+  auto hit = engine::Physics::Raycast(p0, d, len, engine::Layers::MaskOf(engine::Layers::kGround));
+  if (!hit || hit->normal.y <= 0) return false;
+  t.setPosition({hit->point.x, hit->point.y + m_Radius, p0.z});
+  velocity = {};
+  ChangeStatus(BonusStates::Idle);
+  return true;
+}
+
+void Bonus::Update() {
   switch (states) {
     case BonusStates::Animating:
-    case BonusStates::Rising: {
-      const engine::Vector3 p1{p0.x + velocity.x * dt, p0.y + (velocity.y + kGravity * dt * 0.5f) * dt, p0.z};
-      velocity.y += kGravity * dt;
-      t.setPosition(p1);
-      if (states == BonusStates::Rising) {
-        if (velocity.y <= 0) ChangeStatus(BonusStates::Attracting);
-        return;
-      }
-      if (velocity.y > 0) return;
-      const engine::Vector3 d = p1 - p0;
-      const float len = std::sqrt(d.x * d.x + d.y * d.y);
-      if (len <= 0) return;
-      auto hit = engine::Physics::Raycast(p0, d, len, engine::Layers::MaskOf(engine::Layers::kGround));
-      if (hit && hit->normal.y > 0) {
-        t.setPosition({hit->point.x, hit->point.y + m_Radius, p0.z});
-        velocity = {};
-        ChangeStatus(BonusStates::Idle);
-      }
+    case BonusStates::Throwing: Fly(true); return;
+    case BonusStates::Rising:
+      Fly(false);
+      if (velocity.y <= 0) ChangeStatus(BonusStates::Attracting);
       return;
-    }
+    case BonusStates::CreateBalloon:
+      Fly(true);
+      if (gameObject()->transform().position().y > 0) CreateBalloon();
+      return;
     case BonusStates::Attracting: {
       const Plane* plane = stageManager ? stageManager->GetPlane() : nullptr;
       if (!plane || plane->dead) return;
+      const engine::Vector3 p0 = gameObject()->transform().position();
       const engine::Vector3 to = plane->position() - p0;
-      const float dist = std::sqrt(to.x * to.x + to.y * to.y);
-      const float step = m_Speed * dt;
-      if (dist <= step + m_Radius + plane->Radius) {
-        Absorb();
+      const float dist = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
+      const float step = m_Speed * engine::Time::deltaTime();
+      const float reach = m_Radius + plane->Radius + step;
+      // Collected within reach of this frame's step, so it never overshoots the aircraft.
+      if (dist * dist <= reach * reach) {
+        DoEffect();
+        Spend();
         return;
       }
-      t.setPosition({p0.x + to.x / dist * step, p0.y + to.y / dist * step, p0.z});
+      gameObject()->transform().setPosition(p0 + to * (step / dist));
       return;
     }
     default: return;
   }
 }
+
+BonusBalloon* Bonus::Balloon() const { return mBonusBalloon.Get(); }

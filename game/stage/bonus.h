@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 class Actor;
 class StageManager;
@@ -44,6 +45,11 @@ class Bonus : public engine::ComponentOf<Bonus> {
   void Absorb();
   void DoEffect(std::any param = {});
   void Abandon();
+  // The carrying balloon was shot down: the pick-up falls again from rest.
+  void Down();
+  // Takes a balloon from the pool and hangs under it; false when the pool has none.
+  bool CreateBalloon();
+  BonusBalloon* Balloon() const;
   void ChangeStatus(BonusStates state, std::any param = {});
 
   void Update() override;
@@ -51,7 +57,10 @@ class Bonus : public engine::ComponentOf<Bonus> {
 
  private:
   void Spend();
+  // One flight step under gravity; true when it landed (the landing test runs unless rising).
+  bool Fly(bool landingTest);
   StageManager* stageManager = nullptr;
+  engine::Ref<BonusBalloon> mBonusBalloon;
   BonusStates states = BonusStates::Unused;
   engine::Vector3 velocity{};
   bool reusable = false;

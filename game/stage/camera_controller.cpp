@@ -7,6 +7,7 @@
 #include "game/aircraft/plane.h"
 #include "game/core/cfg.h"
 #include "game/stage/block.h"
+#include "game/stage/camera_event_status.h"
 #include "game/stage/stage_manager.h"
 #include "game/ui/battle/battle_panel.h"
 
@@ -111,46 +112,6 @@ class CameraController::FinalStatus final : public CameraController::ScrollStatu
   explicit FinalStatus(CameraController& o) : ScrollStatus(o, CameraStates::Final) {}
 };
 
-// Runs a block's event list with time frozen, then enters the state it was given.
-class CameraController::EventStatus final : public CameraController::CameraStatus {
- public:
-  explicit EventStatus(CameraController& o) : CameraStatus(o, CameraStates::Event) {}
-
-  void SetEvents(BlockEventList list, Block* b) {
-    events = std::move(list);
-    block = b;
-  }
-
-  void Enter(std::any param) override {
-    if (auto* jump = std::any_cast<JumpStatusParam>(&param)) nextStatus = *jump;
-    else nextStatus = JumpStatusParam{};
-    StageManager* sm = owner.GetStageManager();
-    if (!events || events->empty() || !sm) {
-      owner.ChangeStatus(nextStatus.nextStates, nextStatus.param);
-      return;
-    }
-    sm->OnEvents();
-    index = 0;
-    engine::Time::setTimeScale(0);
-  }
-
-  // stand-in: the event runner comes with the scripted events; until then a list ends at once.
-  void Update() override {
-    StageManager* sm = owner.GetStageManager();
-    if (sm) sm->OnEventsDone();
-    events.reset();
-    owner.ChangeStatus(nextStatus.nextStates, nextStatus.param);
-  }
-
-  void OnSpeakClick() {}
-
- private:
-  BlockEventList events;
-  Block* block = nullptr;
-  JumpStatusParam nextStatus;
-  size_t index = 0;
-};
-
 void CameraController::MovingStatus::OnBlockEntered(Block* block) {
   if (!block || !block->EnterEvents() || block->EnterEvents()->empty()) return;
   auto* event = static_cast<EventStatus*>(owner.statuses[static_cast<size_t>(CameraStates::Event)].get());
@@ -204,6 +165,14 @@ void CameraController::OnStageLoadFinish(Plane* _plane) {
 }
 
 void CameraController::OnGameComplete(const BlockEventList& events, Block* block) {
+  if (States() == CameraStates::Event) {
+    static_cast<EventStatus*>(currStatus)->CompleteAfter(events, block);
+    return;
+  }
+  CompleteNow(events, block);
+}
+
+void CameraController::CompleteNow(const BlockEventList& events, Block* block) {
   if (!events || events->empty()) {
     ChangeStatus(CameraStates::GameComplete);
     return;

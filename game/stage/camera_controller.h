@@ -70,6 +70,9 @@ class CameraController : public engine::ComponentOf<CameraController> {
 
   void ChangeStatus(CameraStates states, std::any param = {});
   void OnStageLoadFinish(Plane* _plane);
+  // The final block is cleared: its closing list (if any), then GameComplete. A list running
+  // now plays to its end first (time stays frozen until it ends, so the complete state would
+  // otherwise never count its seconds).
   void OnGameComplete(const BlockEventList& events, Block* block);
   void OnSpeakClick();
   // The first live enemy of the driver's list at or before the line, in list order.
@@ -85,6 +88,7 @@ class CameraController : public engine::ComponentOf<CameraController> {
   friend class MovingStatus;
   friend class EventStatus;
   void CreateStatuses();
+  void CompleteNow(const BlockEventList& events, Block* block);
 
   Plane* plane = nullptr;
   engine::Vector3 velocity{};

@@ -229,8 +229,14 @@ void StageManager::LoadingStatus::Enter(std::any param) {
   }
   Restart();
   QueueAircraftAndRoster();
-  // stand-in: the endless road comes later; its start has no blocks to load yet.
-  engine::Log::Error("关卡 " + std::to_string(stageId) + ": the endless road is not built yet; nothing is loaded");
+  // The endless road's first stretch: four blocks chosen along its terrain chain.
+  for (int index = 0; index < 4; ++index) {
+    const int id = StageManager::GetBlockId(stageManager.GetNextTerrainId(index));
+    if (id == 0) continue;
+    blocksList.push_back(id);
+    if (!stageManager.GroundBlockPrefabDict.ContainsKey(id)) stageManager.GroundBlockPrefabDict.Set(id, nullptr);
+  }
+  QueueBlocksAndStart();
 }
 
 void StageManager::LoadingStatus::LoadStage(const ConfigData::关卡Data& stage) {
@@ -238,6 +244,10 @@ void StageManager::LoadingStatus::LoadStage(const ConfigData::关卡Data& stage)
   Restart();
   QueueAircraftAndRoster();
   if (!QueueStageBlocks(stage)) return;
+  QueueBlocksAndStart();
+}
+
+void StageManager::LoadingStatus::QueueBlocksAndStart() {
   for (const auto& [id, templ] : stageManager.GroundBlockPrefabDict) {
     (void)templ;
     const ConfigData::关卡模块Data* row = ConfigTables::关卡模块::Items.Find(id);

@@ -85,6 +85,8 @@ class StageManager::LoadingStatus : public StageManager::StageManagerStatus {
   // groups of the loaded groups' units (their carried units included) name, each once; the
   // single coin (item 1) comes with any coin pile (items 2-10).
   void BuildBonusQueue();
+  // Queues the templates of the blocks chosen so far and starts the first load.
+  void QueueBlocksAndStart();
   void PushBonus(int itemId);
   void ScanDropGroup(int dropGroupId);
 

@@ -21,26 +21,29 @@ const engine::Vector3 kPlaneStart{-110, 10, 0};
 constexpr float kWorldBottom = -54;
 }  // namespace
 
+void StartBattle(StageManager& sm) {
+  CameraController* cam = sm.GetCameraController();
+  if (const engine::GameObject* prefab = sm.PlanePrefab.Get()) {
+    engine::GameObject* go = engine::Instantiate(*prefab, kPlaneStart, {0, 0, 0});
+    sm.SetPlane(go->GetComponent<Plane>());
+  } else {
+    engine::Log::Error("StageManager: the aircraft template did not load; the battle goes on without it");
+  }
+  if (Plane* plane = sm.GetPlane()) plane->Initialize(cam, &sm);
+  if (cam) cam->OnStageLoadFinish(sm.GetPlane());
+  for (Block* block : sm.GroundBlocks()) block->OnLoadingFinish(cam, &sm);
+  sm.GroundBlocks().clear();
+  sm.EnterNextBlock();
+  if (BattlePanel* panel = sm.GetBattlePanel()) panel->gameObject()->SetActive(true);
+  sm.GetActorGroupManager().ActorWakeUp();
+}
+
 void StageManager::PlayStatus::Enter(std::any) {
-  StageManager& sm = stageManager;
   if (!started) {
-    CameraController* cam = sm.GetCameraController();
-    if (const engine::GameObject* prefab = sm.PlanePrefab.Get()) {
-      engine::GameObject* go = engine::Instantiate(*prefab, kPlaneStart, {0, 0, 0});
-      sm.SetPlane(go->GetComponent<Plane>());
-    } else {
-      engine::Log::Error("StageManager: the aircraft template did not load; the battle goes on without it");
-    }
-    if (Plane* plane = sm.GetPlane()) plane->Initialize(cam, &sm);
-    if (cam) cam->OnStageLoadFinish(sm.GetPlane());
-    for (Block* block : sm.GroundBlocks()) block->OnLoadingFinish(cam, &sm);
-    sm.GroundBlocks().clear();
-    sm.EnterNextBlock();
-    if (BattlePanel* panel = sm.GetBattlePanel()) panel->gameObject()->SetActive(true);
-    sm.GetActorGroupManager().ActorWakeUp();
+    StartBattle(stageManager);
     started = true;
   }
-  sm.ResumeTime();
+  stageManager.ResumeTime();
 }
 
 void StageManager::PlayStatus::Update() {
@@ -70,8 +73,9 @@ void SweepList(std::vector<engine::Ref<T>>& list, Gone gone, Remove remove) {
 
 }  // namespace
 
-void StageManager::PlayStatus::Sweep() {
-  StageManager& sm = stageManager;
+void StageManager::PlayStatus::Sweep() { SweepLeftBehind(stageManager, true); }
+
+void SweepLeftBehind(StageManager& sm, bool onlyInitialised) {
   const CameraController* cam = sm.GetCameraController();
   if (!cam) return;
   const float cx = cam->X();
@@ -85,12 +89,13 @@ void StageManager::PlayStatus::Sweep() {
   };
   SweepList(sm.GetActorGroupManager().GetDeadActorList(),
             [&](const AttackableObject& o) { return o.dead && behind(o.position().x, o.Radius); }, destroy);
-  SweepList(sm.Enemies, [&](const AttackableObject& o) { return o.IsInit && behind(o.position().x, o.Radius); }, destroy);
+  SweepList(sm.Enemies, [&](const AttackableObject& o) { return (o.IsInit || !onlyInitialised) && behind(o.position().x, o.Radius); },
+            destroy);
   SweepList(sm.Bonuses, [&](const Bonus& b) { return behind(b.gameObject()->transform().position().x, b.Radius()); },
             [](Bonus& b) { b.Abandon(); });
   SweepList(sm.Airdrops, [&](const Airdrop& a) { return behind(a.gameObject()->transform().position().x, a.Radius()); },
             [](Airdrop& a) { a.Abandon(); });
-  SweepList(sm.Neutrals, [&](const AttackableObject& o) { return o.IsInit && leftOrFallen(o); }, destroy);
+  SweepList(sm.Neutrals, [&](const AttackableObject& o) { return (o.IsInit || !onlyInitialised) && leftOrFallen(o); }, destroy);
   SweepList(sm.Actors1, leftOrFallen, destroy);
 }
 

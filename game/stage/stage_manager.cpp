@@ -17,6 +17,7 @@
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
 #include "game/stage/airdrop.h"
+#include "game/stage/background.h"
 #include "game/stage/bonus.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/loading_status.h"
@@ -40,7 +41,7 @@ StageManager::StageManager(const StageManager& o)
       m_StageIds(o.m_StageIds), m_PlaneId(o.m_PlaneId), m_LoadingPanel(o.m_LoadingPanel), m_BattlePanel(o.m_BattlePanel),
       m_BattleEndPanel(o.m_BattleEndPanel), m_PausePanel(o.m_PausePanel), m_ChryPanel(o.m_ChryPanel),
       m_FullScreenButton(o.m_FullScreenButton), m_TutorialButton(o.m_TutorialButton), m_DirectionFinger(o.m_DirectionFinger),
-      m_DirectionCircle(o.m_DirectionCircle), m_DirectionLever(o.m_DirectionLever), m_ReviveItemParent(o.m_ReviveItemParent),
+      m_DirectionCircle(o.m_DirectionCircle), m_DirectionLever(o.m_DirectionLever), m_ReviveItemParent(o.m_ReviveItemParent), m_BackGroundManager(o.m_BackGroundManager),
       m_FrontLimitation(o.m_FrontLimitation), m_BackLimitation(o.m_BackLimitation) {}
 StageManager::~StageManager() = default;
 
@@ -65,6 +66,7 @@ void StageManager::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_DirectionCircle", m_DirectionCircle);
   v.Field("m_DirectionLever", m_DirectionLever);
   v.Field("m_ReviveItemParent", m_ReviveItemParent);
+  v.Field("m_BackGroundManager", m_BackGroundManager);
   v.Field("m_FrontLimitation", m_FrontLimitation);
   v.Field("m_BackLimitation", m_BackLimitation);
 }
@@ -82,6 +84,10 @@ void StageManager::CreateStatuses() {
 LoadingPanel* StageManager::GetLoadingPanel() const { return m_LoadingPanel.Get(); }
 BattlePanel* StageManager::GetBattlePanel() const { return m_BattlePanel.Get(); }
 ChryPanel* StageManager::GetChryPanel() const { return m_ChryPanel.Get(); }
+ObjectPool* StageManager::GetObjectPool() const {
+  return mObjectPool ? mObjectPool : gameObject()->GetComponent<ObjectPool>();
+}
+
 BattleEndPanel* StageManager::GetBattleEndPanel() const { return m_BattleEndPanel.Get(); }
 
 StageManager::LoadingStatus& StageManager::Loading() {
@@ -368,8 +374,4 @@ void StageManager::CreateActor(const PlayerDataClass::OrderedMap<uint32_t, Playe
 
 void StageManager::PlayBackgroundMusic() {
   if (m_Background) AudioManager::Instance().PlayMusic(m_Background.Get(), true);
-}
-
-ObjectPool* StageManager::GetObjectPool() const {
-  return mObjectPool ? mObjectPool : const_cast<StageManager*>(this)->GetComponent<ObjectPool>();
 }

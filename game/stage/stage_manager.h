@@ -22,6 +22,7 @@
 #include "engine/ui/graphic.h"
 #include "game/aircraft/plane.h"
 #include "game/stage/airdrop.h"
+#include "game/stage/background.h"
 #include "game/stage/block.h"
 #include "game/stage/bonus.h"
 #include "game/stage/camera_controller.h"
@@ -94,6 +95,7 @@ class StageManager : public engine::ComponentOf<StageManager> {
   engine::Ref<engine::GameObject> m_FullScreenButton, m_TutorialButton;
   engine::Ref<engine::GameObject> m_DirectionFinger, m_DirectionCircle, m_DirectionLever;
   engine::Ref<engine::GameObject> m_ReviveItemParent;
+  engine::Ref<BackGroundManager> m_BackGroundManager;
   float m_FrontLimitation = -6;
   float m_BackLimitation = 6;
 
@@ -141,6 +143,7 @@ class StageManager : public engine::ComponentOf<StageManager> {
   engine::Transform* PlaneTransform() const;
   void SetPlane(Plane* p) { plane = p; }
   const engine::Ref<engine::AudioClip>& BtnClip() const { return m_BtnClip; }
+  BackGroundManager* GetBackGroundManager() const { return m_BackGroundManager.Get(); }
 
   // The road.
   std::deque<Block*>& Blocks() { return blocks; }
@@ -150,6 +153,14 @@ class StageManager : public engine::ComponentOf<StageManager> {
   int ExtraBlockId() const { return extraBlockId; }
   void SetExtraBlockId(int id) { extraBlockId = id; }
   int TotalBlockCount() const { return totalBlockCount; }
+  // The endless road's block choice: the terrain of block `totalCount` (advancing the chain of
+  // open ground and caves) and a block id for a terrain (0 when there is none).
+  int GetNextTerrainId(int totalCount);
+  static int GetBlockId(int terrainId);
+  // The tens value of the road band of block `totalCount`: the first row, in table order, whose
+  // key is at least the count; 10 past the last.
+  static int TerrainBand(int totalCount);
+  int LastTerrainCode() const { return lastTerrainCode; }
   float TotalDistance() const { return totalDistance; }
   // Puts `block` at the road's end (the battle's very first block at x = 0) and queues it.
   // `firstBlockCheck`: loading and the endless road take the first block's left border off the

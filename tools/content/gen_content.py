@@ -17,7 +17,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the checkout free of caches
 
-from pack import blocks, figures, groups, items, scene, sprites, tables, units  # noqa: E402
+from pack import blocks, figures, groups, items, scene, sprites, tables, units, world  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # What the pack owns: the files of every folder it writes into (other tools write their own folders
@@ -54,6 +54,8 @@ def template_files():
     for group in tables.GROUP_PATHS:
         put(tables.GROUP_PATHS[group], groups.group_template(group))
     for path, data in blocks.block_templates():
+        put(path, data)
+    for path, data in world.endless_blocks():
         put(path, data)
     for path, data in items.item_templates():
         put(path, data)

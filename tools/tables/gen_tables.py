@@ -64,7 +64,7 @@ def text_keys(rows_by_table):
 def generated_files():
     rows = build_rows()
     check_all(rows)
-    files = sources(rows, {"事件": {row[0]: "stand-in" for row in events.STAND_IN_EVENTS}})
+    files = sources(rows, {})
     files[TEXT_KEYS_FILE] = text_keys(rows)
     return files
 

@@ -70,7 +70,7 @@ void Autopilot::Step() {
     pointerDown_ = false;
     return;
   }
-  if (frames_ > frameCap_) {
+  if (frames_ > frameCap_ && !status_->Endless()) {
     GiveUp("no end after " + std::to_string(frameCap_) + " frames, waiting for " + status_->Waiting());
     return;
   }
@@ -121,6 +121,10 @@ void Autopilot::OnQuit() {
   // Off the loop once it quits, so nothing is left hooked after the run (nor at process exit).
   Detach();
   if (ended_) return;
+  if (status_->Endless()) {
+    Finish(status_->EndlessResult() + " after " + std::to_string(frames_) + " frames");
+    return;
+  }
   const std::string at = status_->Name();
   End(false, "autopilot: stopped at " + at + " after " + std::to_string(frames_) +
                  " frames: the run ended before the road did");

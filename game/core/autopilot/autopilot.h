@@ -37,6 +37,10 @@ class Autopilot {
     virtual void Update() = 0;
     // What the step waits for now, for the give-up line.
     virtual std::string Waiting() const = 0;
+    // A step that has no end of its own (the endless road) plays until the run's frames are up:
+    // no frame cap, and the run's end is its success.
+    virtual bool Endless() const { return false; }
+    virtual std::string EndlessResult() const { return {}; }
 
     Autopilot& owner;
     const AutopilotStates state;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -30,13 +31,19 @@ constexpr float kRamReach = 45;
 constexpr float kFrontOffset = 20;
 constexpr float kDeadBand = 2;
 constexpr float kReachAhead = 70;
+constexpr float kShooterReach = 40;
 }  // namespace
 
 void Battle::Enter(std::any param) {
   const int* stage = std::any_cast<int>(&param);
   stage_ = stage ? *stage : 0;
   outcome_.clear();
-  keyDown_ = pressed_ = false;
+  keyDown_ = pressed_ = endless_ = false;
+}
+
+std::string Battle::EndlessResult() const {
+  return "endless road played, " + std::to_string(blocks_) + " blocks placed, " + std::to_string(kills_) + " kills, gold " +
+         std::to_string(gold_) + ",";
 }
 
 void Battle::Hold(bool left, bool right, bool up, bool down) {
@@ -61,6 +68,22 @@ float RamCost(const Plane& plane, const AttackableObject& e) {
   return back * std::ceil(std::max(1.0f, e.currentHp) / blow);
 }
 
+// A ram into a crowd meets every one standing there: the cost of ramming all of them down.
+float CrowdRamCost(const StageManager& battle, const Plane& plane, const AttackableObject& e) {
+  float cost = 0;
+  for (const auto& ref : battle.Enemies) {
+    const AttackableObject* o = ref.Get();
+    if (o && !o->dead && o->IsInit && std::fabs(o->position().x - e.position().x) < 2 * plane.Radius) cost += RamCost(plane, *o);
+  }
+  return cost;
+}
+
+// Archers, javelin throwers and wizards hit from afar: anything whose attack reaches this far.
+bool IsShooter(const AttackableObject& e) {
+  const Actor* actor = const_cast<AttackableObject&>(e).AsActor();
+  return actor && actor->AtkRadius() >= kShooterReach;
+}
+
 // Keys held toward the place to be. A light enemy near the path is rammed (a ram costs it far
 // more than the aircraft); heavy ones are shot from a spot where the machine gun's falling
 // stones land on them, above their heads and before them; otherwise the nearest crate or barrel
@@ -82,21 +105,41 @@ void Battle::Steer(const StageManager& battle) {
   const float back = cam->X() + plane->BackLimit(), front = cam->X() + plane->FrontLimit();
   engine::Vector2 target{cam->X() + kFrontOffset, kCruiseHeight};
   float floor = kCruiseHeight;
-  const AttackableObject *heavy = nullptr, *light = nullptr;
+  const AttackableObject *heavy = nullptr, *light = nullptr, *shooter = nullptr;
+  std::vector<const AttackableObject*> heavies;
   for (const auto& ref : battle.Enemies) {
     const AttackableObject* e = ref.Get();
     if (!e || e->dead || !e->IsInit) continue;
     const engine::Vector3 q = e->position();
     if (q.x < back || q.x > front + kReachAhead) continue;
-    // An enemy too close for the falling stones to reach is rammed while that can be survived.
+    // An enemy too close for the falling stones to reach is rammed while that can be survived
+    // (and only where the aircraft can fly: not past the front of the view).
     const bool underfoot = q.x - p.x < kUnderfoot;
-    const float cost = RamCost(*plane, *e);
-    if (cost <= plane->currentHp * (underfoot ? kLastRamShare : kCheapRamShare)) {
+    const float cost = CrowdRamCost(battle, *plane, *e);
+    if (q.x <= front - r && cost <= plane->currentHp * (underfoot ? kLastRamShare : kCheapRamShare)) {
       if (!light || std::fabs(q.x - p.x) < std::fabs(light->position().x - p.x)) light = e;
       continue;
     }
-    if (q.x > p.x - 3 * r && q.x < p.x + kReachAhead) floor = std::max(floor, q.y + e->Height + r + kClearance);
+    // Above the heads of the heavy ones, out of reach of their blows.
+    const Actor* actor = const_cast<AttackableObject*>(e)->AsActor();
+    // (a boss leaps at what flies over it: twice the berth)
+    const float reach = (actor && !IsShooter(*e) ? actor->AtkRadius() + e->Radius : 0) * (actor && actor->IsBoss() ? 2.0f : 1.0f);
+    if (q.x > p.x - 3 * r - reach && q.x < p.x + kReachAhead) floor = std::max(floor, q.y + e->Height + r + kClearance + reach);
+    heavies.push_back(e);
     if (!heavy || q.x < heavy->position().x) heavy = e;
+    // A shooter that has the aircraft in its sights (it looks left only) is the first to go.
+    if (IsShooter(*e) && q.x >= p.x && (!shooter || q.x < shooter->position().x)) shooter = e;
+  }
+  if (shooter) heavy = shooter;
+  // A ram flies low: not while a heavy one stands on the way there.
+  if (light) {
+    const float lo = std::min(p.x, light->position().x) - 3 * r, hi = std::max(p.x, light->position().x) + 3 * r;
+    for (const AttackableObject* h : heavies)
+      if (h->position().x >= lo && h->position().x <= hi) {
+        light = nullptr;
+        if (!heavy) heavy = h;
+        break;
+      }
   }
   if (light && std::fabs(light->position().x - p.x) < kRamReach) {
     const engine::Vector3 q = light->position();
@@ -131,6 +174,7 @@ void Battle::Steer(const StageManager& battle) {
       target = {q.x, std::max(q.y, floor)};
     }
   }
+  target.x = std::clamp(target.x, back + r, front - r);
   Hold(p.x > target.x + kDeadBand, p.x < target.x - kDeadBand, p.y < target.y - kDeadBand, p.y > target.y + kDeadBand);
 }
 
@@ -161,12 +205,18 @@ void Battle::Update() {
   Steer(*battle);
   Repair(*battle);
   const auto state = battle->States();
+  if (state == StageManager::StageManagerStates::Infinite) {
+    endless_ = true;
+    blocks_ = battle->TotalBlockCount();
+    kills_ = battle->KillEnemyCount;
+    gold_ = battle->GoldValue;
+  }
   if (state != StageManager::StageManagerStates::Finish && state != StageManager::StageManagerStates::Over) return;
   if (keyDown_) Hold(false, false, false, false);
   outcome_ = state == StageManager::StageManagerStates::Finish ? "won" : "lost";
   if (pressed_) return;
   const BattleEndPanel* end = battle->GetBattleEndPanel();
-  if (end) pressed_ = owner.Press(end->m_QuitButton.Get());
+  if (end) pressed_ = owner.Press(end->m_QuitBtn.Get());
 }
 
 std::string Battle::Waiting() const {

@@ -21,6 +21,8 @@ class Battle final : public Autopilot::AutopilotStatus {
   void Enter(std::any param) override;
   void Update() override;
   std::string Waiting() const override;
+  bool Endless() const override { return endless_; }
+  std::string EndlessResult() const override;
 
  private:
   void Steer(const StageManager& battle);
@@ -30,6 +32,10 @@ class Battle final : public Autopilot::AutopilotStatus {
   std::string outcome_;
   bool keyDown_ = false;
   bool pressed_ = false;
+  bool endless_ = false;
+  int blocks_ = 0;
+  int kills_ = 0;
+  int gold_ = 0;
 };
 
 }  // namespace AutopilotSteps

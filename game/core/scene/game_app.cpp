@@ -30,7 +30,6 @@ void Register() {
 std::string StageProblem(const engine::EngineOptions& options) {
   if (!options.stage) return {};
   const int stage = *options.stage;
-  if (stage == 0) return "Stage 0 is the endless road, which cannot be played yet.";
   if (stage > kLastStage)
     return "--stage wants a stage from 1 to " + std::to_string(kLastStage) + ", got " + std::to_string(stage);
   return {};

@@ -34,141 +34,141 @@ constexpr Row kRows[] = {
     {10118, 2, "1;-60;0", 2500},
     {10119, 0, "3;20121;1;0;100", 100},
     {10120, 1, "Come on,baby", 5000},
-    {20101, 0, "3;101,102;0;0;150", 500},  // stand-in
-    {20102, 1, "Hey! Who let that flying thing in here?", 5000},  // stand-in
-    {20103, 1, "Stay back, we guard this road for the trolls.", 5000},  // stand-in
-    {20104, 1, "Run and tell the others!", 5000},  // stand-in
-    {20105, 0, "0;0;0;-100;100", 500},  // stand-in
-    {20106, 1, "They don’t know me any more… the troll has bewitched them.", 5000},  // stand-in
-    {20107, 0, "3;101;1;50;150", 500},  // stand-in
-    {20108, 1, "Nobody passes without paying the toll.", 5000},  // stand-in
-    {20109, 1, "Pay up, or turn around!", 5000},  // stand-in
-    {20110, 2, "1;100;0", 2000},  // stand-in
-    {20111, 6, "0", 100},  // stand-in
-    {20112, 4, "A;1", 100},  // stand-in
-    {20113, 5, "A;1", 200},  // stand-in
-    {20114, 0, "0;0;1;-108;108", 200},  // stand-in
-    {20115, 2, "0;60;0", 2000},  // stand-in
-    {30101, 4, "A;1", 100},  // stand-in
-    {30102, 5, "A;1", 2000},  // stand-in
-    {30103, 0, "3;102;0;100;150", 500},  // stand-in
-    {30104, 2, "1;-70;0", 2500},  // stand-in
-    {30105, 0, "3;102;1;0;50", 500},  // stand-in
-    {30106, 1, "Archers, ready! Aim for the wings!", 5000},  // stand-in
-    {30107, 1, "Shoot it down before it reaches the cave!", 5000},  // stand-in
-    {30108, 0, "0;0;0;-100;100", 500},  // stand-in
-    {30109, 1, "Too slow, my friends. Much too slow.", 5000},  // stand-in
-    {30110, 4, "A;2", 0},  // stand-in
-    {30111, 5, "A;2", 100},  // stand-in
-    {30112, 0, "3;102;1;50;90", 300},  // stand-in
-    {30113, 2, "1;-60;0", 2500},  // stand-in
-    {30114, 0, "0;0;0;-100;100", 500},  // stand-in
-    {30115, 1, "More of them are coming down the hills.", 5000},  // stand-in
-    {140101, 0, "3;122;1;100;150", 500},  // stand-in
-    {140102, 1, "What is that noise in the sky?", 5000},  // stand-in
-    {140103, 1, "Javelins! Throw your javelins, all of you!", 5000},  // stand-in
-    {140104, 0, "0;0;0;-100;100", 500},  // stand-in
-    {140105, 1, "Missed me! Try again.", 5000},  // stand-in
-    {140106, 0, "3;122;1;0;108", 500},  // stand-in
-    {140107, 1, "The master will not be pleased.", 5000},  // stand-in
-    {140108, 1, "Call the others, quickly!", 5000},  // stand-in
-    {140109, 0, "0;0;0;-100;100", 500},  // stand-in
-    {140110, 1, "Let them come.", 5000},  // stand-in
-    {140111, 4, "A;1", 100},  // stand-in
-    {140112, 5, "A;1", 100},  // stand-in
-    {140201, 0, "3;20122;0;100;150", 200},  // stand-in
-    {140202, 1, "You will not leave this valley alive.", 5000},  // stand-in
-    {140203, 0, "0;0;0;-100;100", 500},  // stand-in
-    {140204, 1, "I have heard that one before.", 5000},  // stand-in
-    {140205, 0, "3;20122;0;100;150", 500},  // stand-in
-    {140206, 1, "Crush it! Crush the little machine!", 5000},  // stand-in
-    {140207, 1, "And bring me its pilot in one piece.", 5000},  // stand-in
-    {150101, 0, "3;20103;1;50;150", 500},  // stand-in
-    {150102, 1, "Halt! The bridge is closed.", 5000},  // stand-in
-    {150201, 0, "3;20103;1;0;100", 500},  // stand-in
-    {150202, 1, "Nobody crosses while I stand here.", 5000},  // stand-in
-    {40101, 4, "A;1", 100},  // stand-in
-    {40102, 5, "A;1", 2000},  // stand-in
-    {40103, 0, "3;20121;1;0;100", 500},  // stand-in
-    {40104, 2, "1;-70;0", 2500},  // stand-in
-    {40105, 1, "Is that the little flier everyone talks about?", 5000},  // stand-in
-    {40106, 1, "It does not look so dangerous to me.", 5000},  // stand-in
-    {40107, 0, "0;0;0;-100;100", 500},  // stand-in
-    {40108, 1, "Big words from a troll who hides behind his friends.", 5000},  // stand-in
-    {40109, 1, "Come out and say that again.", 5000},  // stand-in
-    {40110, 0, "3;20121;1;0;100", 500},  // stand-in
-    {40111, 1, "Warriors, show it what trolls are made of!", 5000},  // stand-in
-    {40112, 0, "0;0;0;-100;100", 500},  // stand-in
-    {40113, 1, "Here we go again.", 5000},  // stand-in
-    {40201, 0, "3;20121;1;0;100", 500},  // stand-in
-    {40202, 1, "Enough! I will finish this myself.", 5000},  // stand-in
-    {40203, 0, "0;0;0;-100;100", 500},  // stand-in
-    {40204, 1, "Finally, the big one comes out to play.", 5000},  // stand-in
-    {40205, 0, "3;20121;1;0;100", 500},  // stand-in
-    {40206, 1, "You will regret coming to my land.", 5000},  // stand-in
-    {40207, 1, "Now fight me!", 2000},  // stand-in
-    {50101, 0, "0;0;1;-108;108", 500},  // stand-in
-    {50102, 1, "Something is waiting for us behind that hill.", 5000},  // stand-in
-    {50201, 0, "3;101;1;0;100", 500},  // stand-in
-    {50202, 1, "Free at last! Thank you, sky rider!", 5000},  // stand-in
-    {60101, 4, "A;1", 100},  // stand-in
-    {60102, 5, "A;1", 200},  // stand-in
-    {60103, 0, "3;101;1;50;150", 500},  // stand-in
-    {60104, 2, "0;60;0", 2000},  // stand-in
-    {60105, 0, "3;101;1;50;150", 500},  // stand-in
-    {60106, 1, "The ogres took our village!", 5000},  // stand-in
-    {60107, 1, "They are stronger than anything we have ever seen.", 5000},  // stand-in
-    {60108, 0, "0;0;0;-100;100", 500},  // stand-in
-    {60109, 1, "Strong, yes. But can they fly?", 5000},  // stand-in
-    {60201, 4, "A;2", 100},  // stand-in
-    {60202, 5, "A;2", 100},  // stand-in
-    {60203, 0, "3;102;0;100;200", 100},  // stand-in
-    {60204, 2, "1;100;0", 2500},  // stand-in
-    {60205, 0, "0;0;0;-100;100", 500},  // stand-in
-    {60206, 1, "Easy now, nobody is going to hurt you.", 5000},  // stand-in
-    {60207, 1, " Tell me what happened", 5000},  // stand-in
-    {60208, 0, "3;102;0;100;200", 500},  // stand-in
-    {60209, 1, "The ogre wizard came at night…", 5000},  // stand-in
-    {60210, 1, "He put a spell on our chief.", 5000},  // stand-in
-    {60211, 1, "Follow us, we will show you the way.", 5000},  // stand-in
-    {60212, 2, "1;100;0", 2500},  // stand-in
-    {60213, 6, "0", 100},  // stand-in
-    {70101, 0, "3;20123;1;50;108", 500},  // stand-in
-    {70102, 1, "So you are the one who broke my bridge.", 5000},  // stand-in
-    {70103, 1, "Today it ends, little flier.", 5000},  // stand-in
-    {70201, 4, "A;1", 0},  // stand-in
-    {70202, 5, "A;1", 100},  // stand-in
-    {70203, 0, "3;20123;0;50;250", 500},  // stand-in
-    {70204, 2, "1;-60;0", 100},  // stand-in
-    {70205, 1, "Stop right there!", 5000},  // stand-in
-    {70206, 0, "0;0;0;-100;100", 500},  // stand-in
-    {70207, 1, "You again? Don’t you ever sleep?", 5000},  // stand-in
-    {70208, 1, "I see only one troll in front of me.", 5000},  // stand-in
-    {70209, 1, "Look behind you, then.", 5000},  // stand-in
-    {70210, 0, "3;20123;0;50;250", 500},  // stand-in
-    {70211, 1, "Are you blind? ", 5000},  // stand-in
-    {70212, 1, "We have you surrounded!", 5000},  // stand-in
-    {70213, 4, "A;2", 100},  // stand-in
-    {70214, 5, "A;2", 2000},  // stand-in
-    {80101, 0, "3;20103;1;50;150", 500},  // stand-in
-    {80102, 1, "No one has ever passed my gate.", 5000},  // stand-in
-    {80103, 1, "Turn back while you still can.", 5000},  // stand-in
-    {80201, 0, "3;122;1;100;150", 100},  // stand-in
-    {80202, 1, "Help! Somebody help us!", 5000},  // stand-in
-    {90101, 0, "3;20122;0;100;150", 500},  // stand-in
-    {90102, 1, "The mountain belongs to the trolls.", 5000},  // stand-in
-    {90103, 1, "Leave now, or be buried with it.", 5000},  // stand-in
-    {100101, 4, "A;1", 100},  // stand-in
-    {100102, 5, "A;1", 2000},  // stand-in
-    {100103, 0, "3;101,102;0;0;150", 500},  // stand-in
-    {100104, 2, "0;50;0", 2000},  // stand-in
-    {100105, 1, "This is the last gate of the troll king.", 5000},  // stand-in
-    {100106, 1, "Together we can take it!", 5000},  // stand-in
-    {100107, 0, "0;0;0;-100;100", 500},  // stand-in
-    {100108, 1, "Stay close to me, brothers.", 5000},  // stand-in
-    {100109, 1, "Here they come!", 5000},  // stand-in
-    {100110, 4, "A;2", 100},  // stand-in
-    {100111, 5, "A;2", 200},  // stand-in
+    {20101, 0, "3;101,102;0;0;150", 500},
+    {20102, 1, "Hey! Who let that flying thing in here?", 5000},
+    {20103, 1, "Stay back, we guard this road for the trolls.", 5000},
+    {20104, 1, "Run and tell the others!", 5000},
+    {20105, 0, "0;0;0;-100;100", 500},
+    {20106, 1, "They don’t know me any more… the troll has bewitched them.", 5000},
+    {20107, 0, "3;101;1;50;150", 500},
+    {20108, 1, "Nobody passes without paying the toll.", 5000},
+    {20109, 1, "Pay up, or turn around!", 5000},
+    {20110, 2, "1;100;0", 2000},
+    {20111, 6, "0", 100},
+    {20112, 4, "A;1", 100},
+    {20113, 5, "A;1", 200},
+    {20114, 0, "0;0;1;-108;108", 200},
+    {20115, 2, "0;60;0", 2000},
+    {30101, 4, "A;1", 100},
+    {30102, 5, "A;1", 2000},
+    {30103, 0, "3;102;0;100;150", 500},
+    {30104, 2, "1;-70;0", 2500},
+    {30105, 0, "3;102;1;0;50", 500},
+    {30106, 1, "Archers, ready! Aim for the wings!", 5000},
+    {30107, 1, "Shoot it down before it reaches the cave!", 5000},
+    {30108, 0, "0;0;0;-100;100", 500},
+    {30109, 1, "Too slow, my friends. Much too slow.", 5000},
+    {30110, 4, "A;2", 0},
+    {30111, 5, "A;2", 100},
+    {30112, 0, "3;102;1;50;90", 300},
+    {30113, 2, "1;-60;0", 2500},
+    {30114, 0, "0;0;0;-100;100", 500},
+    {30115, 1, "More of them are coming down the hills.", 5000},
+    {140101, 0, "3;122;1;100;150", 500},
+    {140102, 1, "What is that noise in the sky?", 5000},
+    {140103, 1, "Javelins! Throw your javelins, all of you!", 5000},
+    {140104, 0, "0;0;0;-100;100", 500},
+    {140105, 1, "Missed me! Try again.", 5000},
+    {140106, 0, "3;122;1;0;108", 500},
+    {140107, 1, "The master will not be pleased.", 5000},
+    {140108, 1, "Call the others, quickly!", 5000},
+    {140109, 0, "0;0;0;-100;100", 500},
+    {140110, 1, "Let them come.", 5000},
+    {140111, 4, "A;1", 100},
+    {140112, 5, "A;1", 100},
+    {140201, 0, "3;20122;0;100;150", 200},
+    {140202, 1, "You will not leave this valley alive.", 5000},
+    {140203, 0, "0;0;0;-100;100", 500},
+    {140204, 1, "I have heard that one before.", 5000},
+    {140205, 0, "3;20122;0;100;150", 500},
+    {140206, 1, "Crush it! Crush the little machine!", 5000},
+    {140207, 1, "And bring me its pilot in one piece.", 5000},
+    {150101, 0, "3;20103;1;50;150", 500},
+    {150102, 1, "Halt! The bridge is closed.", 5000},
+    {150201, 0, "3;20103;1;0;100", 500},
+    {150202, 1, "Nobody crosses while I stand here.", 5000},
+    {40101, 4, "A;1", 100},
+    {40102, 5, "A;1", 2000},
+    {40103, 0, "3;20121;1;0;100", 500},
+    {40104, 2, "1;-70;0", 2500},
+    {40105, 1, "Is that the little flier everyone talks about?", 5000},
+    {40106, 1, "It does not look so dangerous to me.", 5000},
+    {40107, 0, "0;0;0;-100;100", 500},
+    {40108, 1, "Big words from a troll who hides behind his friends.", 5000},
+    {40109, 1, "Come out and say that again.", 5000},
+    {40110, 0, "3;20121;1;0;100", 500},
+    {40111, 1, "Warriors, show it what trolls are made of!", 5000},
+    {40112, 0, "0;0;0;-100;100", 500},
+    {40113, 1, "Here we go again.", 5000},
+    {40201, 0, "3;20121;1;0;100", 500},
+    {40202, 1, "Enough! I will finish this myself.", 5000},
+    {40203, 0, "0;0;0;-100;100", 500},
+    {40204, 1, "Finally, the big one comes out to play.", 5000},
+    {40205, 0, "3;20121;1;0;100", 500},
+    {40206, 1, "You will regret coming to my land.", 5000},
+    {40207, 1, "Now fight me!", 2000},
+    {50101, 0, "0;0;1;-108;108", 500},
+    {50102, 1, "Something is waiting for us behind that hill.", 5000},
+    {50201, 0, "3;101;1;0;100", 500},
+    {50202, 1, "Free at last! Thank you, sky rider!", 5000},
+    {60101, 4, "A;1", 100},
+    {60102, 5, "A;1", 200},
+    {60103, 0, "3;101;1;50;150", 500},
+    {60104, 2, "0;60;0", 2000},
+    {60105, 0, "3;101;1;50;150", 500},
+    {60106, 1, "The ogres took our village!", 5000},
+    {60107, 1, "They are stronger than anything we have ever seen.", 5000},
+    {60108, 0, "0;0;0;-100;100", 500},
+    {60109, 1, "Strong, yes. But can they fly?", 5000},
+    {60201, 4, "A;2", 100},
+    {60202, 5, "A;2", 100},
+    {60203, 0, "3;102;0;100;200", 100},
+    {60204, 2, "1;100;0", 2500},
+    {60205, 0, "0;0;0;-100;100", 500},
+    {60206, 1, "Easy now, nobody is going to hurt you.", 5000},
+    {60207, 1, " Tell me what happened", 5000},
+    {60208, 0, "3;102;0;100;200", 500},
+    {60209, 1, "The ogre wizard came at night…", 5000},
+    {60210, 1, "He put a spell on our chief.", 5000},
+    {60211, 1, "Follow us, we will show you the way.", 5000},
+    {60212, 2, "1;100;0", 2500},
+    {60213, 6, "0", 100},
+    {70101, 0, "3;20123;1;50;108", 500},
+    {70102, 1, "So you are the one who broke my bridge.", 5000},
+    {70103, 1, "Today it ends, little flier.", 5000},
+    {70201, 4, "A;1", 0},
+    {70202, 5, "A;1", 100},
+    {70203, 0, "3;20123;0;50;250", 500},
+    {70204, 2, "1;-60;0", 100},
+    {70205, 1, "Stop right there!", 5000},
+    {70206, 0, "0;0;0;-100;100", 500},
+    {70207, 1, "You again? Don’t you ever sleep?", 5000},
+    {70208, 1, "I see only one troll in front of me.", 5000},
+    {70209, 1, "Look behind you, then.", 5000},
+    {70210, 0, "3;20123;0;50;250", 500},
+    {70211, 1, "Are you blind? ", 5000},
+    {70212, 1, "We have you surrounded!", 5000},
+    {70213, 4, "A;2", 100},
+    {70214, 5, "A;2", 2000},
+    {80101, 0, "3;20103;1;50;150", 500},
+    {80102, 1, "No one has ever passed my gate.", 5000},
+    {80103, 1, "Turn back while you still can.", 5000},
+    {80201, 0, "3;122;1;100;150", 100},
+    {80202, 1, "Help! Somebody help us!", 5000},
+    {90101, 0, "3;20122;0;100;150", 500},
+    {90102, 1, "The mountain belongs to the trolls.", 5000},
+    {90103, 1, "Leave now, or be buried with it.", 5000},
+    {100101, 4, "A;1", 100},
+    {100102, 5, "A;1", 2000},
+    {100103, 0, "3;101,102;0;0;150", 500},
+    {100104, 2, "0;50;0", 2000},
+    {100105, 1, "This is the last gate of the troll king.", 5000},
+    {100106, 1, "Together we can take it!", 5000},
+    {100107, 0, "0;0;0;-100;100", 500},
+    {100108, 1, "Stay close to me, brothers.", 5000},
+    {100109, 1, "Here they come!", 5000},
+    {100110, 4, "A;2", 100},
+    {100111, 5, "A;2", 200},
 };
 
 const TableData<ConfigData::事件Data>& Built() {

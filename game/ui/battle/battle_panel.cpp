@@ -71,6 +71,7 @@ void BattlePanel::Start() {
   Place(m_TopLeftPanel, {-halfScreenWidth, halfScreenHeight});
   Place(m_TopRightPanel, {halfScreenWidth, halfScreenHeight});
   ShowPad(false);
+  if (SummonActorManager* gauge = m_SummonActorManager.Get()) gauge->Init(stageManager);
   if (engine::Button* pause = m_PauseButton.Get()) pause->onClick.AddListener([this] { OnPauseBtnClick(); });
 }
 

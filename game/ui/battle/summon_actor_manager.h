@@ -1,8 +1,12 @@
 #pragma once
-// The battle's summon gauge: every killed unit that is not the player's adds its summon value,
-// which brings the roster's soldiers into the first squad one at a time.
+// The battle's summon gauge: a battle starts with no soldiers, every killed unit that is not the
+// player's adds its summon value, and each time the gauge fills the next soldier of the roster
+// (in board-slot order) joins squad 1. The bar shows the points towards the soldier awaited.
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/ui/graphic.h"
+#include "game/data/save/records.h"
 
 class StageManager;
 
@@ -10,12 +14,26 @@ class SummonActorManager : public engine::ComponentOf<SummonActorManager> {
  public:
   static constexpr const char* kTypeName = "SummonActorManager";
 
-  engine::Ref<engine::Image> m_Bar;
+  engine::Ref<engine::Image> m_Icon;
+  engine::Ref<engine::Image> m_ValueBar;
 
-  void AddSummonValue(int _value);
-  int Gauge() const { return gauge; }
-  void VisitFields(engine::FieldVisitor& v) override { v.Field("m_Bar", m_Bar); }
+  void Init(StageManager* _stageManager);
+  void AddSummonValue(int value);
+  void SetIcon(int cfgid);
+  void SetBar(float value);
+  // The points the soldier at queue position `index` needs; past the table's last row, its last
+  // row's value.
+  static int Threshold(int index);
+
+  int ActorIndex() const { return mActorIndex; }
+  int SummonValue() const { return mSummonValue; }
+  const std::vector<PlayerDataClass::Actor>& Queue() const { return mActors; }
+
+  void VisitFields(engine::FieldVisitor& v) override;
 
  private:
-  int gauge = 0;
+  std::vector<PlayerDataClass::Actor> mActors;
+  int mActorIndex = 0;
+  int mSummonValue = 0;
+  StageManager* mStageManager = nullptr;
 };

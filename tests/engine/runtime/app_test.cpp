@@ -77,8 +77,7 @@ TEST_F(AppTest, BadFlagsExitWithUsage) {
   EXPECT_EQ(Run("--headless --stage 101").exitCode, 2);
 }
 
-TEST_F(AppTest, StageZeroAndAMissingContentFolderAreClearErrors) {
-  EXPECT_EQ(Run("--headless --stage 0").exitCode, 1);
+TEST_F(AppTest, AMissingContentFolderIsAClearError) {
   EXPECT_EQ(Run("--headless --frames 5 --content /nonexistent/content").exitCode, 1);
   const auto empty = dataDir / "empty-content";
   std::filesystem::create_directories(empty);
@@ -96,6 +95,13 @@ TEST_F(AppTest, AHeadlessStageRunEndsWithTheBattlesSummaryLine) {
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.out.rfind("battle: stage=2 result=Finish time=", 0), 0u) << r.out;
   for (const char* part : {" kills=", " gold=", " frames="}) EXPECT_NE(r.out.find(part), std::string::npos) << r.out;
+}
+
+TEST_F(AppTest, StageZeroPlaysTheEndlessRoadUntilTheFramesAreUp) {
+  Result r = Run("--headless --autopilot --stage 0 --seed 1 --frames 1200");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out.rfind("autopilot: endless road played, ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find(" after 1200 frames"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/time/time.h"
 #include "game/core/cfg.h"
 #include "game/stage/bonus.h"
+#include "game/stage/bonus_balloon.h"
 #include "tests/game/aircraft/plane_fixture.h"
 
 namespace aircraft_test {

@@ -37,8 +37,10 @@ class BlockTest : public StageFixture {
   };
   // A block at x 0 with the spawners, set up as the loader does and armed as play does.
   Block* MakeBlock(const std::vector<SpawnerSetup>& setups, bool final = true,
-                   Block::PassConditions pass = Block::PassConditions::ClearAll, float counter = 0) {
+                   Block::PassConditions pass = Block::PassConditions::ClearAll, float counter = 0,
+                   int enterList = 0) {
     Block* b = PlacedBlock(0, 200, 0, final);
+    b->m_EnterEventId = enterList;
     b->m_PassCondition = pass;
     b->m_PassCounter = counter;
     b->m_Cordon = 260;
@@ -116,6 +118,17 @@ TEST_F(BlockTest, PassConditions) {
     EXPECT_EQ(b->States() == BlockStates::Obsolete, c.passes) << c.what;
     EXPECT_EQ(camera->States() == CameraController::CameraStates::GameComplete, c.passes) << c.what;
   }
+}
+
+TEST_F(BlockTest, AFinalBlockWithAnEntranceSceneIsNotClearedBeforeTheCameraEntersIt) {
+  Block* b = MakeBlock({}, true, Block::PassConditions::ClearAll, 0, 501);
+  ASSERT_TRUE(b->EnterEvents() && !b->EnterEvents()->empty());
+  Frames(static_cast<int>(5 / kDt), kDt);  // nothing left to kill, but the camera is not there yet
+  EXPECT_EQ(b->States(), BlockStates::Listen);
+  b->OnCameraEnter();
+  Frames(static_cast<int>(2 / kDt) + 1, kDt);
+  EXPECT_EQ(b->States(), BlockStates::Obsolete);
+  EXPECT_EQ(camera->States(), CameraController::CameraStates::GameComplete);
 }
 
 TEST_F(BlockTest, TheTimeLimitCountsFromTheCameraEnteringAndOnlyInGameTime) {

@@ -169,7 +169,7 @@ TEST_F(DriverTest, EventsFreezeTimeAndTheirEndLetsItRunUnlessThePauseOverlayShow
   sm->OnEvents();
   sm->OnEventsDone();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);  // only the overlay's resume lets time run
-  pause->OnResumeClick();
+  pause->OnResumeBtnClick();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 

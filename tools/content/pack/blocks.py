@@ -9,7 +9,7 @@ final block brings waves (and the boss on boss stages) and, when it is timed, a 
 """
 import random
 
-from . import groups, tables
+from . import groups, tables, world
 from .figures import darker
 
 GROUND_TOP = -30.0
@@ -257,9 +257,10 @@ def block_templates():
         left = START_LEFT if index == 0 else 10.0
         right = length if index == 0 else length - left
         final = index == count - 1
-        out.append((tables.BLOCK_PATHS[block], block_template(
-            block, name_of(block), left, right, land, spawners, final=final,
-            pass_condition=1 if final and block in bosses else 0, limit=float(TIME_LIMITS.get(block, 0)) if final else 0.0)))
+        templ = block_template(block, name_of(block), left, right, land, spawners, final=final,
+                               pass_condition=1 if final and block in bosses else 0,
+                               limit=float(TIME_LIMITS.get(block, 0)) if final else 0.0)
+        out.append((tables.BLOCK_PATHS[block], world.add_events(block, templ)))
     return out
 
 

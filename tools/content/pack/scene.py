@@ -1,5 +1,5 @@
 """The "Battle" scene: camera and sky, the driver with its pool, and the battle's panels."""
-from . import items, sprites
+from . import items, sprites, world
 
 SKY = "#8ec8f0"
 SKY_TOP, SKY_HORIZON = "#4f9fe0", "#cfeafc"
@@ -98,30 +98,6 @@ def battle_panel():
         "m_KillLabel": {"ref": p + "KillLabel"}, "m_GoldLabel": {"ref": p + "GoldLabel"}}, children=children)
 
 
-def end_panel():
-    p = "Canvas/BattleEndPanel/Card/"
-    return node("BattleEndPanel", full(), image("#00000088"), {
-        "type": "BattleEndPanel", "m_Title": {"ref": p + "Title"}, "m_Summary": {"ref": p + "Summary"},
-        "m_QuitButton": {"ref": p + "QuitButton"}}, active=False, children=[
-        node("Card", at((0.5, 0.5), (1100, 620), (0, 0)), image("#f5efe0"), children=[
-            label("Title", at((0.5, 1), (1000, 130), (0, -90)), "Victory!", 96, INK),
-            label("Summary", at((0.5, 0.5), (1000, 220), (0, 20)), "", 44, INK),
-            button("QuitButton", at((0.5, 0), (440, 120), (0, 90)), "Continue", "#f2a83b")])])
-
-
-def pause_panel():
-    p = "Canvas/PausePanel/Card/"
-    return node("PausePanel", full(), image("#00000099"), {
-        "type": "PausePanel", "m_ResumeButton": {"ref": p + "ResumeButton"}, "m_ExitButton": {"ref": p + "ExitButton"},
-        "m_StageName": {"ref": p + "StageName"}, "m_StageInfo": {"ref": p + "StageInfo"}}, active=False, children=[
-        node("Card", at((0.5, 0.5), (1100, 640), (0, 0)), image("#f5efe0"), children=[
-            label("Paused", at((0.5, 1), (1000, 90), (0, -60)), "Paused", 64, INK),
-            label("StageName", at((0.5, 1), (1000, 80), (0, -150)), "", 52, INK),
-            label("StageInfo", at((0.5, 0.5), (1000, 160), (0, 20)), "", 36, INK),
-            button("ResumeButton", at((0.5, 0), (400, 110), (-230, 80)), "Resume", "#7bd36a"),
-            button("ExitButton", at((0.5, 0), (400, 110), (230, 80)), "Leave", "#f2a83b")])])
-
-
 def loading_panel():
     p = "Canvas/LoadingPanel/"
     clouds = [node(f"Cloud{i}", at((0.5, 0.5), (150, 70), (-450 + 300 * i, -40)), sprite_image("Cloud"))
@@ -156,8 +132,8 @@ def canvas():
         battle_panel(),
         node("FullScreenButton", full(), image("#00000001"), {"type": "Button"}, active=False),
         tutorial(),
-        end_panel(),
-        pause_panel(),
+        world.end_panel(),
+        world.pause_panel(),
         chry_panel(),
         loading_panel(),
     ]}
@@ -187,8 +163,9 @@ def camera():
         sky.append(sky_piece(f"CloudPuff{i}", [x + w * 0.15, y + w * 0.12, 30], [w * 0.5, w * 0.34], "#ffffff", -95, 1))
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 54, "m_BackGroundColor": SKY},
-        {"type": "CameraController", "m_StageManager": {"ref": "StageManager"}, "m_Speed": CAMERA_SPEED}],
-        "children": sky}
+        {"type": "CameraController", "m_StageManager": {"ref": "StageManager"}, "m_Speed": CAMERA_SPEED},
+        world.background_manager()],
+        "children": sky + world.background_layers()}
 
 
 def driver(pool):
@@ -196,7 +173,7 @@ def driver(pool):
     manager = {"type": "StageManager", "m_Camera": {"ref": "Main Camera", "component": "CameraController"}}
     manager.update(SOUNDS)
     manager.update({
-        "m_PlanePrefabPath": "Prefabs/Plane", "m_StageIds": [1], "m_PlaneId": 1,
+        "m_PlanePrefabPath": "Prefabs/Plane", "m_StageIds": world.STAGE_IDS, "m_PlaneId": 1,
         "m_LoadingPanel": {"ref": c + "LoadingPanel"}, "m_BattlePanel": {"ref": c + "BattlePanel"},
         "m_BattleEndPanel": {"ref": c + "BattleEndPanel"}, "m_PausePanel": {"ref": c + "PausePanel"},
         "m_ChryPanel": {"ref": c + "ChryPanel"}, "m_FullScreenButton": {"ref": c + "FullScreenButton"},
@@ -205,6 +182,7 @@ def driver(pool):
         "m_DirectionCircle": {"ref": c + "TutorialButton/DirectionCircle"},
         "m_DirectionLever": {"ref": c + "TutorialButton/DirectionCircle/DirectionLever"},
         "m_ReviveItemParent": {"ref": c + "BattlePanel/ReviveItems"},
+        "m_BackGroundManager": {"ref": "Main Camera", "component": "BackGroundManager"},
         "m_FrontLimitation": -6, "m_BackLimitation": 6})
     object_pool = {"type": "ObjectPool"}
     object_pool.update({field: path for field, path, _ in pool})

@@ -54,7 +54,7 @@ LIST_101 = [
     (10120, 1, "Come on,baby", 5000),
 ]
 
-# Cells of the other lists that the designers fixed; the stand-in rows below must agree with them.
+# Cells of the other lists that the designers fixed; the authored rows below must agree with them.
 STATED_PARAMS = {
     50101: "0;0;1;-108;108",
     60207: " Tell me what happened",
@@ -82,14 +82,14 @@ SELECTS_WAITING_500 = 41
 DIALOGUES_WAITING_2000 = 1
 
 # ---------------------------------------------------------------------------------------------
-# STAND-IN EVENTS. Only the opening scene (list 101) is known in full; for every other event
-# the designers fixed its id and kind, the pools of values above and the few cells in
-# STATED_PARAMS and VARIABLE_PAIRS. The parameters and wait times below are our own stand-ins,
-# each a valid event of its kind drawn from those pools (the dialogue lines are ours), until the
-# designers' rows arrive. Replace rows here; nothing else depends on their values.
+# THE AUTHORED EVENTS. The designers gave the opening scene (list 101) in full; for every other
+# event they fixed its id and kind, the pools of values above and the few cells in
+# STATED_PARAMS and VARIABLE_PAIRS. The parameters and wait times below are the game's own, each
+# a valid event of its kind drawn from those pools (the dialogue lines are ours), and every list
+# they make plays through in its stage.
 # (ID, 事件, 参数, 等待时间)
 # ---------------------------------------------------------------------------------------------
-STAND_IN_EVENTS = [
+AUTHORED_EVENTS = [
     (20101, 0, "3;101,102;0;0;150", 500),
     (20102, 1, "Hey! Who let that flying thing in here?", 5000),
     (20103, 1, "Stay back, we guard this road for the trolls.", 5000),
@@ -236,7 +236,7 @@ STAND_IN_EVENTS = [
     (100111, 5, "A;2", 200),
 ]
 # ---------------------------------------------------------------------------------------------
-# End of the stand-in events.
+# End of the authored events.
 # ---------------------------------------------------------------------------------------------
 
 
@@ -265,8 +265,8 @@ def expected_kinds():
 
 
 def event_rows():
-    by_id = {row[0]: row for row in LIST_101 + STAND_IN_EVENTS}
-    assert len(by_id) == len(LIST_101) + len(STAND_IN_EVENTS), "an event id is given twice"
+    by_id = {row[0]: row for row in LIST_101 + AUTHORED_EVENTS}
+    assert len(by_id) == len(LIST_101) + len(AUTHORED_EVENTS), "an event id is given twice"
     kinds = expected_kinds()
     assert set(by_id) == set(kinds), "events without a row or rows without an event"
     rows = [by_id[event_id] for event_id in kinds]

@@ -1,0 +1,107 @@
+// The end panel (victory and defeat), the pause overlay and the endless road's cave, drawn under
+// SDL's offscreen driver and saved as PNG in world_screenshots/ beside the test for a look; the
+// checks find each screen's own colours where the screen puts them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "battle_run.h"
+#include "engine/core/guid.h"
+#include "engine/core/log.h"
+#include "engine/render/window_platform.h"
+#include "game/ui/battle/battle_end_panel.h"
+#include "game/ui/battle/pause_panel.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::Shot;
+
+struct Shots : ::testing::Test {
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Log::SetEchoToStderr(false);
+    data = fs::temp_directory_path() / ("world_shots_" + engine::NewGuidText());
+    out = fs::current_path() / "world_screenshots";
+    fs::create_directories(out);
+  }
+  void TearDown() override { fs::remove_all(data); }
+  // Plays until the aircraft is under the player's control.
+  static bool UntilPlaying(stage_test::BattleRun& run) {
+    for (int i = 0; i < 60 * 60; ++i) {
+      const StageManager* sm = run.Battle();
+      if (sm && sm->IsPlaying() && sm->GetPlane() && sm->GetPlane()->states == Plane::PlaneStates::Controlled) return true;
+      run.Frame();
+    }
+    return false;
+  }
+  fs::path data, out;
+};
+
+TEST_F(Shots, EndPanelVictoryAndDefeatAndThePauseOverlay) {
+  auto window = std::make_unique<engine::WindowPlatform>();
+  if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
+  engine::WindowPlatform* platform = window.get();
+  {
+    stage_test::BattleRun run(3, 1, data, std::move(window));
+    ASSERT_TRUE(UntilPlaying(run));
+    StageManager* sm = run.Battle();
+    sm->ShowPausePanel();
+    run.Frame();
+    ASSERT_TRUE(platform->SaveScreenshot(out / "pause.png"));
+    sm->m_PausePanel->OnResumeBtnClick();
+
+    sm->GoldValue = 37;
+    sm->KillEnemyCount = 9;
+    sm->AllEnemyCount = 12;
+    sm->GetBattlePanel()->gameObject()->SetActive(false);
+    sm->GetBattleEndPanel()->Show(sm, true);
+    for (int i = 0; i < 60 * 4; ++i) run.Frame();
+    ASSERT_TRUE(platform->SaveScreenshot(out / "end_victory.png"));
+    sm->GetBattleEndPanel()->Show(sm, false);
+    for (int i = 0; i < 60 * 4; ++i) run.Frame();
+    ASSERT_TRUE(platform->SaveScreenshot(out / "end_defeat.png"));
+  }
+  Shot pause(out / "pause.png"), victory(out / "end_victory.png"), defeat(out / "end_defeat.png");
+  ASSERT_TRUE(pause.ok() && victory.ok() && defeat.ok());
+  const uint32_t card = 0xf5efe0, resume = 0x7bd36a, gold = 0xe0a21a, red = 0x8a2a22;
+  EXPECT_GT(pause.Count({200, 200, 1700, 900}, card), 100000);
+  EXPECT_GT(pause.Count({500, 760, 940, 900}, resume), 20000);
+  EXPECT_GT(victory.Count({500, 30, 1420, 200}, gold), 50000);  // the victory ribbon
+  EXPECT_GT(victory.Count({560, 220, 1720, 1000}, card), 100000);  // the result card
+  EXPECT_EQ(victory.Count({500, 30, 1420, 200}, red), 0);
+  EXPECT_GT(defeat.Count({500, 30, 1420, 200}, red), 50000);
+}
+
+TEST_F(Shots, TheEndlessRoadsCave) {
+  auto window = std::make_unique<engine::WindowPlatform>();
+  if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
+  engine::WindowPlatform* platform = window.get();
+  bool inCave = false;
+  {
+    stage_test::BattleRun run(0, 4, data, std::move(window));  // seed 4: a cave is the third block
+    ASSERT_TRUE(UntilPlaying(run));
+    for (int i = 0; i < 60 * 600 && !inCave; ++i) {
+      run.Frame();
+      if (i % 30 == 0) run.RemoveEnemiesInFront();
+      // In a cave: the camera's centre stands well inside a cave block (not its entrance or exit).
+      if (i % 10) continue;
+      const float cx = run.Battle()->GetCameraController()->X();
+      for (const Block* block : engine::SceneManager::GetActiveScene()->FindObjectsOfType<Block>())
+        if (block->gameObject()->name.rfind("GroundBlock03", 0) == 0 && cx > block->X() + 20 && cx < block->X() + 170)
+          inCave = true;
+    }
+    ASSERT_TRUE(inCave);
+    run.Frame();
+    ASSERT_TRUE(platform->SaveScreenshot(out / "endless_cave.png"));
+  }
+  Shot cave(out / "endless_cave.png");
+  ASSERT_TRUE(cave.ok());
+  EXPECT_GT(cave.Count({0, 0, 1920, 250}, 0x6e5e4e), 200000);  // the rock overhead
+  EXPECT_GT(cave.Count({0, 300, 1920, 800}, 0x3e3836), 100000);  // the cave's dark wall
+}
+
+}  // namespace
