@@ -10,72 +10,29 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/guid.h"
+#include "bench/game/run_bench_kit.h"
 #include "engine/core/log.h"
-#include "engine/render/offscreen.h"
-#include "engine/runtime/engine.h"
-#include "engine/runtime/headless_platform.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
-#include "game/core/scene/game_app.h"
-#include "game/data/save/player_data.h"
 #include "game/stage/loading_status.h"
-#include "game/stage/stage_manager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-constexpr float kFrame = 1.0f / 60;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// A battle started as `--stage N --seed 1 --headless` does, stepped by hand.
-class Battle {
- public:
-  Battle(int stage, const fs::path& dataDir) {
-    PlayerData::ResetForTests();
-    GameApp::Register();
-    engine::EngineOptions options;
-    options.headless = true;
-    options.dataDir = dataDir;
-    options.seed = 1;
-    options.stage = stage;
-    GameApp::Configure(options);
-    StageManager::OnBattleEnded = nullptr;  // no summary lines in the figures
-    game_ = std::make_unique<engine::Engine>(options, std::make_unique<engine::NullRenderPlatform>(std::make_unique<engine::HeadlessPlatform>()));
-    game_->Start();
-  }
-  ~Battle() { game_->Quit(); }
-  void Step() { game_->Step(kFrame); }
-  // Found once: the battle scene stays for the whole battle.
-  StageManager* Driver() {
-    if (!driver_) driver_ = engine::SceneManager::GetActiveScene()->FindObjectOfType<StageManager>();
-    return driver_;
-  }
-  bool Playing() { return Driver() && Driver()->IsPlaying(); }
-  bool Ended() {
-    const auto s = Driver()->States();
-    return s == StageManager::StageManagerStates::Finish || s == StageManager::StageManagerStates::Over;
-  }
-  int LiveEnemies() {
-    int n = 0;
-    for (auto& e : Driver()->Enemies) n += e && !e->dead;
-    return n;
-  }
+// A battle as `--stage N --seed 1 --headless` starts it, drawing nothing.
+struct Battle : bench_kit::StageRun {
+  Battle(int stage, const fs::path& dataDir) : StageRun(stage, dataDir, false, false) {}
   size_t QueuedTemplates() {
     auto& l = Driver()->Loading();
     return l.playerResources.size() + l.actorResources.size() + l.blockResources.size() + l.enemyResources.size() +
            l.bonusResources.size();
   }
-
- private:
-  std::unique_ptr<engine::Engine> game_;
-  StageManager* driver_ = nullptr;
 };
 
-fs::path Scratch(const char* name) { return fs::temp_directory_path() / (std::string(name) + "_" + engine::NewGuidText()); }
+using bench_kit::Scratch;
 
 void BM_LoadHeaviestStage(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);

@@ -35,11 +35,13 @@ inline double MsBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// Headless, and each Present builds the frame's draw list, timed.
+// Headless, and each Present builds the frame's draw list, timed (unless told not to draw).
 class DrawListPlatform final : public engine::Platform {
  public:
+  explicit DrawListPlatform(bool drawLists) : drawLists_(drawLists) {}
   bool PumpEvents() override { return inner_.PumpEvents(); }
   void Present(const std::vector<engine::Scene*>& scenes) override {
+    if (!drawLists_) return inner_.Present(scenes);
     const auto start = Clock::now();
     builder_.Build(scenes, list_);
     lastBuildMs = MsBetween(start, Clock::now());
@@ -54,6 +56,7 @@ class DrawListPlatform final : public engine::Platform {
   int lastItems = 0;
 
  private:
+  bool drawLists_;
   engine::HeadlessPlatform inner_;
   engine::FrameBuilder builder_;
   engine::DrawList list_;
@@ -61,7 +64,7 @@ class DrawListPlatform final : public engine::Platform {
 
 class StageRun {
  public:
-  StageRun(int stage, const fs::path& dataDir, bool autopilot) {
+  StageRun(int stage, const fs::path& dataDir, bool autopilot, bool drawLists = true) {
     PlayerData::ResetForTests();
     engine::InstallRooms();
     GameApp::Register();
@@ -73,7 +76,7 @@ class StageRun {
     options.autopilot = autopilot;
     GameApp::Configure(options);
     StageManager::OnBattleEnded = nullptr;  // no summary lines in the figures
-    auto platform = std::make_unique<DrawListPlatform>();
+    auto platform = std::make_unique<DrawListPlatform>(drawLists);
     platform_ = platform.get();
     game_ = std::make_unique<engine::Engine>(options, std::move(platform));
     game_->Start();
