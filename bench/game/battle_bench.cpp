@@ -79,6 +79,7 @@ void BM_Stage50FrameInFullPlay(benchmark::State& state) {
     state.PauseTiming();
     enemiesSeen = std::max(enemiesSeen, battle->LiveEnemies());
     if (battle->Ended()) {
+      battle.reset();  // one engine at a time: the old one's quit must not tear down the new one's scenes
       battle = std::make_unique<Battle>(50, root / std::to_string(++restarts));
       warm();
     }

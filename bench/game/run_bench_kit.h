@@ -64,7 +64,7 @@ class DrawListPlatform final : public engine::Platform {
 
 class StageRun {
  public:
-  StageRun(int stage, const fs::path& dataDir, bool autopilot, bool drawLists = true) {
+  StageRun(int stage, const fs::path& dataDir, bool autopilot, bool drawLists = true) : autopilot_(autopilot) {
     PlayerData::ResetForTests();
     engine::InstallRooms();
     GameApp::Register();
@@ -102,9 +102,11 @@ class StageRun {
     return driver_;
   }
   bool Playing() { return Driver() && Driver()->IsPlaying(); }
+  // The battle is over, or the autopilot ended its run.
   bool Ended() {
-    if (engine::Engine::QuitRequested()) return true;
-    if (!Driver()) return false;
+    if (autopilot_ && engine::Engine::QuitRequested()) return true;
+    if (!Driver()) return sawBattle_;  // gone from the battle scene: over too
+    sawBattle_ = true;
     const auto s = Driver()->States();
     return s == StageManager::StageManagerStates::Finish || s == StageManager::StageManagerStates::Over;
   }
@@ -127,6 +129,8 @@ class StageRun {
   }
 
  private:
+  bool autopilot_;
+  bool sawBattle_ = false;
   std::unique_ptr<engine::Engine> game_;
   DrawListPlatform* platform_ = nullptr;
   StageManager* driver_ = nullptr;
