@@ -5,7 +5,16 @@
 #include "game/units/base/actor_blood.h"
 #include "game/units/base/actor_talking.h"
 #include "game/units/base/buff_icon.h"
-#include "game/units/structures/stand_in_things.h"
+#include "game/units/flyers/enemy_balloon.h"
+#include "game/units/flyers/enemy_bird.h"
+#include "game/units/flyers/fly_weapon.h"
+#include "game/units/structures/enemy_bucket.h"
+#include "game/units/structures/enemy_cage.h"
+#include "game/units/structures/enemy_fireworks.h"
+#include "game/units/structures/enemy_grass.h"
+#include "game/units/structures/enemy_rack.h"
+#include "game/units/structures/enemy_stake.h"
+#include "game/units/structures/enemy_watchtower.h"
 #include "game/units/types/archer.h"
 #include "game/units/types/knight.h"
 #include "game/units/types/orge_warrior.h"
@@ -36,6 +45,8 @@ void RegisterUnitComponents() {
   ComponentRegistry::Add<EnemyGrass>();
   ComponentRegistry::Add<EnemyFireworks>();
   ComponentRegistry::Add<FlyWeapon>();
+  ComponentRegistry::Add<FlyWeapon_Fire>();
+  ComponentRegistry::Add<FlyWeapon_Spear>();
   ComponentRegistry::Add<ActorBlood>();
   ComponentRegistry::Add<ActorTalking>();
   ComponentRegistry::Add<BuffIcon>();

@@ -105,6 +105,12 @@ class Archer : public engine::ComponentOf<Archer, FighterType<Archer, ArcherStat
   engine::Vector3 ShootStart() const;
   // Standing on a structure counts as grounded within its limits.
   bool IsGroundedOnParent();
+  // Thrown, fallen or jumping, an archer on a tower or a balloon lands on its carrier, not on the
+  // ground below it (the shared states call this one through their owner's type).
+  bool BallisticStep(engine::Vector3& velocity) {
+    UnitBase::BallisticStep(velocity);
+    return IsGroundedOnParent();
+  }
   void SetShootTargetPos(engine::Vector2 local);
 
   void ApplyDamage(uint32_t damage, AttackableObject* source, float _force) override;

@@ -38,7 +38,7 @@ struct Watch {
   bool scrolled = false, halted = false;
   int deliveredBehindTheView = 0, delivered = 0;
   std::vector<engine::Ref<Block>> road;  // the stage's own blocks
-  std::set<const AttackableObject*> seen, hidden;
+  std::set<const AttackableObject*> seen, holders, hidden;
 
   void Look(StageManager& sm) {
     if (sm.States() == States::Loading) {
@@ -54,12 +54,16 @@ struct Watch {
       if (cam->Velocity().x > 0) scrolled = true;
       else halted = true;
     }
+    // Units hidden in grass (a neutral) or held by a carrier join the enemies where their holder
+    // stands.
+    for (const auto* list : {&sm.Enemies, &sm.Neutrals})
+      for (auto& ref : *list)
+        if (const AttackableObject* holder = ref.Get(); holder && holders.insert(holder).second)
+          for (const Actor* held : holder->gameObject()->GetComponentsInChildren<Actor>(true))
+            if (held != holder) hidden.insert(held);
     for (auto& ref : sm.Enemies) {
       const AttackableObject* e = ref.Get();
       if (!e || !seen.insert(e).second) continue;
-      // Units hidden in grass join the list where their grass broke.
-      for (const Actor* held : e->gameObject()->GetComponentsInChildren<Actor>(true))
-        if (held != e) hidden.insert(held);
       if (hidden.count(e)) continue;
       ++delivered;
       // Units arrive outside the view on its right (carried ones with their carrier).

@@ -19,6 +19,7 @@
 #include "game/core/scene/game_app.h"
 #include "game/data/save/player_data.h"
 #include "game/stage/stage_manager.h"
+#include "game/units/flyers/fly_weapon.h"
 #include "tests/game/flow/game_run.h"
 
 namespace stage_test {
@@ -77,7 +78,9 @@ class BattleRun {
     for (auto& ref : std::vector(sm->Enemies)) {
       AttackableObject* e = ref.Get();
       if (!e || e->dead || !e->IsInit || e->position().x > line) continue;
-      e->ApplyDamage(1000000, nullptr, 0);
+      // Flying weapons take no damage: they are taken out of the sky instead.
+      if (dynamic_cast<FlyWeapon*>(e)) e->DestroyObj();
+      else e->ApplyDamage(1000000, nullptr, 0);
       ++n;
     }
     return n;

@@ -11,7 +11,7 @@
 #include "game/data/save/player_data.h"
 #include "game/stage/bonus_balloon.h"
 #include "game/stage/play_states.h"
-#include "game/units/structures/stand_in_things.h"
+#include "game/units/flyers/enemy_bird.h"
 #include "stage_fixture.h"
 
 namespace stage_test {

@@ -49,19 +49,22 @@ class UnitFixture : public stage_test::StageFixture {
     return unit;
   }
 
-  // A player's soldier of a roster entry, made by squad 1 behind the camera.
-  Warrior* Soldier(uint32_t cfgId, uint32_t level = 0) {
+  // A player's soldier of a roster entry (of unit type T), made by squad 1 behind the camera.
+  template <class T = Warrior>
+  T* Soldier(uint32_t cfgId, uint32_t level = 0) {
     sm->ActorPrefabs.Set(static_cast<int>(cfgId), const_cast<engine::GameObject*>(Prefab("Prefabs/Hero" + std::to_string(cfgId % 100))));
     ActorGroup* squad = sm->GetActorGroupManager().Group1();
     squad->CreateActor(PlayerDataClass::Actor(static_cast<uint32_t>(squad->MaxActorCount() + 1), cfgId, 0, level), 1,
                        squad->GetActorCount() + 1, false);
-    return dynamic_cast<Warrior*>(squad->GetActorList().back().Get());
+    return dynamic_cast<T*>(squad->GetActorList().back().Get());
   }
 
   // A soldier moved to x on the ground (soldiers are made behind the camera).
-  Warrior* SoldierAt(uint32_t cfgId, float x, float z = 0) {
-    Warrior* w = Soldier(cfgId);
-    w->gameObject()->transform().setPosition({x, kGroundY, z});
+  template <class T = Warrior>
+  T* SoldierAt(uint32_t cfgId, float x, float z = 0) {
+    T* w = Soldier<T>(cfgId);
+    EXPECT_TRUE(w) << cfgId;
+    if (w) w->gameObject()->transform().setPosition({x, kGroundY, z});
     return w;
   }
 

@@ -196,6 +196,12 @@ TEST(UnitsScreenshotTest, AContactSheetOfEveryUnitFigure) {
   for (size_t i = 0; i < std::size(things); ++i)
     place("Prefabs/Enemies/Enemy" + std::to_string(things[i]), left + 34 * static_cast<float>(i), top - rowH * 5 - 78, "idle", 0.3f);
   place("Prefabs/Enemies/Enemy205Warriors", left + 34 * 12, top - rowH * 5 - 78, "idle", 0.3f);
+  place("Prefabs/Enemies/Enemy205Archers", left + 34 * 13, top - rowH * 5 - 78, "idle", 0.3f);
+  place("Prefabs/Enemies/Enemy211", left + 34 * 14 - 4, top - rowH * 5 - 78, "idle", 0.3f);
+  // The other birds the road has, beside the bosses: the crate carriers and the charger.
+  const int birds[] = {302, 303, 304, 305};
+  for (size_t i = 0; i < std::size(birds); ++i)
+    place("Prefabs/Enemies/Enemy" + std::to_string(birds[i]), 4 + 20 * static_cast<float>(i), top - rowH * 4 - 34, "idle", 0.1f);
   // Speech bubbles, one opening each way, the long one wrapped inside its frame.
   ActorTalking* bubbles[2] = {};
   for (int i = 0; i < 2; ++i) {

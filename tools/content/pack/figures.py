@@ -359,6 +359,7 @@ def structure_figures():
             ("stand", polygon([(-4, 0), (4, 0), (1.5, 4), (-1.5, 4)], WOOD), 0, 0, 0),
             ("tube", rect(-1.3, 0, 2.6, 9, "#c0392b"), 0, 3, -15), ("band", rect(-1.4, 3, 2.8, 1, GOLD), 0, 3, -15),
             ("rocket", polygon([(-0.8, 9), (0.8, 9), (0, 11.5)], GOLD), 0, 3, -15)],
+            # The launch plays at half speed with the launcher's 2 s cooldown: 0.8 s, within it.
             {"idle": still(), "dead": collapse(), "shoot": {"duration": 0.4, "loop": False, "bones": {
                 "body": {"scale": timeline([[0, 1, 1], [0.1, 1.1, 0.9], [0.4, 1, 1]])}}}}),
         "Grass": rigid([
@@ -393,14 +394,62 @@ def bird_figure():
         if character in (302, 303, 304):
             skin["crate"] = {"visible": True, "color": {302: "#c0392b", 303: "#8d8d8d", 304: "#2e2e2e"}[character]}
         skins[str(character)] = skin
-    return {"bones": bones, "skins": skins, "events": {"hit": {}},
-            "animations": {"idle": {"duration": 0.4, "loop": True, "bones": flap},
-                           "walk": {"duration": 0.4, "loop": True, "bones": flap},
-                           "attack": {"duration": 0.5, "loop": False, "events": [{"name": "hit", "time": 0.25}],
-                                      "bones": {"body": {"rotate": timeline([[0, 0], [0.25, -35], [0.5, 0]])}}},
-                           "dead": {"duration": 0.8, "loop": False, "bones": {
-                               "body": {"rotate": timeline([[0, 0], [0.8, 180]]),
-                                        "translate": timeline([[0, 0, 0], [0.8, 0, -8]])}}}}}
+    fast = {name: {kind: timeline([[key[0] / 2] + key[1:] for key in track]) for kind, track in channels.items()}
+            for name, channels in flap.items()}
+    return mirrored({"bones": bones, "skins": skins, "animations": {
+        "idle": {"duration": 0.4, "loop": True, "bones": flap},
+        "walk": {"duration": 0.4, "loop": True, "bones": flap},
+        "fly": {"duration": 0.4, "loop": True, "bones": flap},
+        # The wind-up of a charger: it rears back and flaps hard, then dives along its line.
+        "ready": {"duration": 0.6, "loop": False, "bones": dict(fast, body={
+            "rotate": timeline([[0, 0], [0.3, 25], [0.6, 15]])})},
+        "charge": {"duration": 0.2, "loop": True, "bones": fast},
+        "gothit": {"duration": 0.3, "loop": False, "bones": {
+            "body": {"rotate": timeline([[0, 0], [0.1, -25], [0.3, 0]])}}},
+        "dead": {"duration": 0.8, "loop": False, "bones": {
+            "body": {"rotate": timeline([[0, 0], [0.8, 180]]),
+                     "translate": timeline([[0, 0, 0], [0.8, 0, -8]])}}}}})
+
+
+def mirrored(data):
+    """The figure turned to face left: x of bones, shapes and moves negated, turns reversed."""
+    def shape(s):
+        s = dict(s)
+        if "box" in s:
+            x, y, w, h = s["box"]
+            s["box"] = [r(-x - w), y, w, h]
+        if "points" in s:
+            s["points"] = [[r(-px), py] for px, py in s["points"]]
+        return s
+
+    bones = []
+    for b in data["bones"]:
+        b = dict(b)
+        if "x" in b:
+            b["x"] = r(-b["x"])
+        if "rotation" in b:
+            b["rotation"] = r(-b["rotation"])
+        if "shape" in b:
+            b["shape"] = shape(b["shape"])
+        bones.append(b)
+    animations = {}
+    for name, a in data["animations"].items():
+        a = dict(a)
+        moves = {}
+        for bone_name, channels in a.get("bones", {}).items():
+            turned = {}
+            for kind, track in channels.items():
+                if kind == "rotate":
+                    turned[kind] = [[t, r(-v)] for t, v in track]
+                elif kind == "translate":
+                    turned[kind] = [[t, r(-x), y] for t, x, y in track]
+                else:
+                    turned[kind] = track
+            moves[bone_name] = turned
+        if moves:
+            a["bones"] = moves
+        animations[name] = a
+    return dict(data, bones=bones, animations=animations)
 
 
 def balloon_figure():
