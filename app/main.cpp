@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/campaign_flags.h"
 #include "app/demo_scene.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/window_platform.h"
@@ -23,16 +24,22 @@ int main(int argc, char** argv) {
     if (i > 0 && std::strcmp(argv[i], "--demo") == 0) demo = true;
     else args.push_back(argv[i]);
   }
+  CampaignFlags campaign = TakeCampaignFlags(args);
   engine::CommandLine cl = engine::ParseCommandLine(static_cast<int>(args.size()), args.data());
   if (cl.help) {
-    std::printf("%s", engine::Usage(argv[0]).c_str());
+    std::printf("%s%s", engine::Usage(argv[0]).c_str(), CampaignUsage().c_str());
     return 0;
   }
+  // The campaign is played by the autopilot, from the title through the chapter map.
+  if (campaign.campaign && cl.options.stage) campaign.errors.push_back("--campaign starts its stages from the chapter map, not with --stage");
+  if (campaign.campaign && demo) campaign.errors.push_back("--campaign plays the game, not the demo");
+  cl.errors.insert(cl.errors.end(), campaign.errors.begin(), campaign.errors.end());
   if (!cl.errors.empty()) {
     for (auto& e : cl.errors) std::fprintf(stderr, "%s\n", e.c_str());
-    std::fprintf(stderr, "%s", engine::Usage(argv[0]).c_str());
+    std::fprintf(stderr, "%s%s", engine::Usage(argv[0]).c_str(), CampaignUsage().c_str());
     return 2;
   }
+  if (campaign.campaign) cl.options.autopilot = true;
   for (auto& note : cl.notes) std::printf("%s\n", note.c_str());
 
   if (!demo) {
@@ -53,7 +60,7 @@ int main(int argc, char** argv) {
     cl.options.startScene = demo::kSceneName;
   } else {
     GameApp::Register();
-    GameApp::Configure(cl.options);
+    GameApp::Configure(cl.options, campaign.campaign ? &campaign.plan : nullptr);
   }
 
   // A window unless --headless (or no window can be opened); headless runs draw only for a screenshot.

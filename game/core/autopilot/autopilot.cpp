@@ -11,14 +11,18 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/autopilot/autopilot_steps.h"
 #include "game/core/autopilot/battle_pilot.h"
+#include "game/core/autopilot/campaign.h"
+#include "game/core/autopilot/campaign_steps.h"
 
 namespace {
 
 constexpr int kLeftButton = 0;
 
-// The centre of the button's rectangle on the screen; false when it has none.
-bool CentreOf(const engine::Button* button, engine::Vector2& out) {
-  auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+constexpr int kDragSteps = 6;
+
+// The centre of the object's rectangle on the screen; false when it has none.
+bool CentreOf(const engine::GameObject* object, engine::Vector2& out) {
+  auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return false;
   const engine::Rect r = rect->WorldRect();
   out = {r.x + r.w / 2, r.y + r.h / 2};
@@ -33,12 +37,15 @@ bool IsAtOrBelow(const engine::GameObject* o, const engine::GameObject* root) {
 
 }  // namespace
 
-Autopilot::Autopilot(int frameCap) : frameCap_(frameCap) {
+Autopilot::Autopilot(int frameCap, std::unique_ptr<Campaign> campaign)
+    : campaign_(std::move(campaign)), frameCap_(frameCap) {
   statuses_[static_cast<size_t>(AutopilotStates::EnterGame)] = std::make_unique<AutopilotSteps::EnterGame>(*this);
   statuses_[static_cast<size_t>(AutopilotStates::StartStage)] = std::make_unique<AutopilotSteps::StartStage>(*this);
   statuses_[static_cast<size_t>(AutopilotStates::Battle)] = std::make_unique<AutopilotSteps::Battle>(*this);
   statuses_[static_cast<size_t>(AutopilotStates::BackToMenu)] = std::make_unique<AutopilotSteps::BackToMenu>(*this);
   statuses_[static_cast<size_t>(AutopilotStates::Done)] = std::make_unique<AutopilotSteps::Done>(*this);
+  statuses_[static_cast<size_t>(AutopilotStates::Spend)] = std::make_unique<AutopilotSteps::Spend>(*this);
+  statuses_[static_cast<size_t>(AutopilotStates::ChooseStage)] = std::make_unique<AutopilotSteps::ChooseStage>(*this);
   ChangeStatus(AutopilotStates::EnterGame);
   inputHook_ = engine::Engine::AddInputHook([this] { Step(); });
   quitHook_ = engine::Engine::AddQuitHook([this] { OnQuit(); });
@@ -70,7 +77,14 @@ void Autopilot::Step() {
     pointerDown_ = false;
     return;
   }
-  if (frames_ > frameCap_ && !status_->Endless()) {
+  if (!gesture_.empty()) {
+    const PointerPoint point = gesture_.front();
+    gesture_.pop_front();
+    engine::Input::SetMousePosition(point.at);
+    engine::Input::SetMouseButton(kLeftButton, point.down);
+    return;
+  }
+  if (frames_ - legStart_ > frameCap_ && !status_->Endless()) {
     GiveUp("no end after " + std::to_string(frameCap_) + " frames, waiting for " + status_->Waiting());
     return;
   }
@@ -79,20 +93,52 @@ void Autopilot::Step() {
 
 bool Autopilot::IsUsable(const engine::Button* button) {
   if (!button || !button->IsAlive() || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+  return IsTopmost(button->gameObject());
+}
+
+bool Autopilot::IsTopmost(const engine::GameObject* object) {
   engine::Vector2 at;
-  if (!CentreOf(button, at)) return false;
+  if (!object || !object->activeInHierarchy() || !CentreOf(object, at)) return false;
   const engine::Graphic* top = engine::EventSystem::RaycastTop(at);
-  return top && IsAtOrBelow(top->gameObject(), button->gameObject());
+  return top && IsAtOrBelow(top->gameObject(), object);
+}
+
+std::string Autopilot::TopmostOver(const engine::GameObject* object) {
+  engine::Vector2 at;
+  if (!object || !CentreOf(object, at)) return "nothing";
+  const engine::Graphic* top = engine::EventSystem::RaycastTop(at);
+  if (!top) return "nothing";
+  std::string path;
+  for (const engine::Transform* t = &top->gameObject()->transform(); t; t = t->parent())
+    path = t->gameObject()->name + (path.empty() ? "" : "/" + path);
+  return path;
 }
 
 bool Autopilot::Press(const engine::Button* button) {
-  if (pointerDown_ || !IsUsable(button)) return false;
+  if (PointerBusy() || !IsUsable(button)) return false;
   engine::Vector2 at;
-  CentreOf(button, at);
+  CentreOf(button->gameObject(), at);
   engine::Input::SetMousePosition(at);
   engine::Input::SetMouseButton(kLeftButton, true);
   pointerDown_ = true;
   return true;
+}
+
+bool Autopilot::Drag(const engine::GameObject* from, const engine::GameObject* to) {
+  engine::Vector2 a, b;
+  if (PointerBusy() || !IsTopmost(from) || !CentreOf(from, a) || !CentreOf(to, b)) return false;
+  engine::Input::SetMousePosition(a);
+  engine::Input::SetMouseButton(kLeftButton, true);
+  for (int i = 1; i <= kDragSteps; ++i)
+    gesture_.push_back({{a.x + (b.x - a.x) * i / kDragSteps, a.y + (b.y - a.y) * i / kDragSteps}, true});
+  gesture_.push_back({b, false});
+  return true;
+}
+
+void Autopilot::BeginBattle(int stage) {
+  NewLeg();
+  if (campaign_) campaign_->OnBattleStarted(stage);
+  ChangeStatus(AutopilotStates::Battle, stage);
 }
 
 void Autopilot::Finish(const std::string& result) { End(true, "autopilot: " + result); }

@@ -11,19 +11,31 @@
 // One status per step of the road. A run that has not reached its end after the frame cap gives
 // up with a line naming the step and what it was waiting for, and the run's exit code is 1; so it
 // is when something else ends the run first (a signal, --frames, a closed window).
+//
+// A player who has cleared a stage gets the main menu from the title: the road goes on through the
+// chapter map and the stage card to the next stage. With a campaign (campaign.h) the road does not
+// end after one battle: between battles it spends the gold through the menus and picks the next
+// stage, and the frame cap counts from each battle's start.
 #include <any>
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 
+#include "engine/core/math.h"
+#include "game/core/autopilot/campaign.h"
+
 namespace engine {
 class Button;
+class GameObject;
 }
 
 class Autopilot {
  public:
-  enum class AutopilotStates { EnterGame = 0, StartStage = 1, Battle = 2, BackToMenu = 3, Done = 4 };
-  static constexpr int kStateCount = 5;
+  enum class AutopilotStates {
+    EnterGame = 0, StartStage = 1, Battle = 2, BackToMenu = 3, Done = 4, Spend = 5, ChooseStage = 6
+  };
+  static constexpr int kStateCount = 7;
   // About five and a half minutes of game time at 60 frames a second.
   static constexpr int kFrameCap = 20000;
 
@@ -52,7 +64,8 @@ class Autopilot {
     std::string outcome;  // "won", "lost", or "left" (the battle was left before its end)
   };
 
-  explicit Autopilot(int frameCap = kFrameCap);
+  // With a campaign the autopilot plays it (and owns it); without one, the road ends after a battle.
+  explicit Autopilot(int frameCap = kFrameCap, std::unique_ptr<Campaign> campaign = nullptr);
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
@@ -67,9 +80,24 @@ class Autopilot {
   // Whether a player could press the button now: it is on and interactable, and the topmost thing
   // under its centre is the button or a part of it (nothing covers it, no fade-in holds it).
   static bool IsUsable(const engine::Button* button);
+  // Whether the topmost thing under the object's centre is the object or a part of it.
+  static bool IsTopmost(const engine::GameObject* object);
+  // What stands topmost over the object's centre, as a path of names ("nothing" when nothing
+  // takes the pointer there), for the give-up lines.
+  static std::string TopmostOver(const engine::GameObject* object);
   // Puts the pointer down on the button's centre now; it comes up next frame. False, with nothing
   // pressed, when the button is not usable or the pointer has not come up yet.
   bool Press(const engine::Button* button);
+  // A drag as a mouse makes it: down over `from`'s centre, moved over six frames, up over `to`'s
+  // centre. False, with nothing done, when `from` is not topmost or the pointer is busy.
+  bool Drag(const engine::GameObject* from, const engine::GameObject* to);
+  // Whether a press or a drag is still under way (the pointer comes up in a later frame).
+  bool PointerBusy() const { return pointerDown_ || !gesture_.empty(); }
+  // Hands over to the battle step for `stage`: the campaign notes the battle's start, and the
+  // frame cap counts from here.
+  void BeginBattle(int stage);
+  // The frame cap counts from here (a campaign's visit to the menus between two battles).
+  void NewLeg() { legStart_ = frames_; }
   // The road's end: prints the result ("autopilot: " + result) and asks for the ordered quit.
   void Finish(const std::string& result);
   // Stops here: prints why, asks for the ordered quit, and the run exits with 1.
@@ -77,6 +105,8 @@ class Autopilot {
 
   AutopilotStates States = AutopilotStates::EnterGame;
   AutopilotStatus& CurrentStatus() const { return *status_; }
+  // The campaign being played, or nullptr.
+  Campaign* campaign() const { return campaign_.get(); }
   // Frames stepped so far (the run's frames: the autopilot steps from the first).
   int frames() const { return frames_; }
   bool ended() const { return ended_; }
@@ -89,10 +119,19 @@ class Autopilot {
   void OnQuit();
   void Detach();
 
+  // One frame of a drag: where the pointer is, and whether the button is held.
+  struct PointerPoint {
+    engine::Vector2 at;
+    bool down = true;
+  };
+
   std::array<std::unique_ptr<AutopilotStatus>, kStateCount> statuses_;
   AutopilotStatus* status_ = nullptr;
+  std::unique_ptr<Campaign> campaign_;
   int frameCap_;
   int frames_ = 0;
+  int legStart_ = 0;
+  std::deque<PointerPoint> gesture_;
   bool pointerDown_ = false;
   bool ended_ = false;
   bool succeeded_ = false;

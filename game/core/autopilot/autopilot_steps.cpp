@@ -1,8 +1,13 @@
 #include "game/core/autopilot/autopilot_steps.h"
 
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "game/core/autopilot/campaign.h"
+#include "game/core/autopilot/screen.h"
 #include "game/core/helper.h"
+#include "game/core/scene/game_app.h"
 #include "game/core/scene/loading_scene.h"
 #include "game/data/save/player_data.h"
 #include "game/ui/menus/panel_main.h"
@@ -12,16 +17,8 @@ namespace AutopilotSteps {
 
 namespace {
 
-bool InScene(const char* name) {
-  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  return scene && scene->name() == name;
-}
-
-template <class T>
-T* Find() {
-  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  return scene ? scene->FindObjectOfType<T>() : nullptr;
-}
+using AutopilotScreen::Find;
+bool InScene(const char* name) { return AutopilotScreen::In(name); }
 
 // The amount in plain digits ("1000" for the stored "0001").
 std::string GoldText(const std::string& gold) {
@@ -57,14 +54,20 @@ void StartStage::Enter(std::any) { pressed_ = false; }
 
 void StartStage::Update() {
   if (InScene(Panel_Title::kBattleScene)) {
-    owner.ChangeStatus(States::Battle, PlayerData::CurrStageLv);
+    owner.BeginBattle(PlayerData::CurrStageLv);
     return;
   }
   if (pressed_) {
+    // A player who has cleared a stage: the main menu, and the next stage from the chapter map.
     const Panel_Main* main = Find<Panel_Main>();
-    if (main && !main->IsFading())
-      owner.GiveUp("play opened the main menu (a stage is cleared); stages are chosen on the chapter map, "
-                   "which the autopilot does not play yet");
+    if (main && !main->IsFading()) {
+      if (owner.campaign()) owner.ChangeStatus(States::Spend);
+      else owner.ChangeStatus(States::ChooseStage, std::min(PlayerData::Account.StageLv + 1, GameApp::kLastStage));
+    }
+    return;
+  }
+  if (Campaign* campaign = owner.campaign(); campaign && !campaign->StageProblem().empty()) {
+    owner.GiveUp(campaign->StageProblem());
     return;
   }
   const Panel_Title* title = Find<Panel_Title>();
@@ -85,8 +88,31 @@ void BackToMenu::Update() {
   if (!InScene(LoadingScene::kMenuScene)) return;  // still on the way through "AfterBattle"
   const Panel_Main* main = Find<Panel_Main>();
   if (!main || main->IsFading()) return;
+  if (owner.campaign()) {
+    CampaignGoesOn();
+    return;
+  }
   owner.Finish("stage " + std::to_string(report_.stage) + " " + report_.outcome + ", back on the main menu after " +
                std::to_string(owner.frames()) + " frames, gold " + GoldText(PlayerData::Account.Gold));
+}
+
+void BackToMenu::CampaignGoesOn() {
+  Campaign& campaign = *owner.campaign();
+  const Campaign::Next next = campaign.OnBackOnMenu(report_.outcome);
+  if (next == Campaign::Next::Spend) {
+    owner.ChangeStatus(States::Spend);
+    return;
+  }
+  const std::string summary = campaign.Summary();
+  engine::Log::Info(summary);
+  std::printf("%s\n", summary.c_str());
+  if (next == Campaign::Next::Won)
+    owner.Finish("campaign of stages " + std::to_string(campaign.plan().first) + "-" +
+                 std::to_string(campaign.plan().last) + " won, back on the main menu after " +
+                 std::to_string(owner.frames()) + " frames, gold " + GoldText(PlayerData::Account.Gold));
+  else
+    owner.GiveUp("stage " + std::to_string(campaign.stage()) + " lost on all " +
+                 std::to_string(CampaignPlan::kAttempts) + " attempts");
 }
 
 }  // namespace AutopilotSteps

@@ -21,8 +21,8 @@ class EnterGame final : public Autopilot::AutopilotStatus {
 };
 
 // The title: presses play once the title has faded in; the battle scene takes over from there.
-// A player who has cleared a stage gets the main menu instead, where stages are chosen on the
-// chapter map; the menus do not have it yet, so the road ends there.
+// A player who has cleared a stage gets the main menu instead: a campaign spends there first,
+// and the next stage is started from the chapter map.
 class StartStage final : public Autopilot::AutopilotStatus {
  public:
   explicit StartStage(Autopilot& owner) : AutopilotStatus(owner, States::StartStage) {}
@@ -36,7 +36,9 @@ class StartStage final : public Autopilot::AutopilotStatus {
 };
 
 // After the battle: the way back through "AfterBattle" to the main menu, which ends the road
-// once it has faded in. Enter takes the battle's Autopilot::BattleReport.
+// once it has faded in; a campaign goes on from there (spending, then the next stage or a retry)
+// until it is won or a stage is lost on every attempt. Enter takes the battle's
+// Autopilot::BattleReport.
 class BackToMenu final : public Autopilot::AutopilotStatus {
  public:
   explicit BackToMenu(Autopilot& owner) : AutopilotStatus(owner, States::BackToMenu) {}
@@ -46,6 +48,7 @@ class BackToMenu final : public Autopilot::AutopilotStatus {
   std::string Waiting() const override { return "the main menu"; }
 
  private:
+  void CampaignGoesOn();
   Autopilot::BattleReport report_;
 };
 

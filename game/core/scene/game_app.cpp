@@ -7,6 +7,7 @@
 #include "engine/setup/install_rooms.h"
 #include "engine/time/time.h"
 #include "game/core/autopilot/autopilot.h"
+#include "game/core/autopilot/campaign.h"
 #include "game/core/scene/scene_flow_components.h"
 #include "game/data/save/player_data.h"
 #include "game/stage/battle_components.h"
@@ -35,7 +36,7 @@ std::string StageProblem(const engine::EngineOptions& options) {
   return {};
 }
 
-void Configure(engine::EngineOptions& options) {
+void Configure(engine::EngineOptions& options, const CampaignPlan* campaign) {
   if (options.startScene.empty()) options.startScene = kFirstScene;
   const bool directBattle = options.stage && StageProblem(options).empty();
   if (directBattle) {
@@ -48,10 +49,12 @@ void Configure(engine::EngineOptions& options) {
   StageManager::OnBattleEnded = [quitAtEnd](const StageManager::BattleSummary& s) {
     std::printf("%s\n", s.Line().c_str());
     std::fflush(stdout);
+    if (gAutopilot && gAutopilot->campaign()) gAutopilot->campaign()->OnBattleEnded(s.seconds, s.kills);
     if (quitAtEnd) engine::Engine::RequestQuit();
   };
   gAutopilot.reset();
-  if (options.autopilot) gAutopilot = std::make_unique<Autopilot>();
+  if (options.autopilot)
+    gAutopilot = std::make_unique<Autopilot>(Autopilot::kFrameCap, campaign ? std::make_unique<Campaign>(*campaign) : nullptr);
   if (gAutopilot && directBattle) gAutopilot->ChangeStatus(Autopilot::AutopilotStates::Battle, *options.stage);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/runtime/command_line.h"
 
 class Autopilot;
+struct CampaignPlan;
 
 namespace GameApp {
 
@@ -23,8 +24,8 @@ std::string StageProblem(const engine::EngineOptions& options);
 // Starts at the first loading scene unless the command line chose another scene; --stage N
 // starts battle N directly. Every battle prints its summary line when it ends (a headless
 // --stage run then quits). With --autopilot a new autopilot plays the run (one per run: an
-// earlier one is dropped).
-void Configure(engine::EngineOptions& options);
+// earlier one is dropped); given a campaign, the autopilot plays that campaign.
+void Configure(engine::EngineOptions& options, const CampaignPlan* campaign = nullptr);
 // This run's autopilot, or nullptr.
 Autopilot* autopilot();
 // Drops the autopilot of a run that cannot start (its content lacks the first scene): the run's

@@ -1,12 +1,9 @@
 // The autopilot on the real road: the game's scenes, the engine loop and the pointer, headless.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <sys/wait.h>
 
 #include "engine/core/guid.h"
 #include "engine/ui/event_system.h"
@@ -14,11 +11,13 @@
 #include "game/core/autopilot/autopilot.h"
 #include "game/core/helper.h"
 #include "game/ui/menus/panel_main.h"
+#include "app_run.h"
 #include "game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using flow_test::AppRun;
 using flow_test::GameRun;
 
 class AutopilotTest : public ::testing::Test {
@@ -107,39 +106,28 @@ TEST_F(AutopilotTest, ARunEndedBeforeTheRoadDidFails) {
   EXPECT_EQ(engine::Engine::ExitCode(), 1);
 }
 
-TEST_F(AutopilotTest, APlayerWithAClearedStageGetsTheMainMenuFromTheTitleWhereTheRoadStopsForNow) {
+// A player who has cleared a stage gets the main menu from the title: the road goes on through
+// the chapter map (its row, chapter 1's page, stage 2's icon) and the card's start, and comes back.
+TEST_F(AutopilotTest, APlayerWithAClearedStagePlaysTheNextStageFromTheChapterMap) {
   {
     GameRun run(dir_);
     run.Click("Canvas/EnterButton");  // goes in once the menus are ready
     ASSERT_TRUE(run.Until([&] { return run.InScene("MainScene"); }, 30));
     PlayerData::Account.StageLv = 1;  // saved at quit
   }
+  engine::Log::Capture log;
   GameRun run(dir_, nullptr, true);
   const Autopilot* pilot = GameApp::autopilot();
-  ASSERT_TRUE(RunToTheEnd(run, *pilot, 2000));
-  EXPECT_FALSE(pilot->succeeded());
-  EXPECT_EQ(pilot->resultLine().rfind("autopilot: gave up at title after ", 0), 0u) << pilot->resultLine();
-  EXPECT_NE(pilot->resultLine().find("play opened the main menu"), std::string::npos) << pilot->resultLine();
+  ASSERT_TRUE(RunToTheEnd(run, *pilot));
+  EXPECT_TRUE(pilot->succeeded()) << pilot->resultLine();
+  EXPECT_EQ(pilot->resultLine().rfind("autopilot: stage 2 ", 0), 0u) << pilot->resultLine();
+  EXPECT_EQ(PlayerData::CurrStageLv, 2);
+  EXPECT_EQ(log.Count("analytics: level start 2"), 1u);
+  EXPECT_TRUE(run.InScene("MainScene"));
 }
 
 // The executable as scripts/play starts it without a display.
-struct AppRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-AppRun RunApp(const fs::path& dataDir, const std::string& args) {
-  const std::string cmd = "'" + std::string(std::getenv("GAME_APP")) + "' --headless --autopilot --data-dir '" +
-                          dataDir.string() + "' " + args + " 2>/dev/null";
-  AppRun r;
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  char buf[512];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
-  const int status = ::pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return r;
-}
+AppRun RunApp(const fs::path& dataDir, const std::string& args) { return flow_test::RunApp(dataDir, "--autopilot " + args); }
 
 TEST_F(AutopilotTest, HeadlessExecutablePrintsTheResultAndExitsZero) {
   const char* app = std::getenv("GAME_APP");

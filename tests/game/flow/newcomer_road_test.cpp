@@ -1,11 +1,12 @@
 // A newcomer's road through the game, headless, seeded, driven only by pointer clicks and drags on
 // the screens: the title, stage 1, back to the main menu with the gold counted up, two soldiers
-// bought and merged, the chapter map and the card of stage 2, and its start. After every step the
-// game is quit and started again on the same saves, and the step's result must still be there.
+// bought and merged, the chapter map and the card of stage 2, its start, stage 2 flown and won by
+// the autopilot, and back to the main menu with its gold counted up. After every step the game is
+// quit and started again on the same saves, and the step's result must still be there.
 //
-// The battle itself belongs to another part of the game and is a placeholder here: the road
-// stands in for its end-of-battle panel (a first clear of stage 1 paying its gold) and leaves
-// through the placeholder's exit; at the start of stage 2 the road stops where the battle begins.
+// Stage 1 stands in for its end-of-battle panel (a first clear paying its gold) and leaves through
+// the pause exit, so the menus' steps see fixed amounts; stage 2 is the real battle, flown by the
+// autopilot through the steering keys and ended through the end panel's quit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/guid.h"
+#include "game/core/autopilot/autopilot.h"
 #include "game/core/helper.h"
 #include "game/data/tables/config_tables.h"
 #include "game/stage/stage_manager.h"
@@ -101,7 +103,7 @@ class NewcomerRoad : public ::testing::Test {
   std::unique_ptr<GameRun> run_;
 };
 
-TEST_F(NewcomerRoad, TitleStageOneBuyMergeChapterMapAndStageTwoSavedAtEveryStep) {
+TEST_F(NewcomerRoad, TitleStageOneBuyMergeChapterMapAndStageTwoWonSavedAtEveryStep) {
   // 1. A new player: the title's play button goes straight into stage 1.
   StartGame();
   EXPECT_EQ(PlayerData::Account.StageLv, 0);
@@ -187,9 +189,26 @@ TEST_F(NewcomerRoad, TitleStageOneBuyMergeChapterMapAndStageTwoSavedAtEveryStep)
   const auto* sm = engine::SceneManager::GetActiveScene()->FindObjectOfType<StageManager>();
   ASSERT_NE(sm, nullptr);
   EXPECT_EQ(sm->StageId(), 2);
+
+  // 7. Stage 2 flown by the autopilot (GameRun's seed 7 wins it), its end panel's quit, and back
+  // on the main menu, where the coins fly and the counter counts up to the gold paid.
+  {
+    engine::Log::Capture log;
+    Autopilot pilot;
+    pilot.ChangeStatus(Autopilot::AutopilotStates::Battle, 2);
+    ASSERT_TRUE(run_->Until([&] { return pilot.ended(); }, Autopilot::kFrameCap)) << pilot.CurrentStatus().Waiting();
+    EXPECT_TRUE(pilot.succeeded()) << pilot.resultLine();
+    EXPECT_EQ(pilot.resultLine().rfind("autopilot: stage 2 won, back on the main menu", 0), 0u) << pilot.resultLine();
+    EXPECT_EQ(log.Count("battle: stage=2 result=Finish"), 1u);
+  }
+  EXPECT_EQ(PlayerData::Account.StageLv, 2);
+  const std::string won = Gold();
+  EXPECT_TRUE(Helper::BiggerThan(PlayerData::Account.Gold, Helper::Reverse("3000"))) << won;
+  run_->Seconds(3);
+  EXPECT_EQ(Label(kCounter), Helper::NumberToUnitNumber(PlayerData::Account.Gold));
   Restart();
-  EXPECT_EQ(PlayerData::Account.StageLv, 1);
-  EXPECT_EQ(Gold(), "3000");
+  EXPECT_EQ(PlayerData::Account.StageLv, 2);
+  EXPECT_EQ(Gold(), won);
   EXPECT_EQ(PlayerData::Actors.Items.Count(), 7u);
 }
 

@@ -1,36 +1,19 @@
 #pragma once
-// A battle's objects in a test scene without loading a stage: the driver (switched off, so its
-// start-up loads nothing), its pool and the camera, plus plain units placed by hand.
-#include <gtest/gtest.h>
+// The stage fixture with the camera at the road's start, plus plain units of any character and
+// camp placed by hand.
+#include <string>
 
-#include "engine/core/random.h"
-#include "engine/scene/game_object.h"
-#include "game/core/scene/game_app.h"
-#include "game/stage/camera_controller.h"
-#include "game/stage/object_pool.h"
-#include "game/stage/stage_manager.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/game/stage/stage_fixture.h"
 
 namespace world_test {
 
-class WorldFixture : public test_support::SceneFixture {
- protected:
-  WorldFixture() : SceneFixture("Battle") {}
+using stage_test::StageFixture;
 
+class WorldFixture : public StageFixture {
+ protected:
   void SetUp() override {
-    SceneFixture::SetUp();
-    GameApp::Register();
-    engine::Random::Seed(1);
-    AttackableObject::seed = 0;
-    camera = scene.CreateObject("Main Camera")->AddComponent<CameraController>();
+    StageFixture::SetUp();
     SetCameraX(0);
-    engine::GameObject* smObject = scene.CreateObject("StageManager");
-    sm = smObject->AddComponent<StageManager>();
-    sm->setEnabled(false);
-    pool = smObject->AddComponent<ObjectPool>();
-    pool->SetStageManager(sm);
-    camera->m_StageManager = sm;
-    sm->m_Camera = camera;
   }
 
   // A unit of character `cfg` standing at x, listed by its camp.
@@ -52,12 +35,6 @@ class WorldFixture : public test_support::SceneFixture {
     return a;
   }
 
-  float CameraX() const { return camera->X(); }
-  void SetCameraX(float x) { camera->gameObject()->transform().setPosition({x, 0, -10}); }
-
-  CameraController* camera = nullptr;
-  StageManager* sm = nullptr;
-  ObjectPool* pool = nullptr;
 };
 
 }  // namespace world_test
