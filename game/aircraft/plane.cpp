@@ -134,7 +134,11 @@ void Plane::PlayLoop(const std::string& name) {
   skeleton->SetAnimation(0, name, true);
 }
 
-void Plane::SetRoll(float angle) { gameObject()->transform().setEulerAngles({0, 0, angle}); }
+// The speech bubble stays level while the aircraft rolls, so its lines read straight.
+void Plane::SetRoll(float angle) {
+  gameObject()->transform().setEulerAngles({0, 0, angle});
+  if (ActorTalking* talk = m_Talking.Get()) talk->gameObject()->transform().setLocalEulerAngles({0, 0, -angle});
+}
 
 // ---- Set-up -----------------------------------------------------------------------------------
 
