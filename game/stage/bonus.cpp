@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "game/aircraft/plane.h"
+#include "game/core/sound/audio_manager.h"
 #include "game/stage/bonus_balloon.h"
 #include "game/stage/object_pool.h"
 #include "game/stage/stage_manager.h"
@@ -19,11 +20,14 @@ constexpr float kDeg2Rad = 0.017453292f;
 void Bonus::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_BonusType", m_BonusType);
   v.Field("m_ItemId", m_ItemId);
+  v.Field("m_LayerMask", m_LayerMask);
   v.Field("m_Speed", m_Speed);
   v.Field("m_Amount", m_Amount);
   v.Field("m_WeaponType", m_WeaponType);
   v.Field("m_Radius", m_Radius);
   v.Field("m_Height", m_Height);
+  v.Field("m_AbsorbAudio", m_AbsorbAudio.ref());
+  v.Field("m_AbsorbVolume", m_AbsorbVolume);
 }
 
 void Bonus::Initialize(StageManager* _stageManager) { stageManager = _stageManager; }
@@ -88,6 +92,7 @@ void Bonus::Absorb() {
 
 void Bonus::DoEffect(std::any param) {
   (void)param;
+  if (m_AbsorbAudio) AudioManager::Instance().PlaySound(m_AbsorbAudio, m_AbsorbVolume, false);
   if (!stageManager) return;
   Plane* plane = stageManager->GetPlane();
   switch (m_BonusType) {
@@ -137,10 +142,7 @@ bool Bonus::Fly(bool landingTest) {
   velocity.y += kGravity * dt;
   t.setPosition(p1);
   if (!landingTest || velocity.y > 0) return false;
-  const engine::Vector3 d = p1 - p0;
-  const float len = std::sqrt(d.x * d.x + d.y * d.y);
-  if (len <= 0) return false;
-  auto hit = engine::Physics::Raycast(p0, d, len, engine::Layers::MaskOf(engine::Layers::kGround));
+  const auto hit = IsGrounded(p0, p1);
   if (!hit || hit->normal.y <= 0) return false;
   t.setPosition({hit->point.x, hit->point.y + m_Radius, p0.z});
   velocity = {};
@@ -182,3 +184,7 @@ void Bonus::Update() {
 }
 
 BonusBalloon* Bonus::Balloon() const { return mBonusBalloon.Get(); }
+
+std::optional<engine::RaycastHit> Bonus::IsGrounded(engine::Vector3 startPoint, engine::Vector3 endPoint) const {
+  return engine::Physics::Linecast(startPoint, endPoint, m_LayerMask);
+}

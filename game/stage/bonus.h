@@ -4,8 +4,12 @@
 // collects it. Loot comes from the pool and goes back to it when spent (Unused); pick-ups placed
 // by spawn groups are destroyed when spent.
 #include <any>
+#include <optional>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/core/layers.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -22,11 +26,14 @@ class Bonus : public engine::ComponentOf<Bonus> {
 
   BonusType m_BonusType = BonusType::Gold;
   int m_ItemId = 0;
+  int m_LayerMask = engine::Layers::MaskOf(engine::Layers::kGround);  // the ground a falling pick-up lands on
   float m_Speed = 60;
   float m_Amount = 0;
   int m_WeaponType = 0;
   float m_Radius = 2;
   float m_Height = 3;
+  engine::ClipRef m_AbsorbAudio;  // played on collection
+  float m_AbsorbVolume = 1;
 
   int Id() const { return m_ItemId; }
   BonusType Type() const { return m_BonusType; }
@@ -50,6 +57,7 @@ class Bonus : public engine::ComponentOf<Bonus> {
   // Takes a balloon from the pool and hangs under it; false when the pool has none.
   bool CreateBalloon();
   BonusBalloon* Balloon() const;
+  std::optional<engine::RaycastHit> IsGrounded(engine::Vector3 startPoint, engine::Vector3 endPoint) const;
   void ChangeStatus(BonusStates state, std::any param = {});
 
   void Update() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "game/core/sound/audio_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "game/stage/camera_controller.h"
@@ -11,14 +12,14 @@
 namespace {
 constexpr float kTopY = 40, kBottomY = 10, kLeftX = -50, kRightX = 50;  // the wander box, from the camera
 constexpr float kPushSpeed = 120;
-constexpr float kFallSpeed = 50;
-constexpr float kDeathSeconds = 1;
 }  // namespace
 
 void BonusBalloon::VisitFields(engine::FieldVisitor& v) {
   Actor::VisitFields(v);
   v.Field("m_Idle", m_Idle);
   v.Field("m_Dead", m_Dead);
+  v.Field("m_ItemParent", m_ItemParent);
+  v.Field("m_DeadClip", m_DeadClip.ref());
 }
 
 void BonusBalloon::Initialize(StageManager* _stageManager) {
@@ -27,6 +28,25 @@ void BonusBalloon::Initialize(StageManager* _stageManager) {
   side = Side::Neutral;
   IsInit = true;
   TakeNewId();
+  skeletonAnimation = GetComponent<engine::SkeletonAnimation>();
+  if (skeletonAnimation) {
+    skeletonAnimation->Initialize();
+    skeletonAnimation->state().AddCompleteListener([this](engine::TrackEntry& e) { HandleAnimationComplete(e); });
+  }
+}
+
+engine::Transform& BonusBalloon::ItemParent() {
+  engine::GameObject* parent = m_ItemParent.Get();
+  return parent ? parent->transform() : gameObject()->transform();
+}
+
+void BonusBalloon::PlayIdle() {
+  if (skeletonAnimation && skeletonAnimation->valid()) skeletonAnimation->SetAnimation(0, m_Idle, true);
+}
+
+void BonusBalloon::HandleAnimationComplete(engine::TrackEntry& entry) {
+  // Leaving the view waits for the balloon's own step: this runs inside the figure's update.
+  if (entry.animationName() == m_Dead) isPlayOver = true;
 }
 
 void BonusBalloon::Show(engine::Transform* bonusTransform, Bonus* _bonus, Bonus::BonusType type) {
@@ -39,7 +59,7 @@ void BonusBalloon::Show(engine::Transform* bonusTransform, Bonus* _bonus, Bonus:
   ChangeStatus(BalloonStates::Move);
   bonus = _bonus;
   if (bonusTransform) {
-    bonusTransform->SetParent(&gameObject()->transform(), true);
+    bonusTransform->SetParent(&ItemParent(), true);
     bonusTransform->setLocalPosition({type == Bonus::BonusType::Barrel ? 0.65f : 0.0f, 0, -2});
   }
 }
@@ -64,15 +84,18 @@ void BonusBalloon::ChangeStatus(BalloonStates state, engine::Vector3 push) {
   states = state;
   switch (state) {
     case BalloonStates::Move:
+      PlayIdle();
       moveMark = moveType::bottom;
       AimLeg();
       break;
     case BalloonStates::Leave:
+      PlayIdle();
       // The marker starts at the bottom, matching the upward speed (else it would climb for good).
       leaveMark = moveType::bottom;
       speedY = Speed();
       break;
     case BalloonStates::GotHit:
+      PlayIdle();
       pushMagnitude = std::sqrt(push.x * push.x + push.y * push.y + push.z * push.z);
       pushDirection = pushMagnitude > 0 ? push * (1 / pushMagnitude) : engine::Vector3{0, 1, 0};
       break;
@@ -116,13 +139,19 @@ void BonusBalloon::Dead() {
   if (dead) return;
   dead = true;
   states = BalloonStates::Dead;
-  deadTime = 0;
+  // Without a figure there is no death to watch: it leaves the view at once.
+  isPlayOver = !(skeletonAnimation && skeletonAnimation->valid() && skeletonAnimation->SetAnimation(0, m_Dead, false));
   Bonus* carried = bonus.Get();
   bonus.Reset();
-  if (carried && carried->gameObject()->transform().parent() == &gameObject()->transform()) {
+  const bool carrying = carried && carried->gameObject()->transform().parent() == &ItemParent();
+  // Whatever hangs under it stays where it is, in the state it has.
+  std::vector<engine::GameObject*> hanging = ItemParent().children();
+  if (m_ItemParent)
+    for (engine::GameObject* child : hanging) child->transform().SetParent(nullptr, true);
+  else if (carrying)
     carried->gameObject()->transform().SetParent(nullptr, true);
-    if (currentHp <= 0) carried->Down();
-  }
+  if (carrying && currentHp <= 0) carried->Down();
+  if (m_DeadClip) AudioManager::Instance().PlaySound(m_DeadClip, 1, false);
 }
 
 void BonusBalloon::DestroyObj() {
@@ -182,11 +211,13 @@ void BonusBalloon::Update() {
     case BalloonStates::Leave: Drift(dt); break;
     case BalloonStates::GotHit: Push(dt); break;
     case BalloonStates::Dead:
-      // It falls until its death has played, then leaves the view for the pool.
-      if (!gameObject()->activeSelf()) break;
-      deadTime += dt;
-      gameObject()->transform().Translate({0, -kFallSpeed * dt, 0});
-      if (deadTime >= kDeathSeconds) gameObject()->SetActive(false);
+      // It falls through its controller, stopped by what it meets, until its death has played.
+      if (isPlayOver) {
+        gameObject()->SetActive(false);
+        break;
+      }
+      if (characterController) characterController->Move({0, kGravity * dt, 0});
+      else gameObject()->transform().Translate({0, kGravity * dt, 0});
       break;
     default: break;
   }

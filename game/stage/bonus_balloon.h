@@ -6,6 +6,8 @@
 // and falls. Dead is also its free state in the pool.
 #include <string>
 
+#include "engine/anim/skeleton_animation.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "game/stage/bonus.h"
 #include "game/units/base/actor.h"
@@ -18,8 +20,12 @@ class BonusBalloon : public engine::ComponentOf<BonusBalloon, Actor> {
   enum class BalloonStates { Idle = 0, Move = 1, Leave = 2, GotHit = 3, Dead = 4 };
   enum class moveType { top = 0, bottom = 1, left = 2, right = 3 };
 
-  std::string m_Idle = "idle";
-  std::string m_Dead = "dead";
+  static constexpr float kGravity = -50;  // the fall of a dead balloon, units/s
+
+  std::string m_Idle = "idle";  // played while it flies
+  std::string m_Dead = "dead";  // it falls until this has played, then leaves the view
+  engine::Ref<engine::GameObject> m_ItemParent;  // the carried pick-up hangs here (the balloon itself when unset)
+  engine::ClipRef m_DeadClip;
 
   BalloonStates States() const { return states; }
   int MoveNum() const { return moveNum; }
@@ -32,6 +38,8 @@ class BonusBalloon : public engine::ComponentOf<BonusBalloon, Actor> {
   void Dead() override;
   // Back to its free state for reuse, instead of being destroyed.
   void DestroyObj() override;
+  // The death animation has ended: the balloon leaves the view and waits in the pool.
+  void HandleAnimationComplete(engine::TrackEntry& entry);
   void Update() override;
   void VisitFields(engine::FieldVisitor& v) override;
 
@@ -42,6 +50,8 @@ class BonusBalloon : public engine::ComponentOf<BonusBalloon, Actor> {
   void Push(float dt);
   void Hit(engine::Vector3 direction, float force);
   float CameraDx() const;
+  engine::Transform& ItemParent();
+  void PlayIdle();
 
   BalloonStates states = BalloonStates::Dead;
   engine::Ref<Bonus> bonus;
@@ -52,5 +62,6 @@ class BonusBalloon : public engine::ComponentOf<BonusBalloon, Actor> {
   float speedY = 0;
   engine::Vector3 pushDirection{};
   float pushMagnitude = 0;
-  float deadTime = 0;
+  bool isPlayOver = true;
+  engine::SkeletonAnimation* skeletonAnimation = nullptr;
 };

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's short synthesised interface sounds and menu tune as WAV files.
+"""Writes the game's short synthesised interface and battle sounds and menu tune as WAV files.
 
 Every sound is a few lines below: notes of simple waves with an attack/decay envelope, so the
 output is the same on every run. Run from the repository root:
@@ -98,6 +98,12 @@ SOUNDS = {
     "UI/error.wav": lambda: seq(tone(220, 0.09, "square", 0.3), silence(0.03), tone(180, 0.12, "square", 0.3)),
     "UI/coin.wav": lambda: mix(tone(1800, 0.12, "sine", 0.4), tone(2400, 0.12, "sine", 0.25)),
     "UI/drop.wav": lambda: tone(160, 0.12, "sine", 0.7, slide=-90),
+    # Battle sounds: a crate's chute opening and its taking, a pick-up banked, a balloon bursting.
+    "Battle/chute_open.wav": lambda: mix(noise(0.25, 0.3, seed=3), tone(300, 0.25, "sine", 0.2, slide=400)),
+    "Battle/crate_absorb.wav": lambda: seq(*[tone(f, 0.06, "triangle", 0.4) for f in (660, 880, 1100)],
+                                          tone(1320, 0.18, "triangle", 0.4)),
+    "Battle/pickup.wav": lambda: seq(tone(520, 0.06, "square", 0.25), tone(1040, 0.14, "square", 0.25, slide=200)),
+    "Battle/balloon_pop.wav": lambda: mix(noise(0.12, 0.6, seed=4), tone(700, 0.3, "sine", 0.3, slide=-550)),
     "Music/menu.wav": menu_tune,
 }
 

@@ -66,19 +66,25 @@ std::string BattleEndPanel::PlaneLvGold() {
   return row ? Helper::Reverse(row->通关奖励倍率) : "0";
 }
 
-namespace {
-VideoRequest::Screen EndPanelScreen(BattleEndPanel* self) {
-  VideoRequest::Screen s;
-  s.requestEvent = "1";
-  s.failedEvent = "2";
-  s.rewardEvent = "4";
-  s.closedEvent = "3";
-  (void)self;
-  return s;
+// The battle's own overlay and notice; off a phone the video pays at once with no event, and a
+// Closed leaves the battle whether or not it paid.
+VideoRequest BattleEndPanel::Video() {
+  VideoRequest::Surface s;
+  s.showBusy = [this] {
+    if (ChryPanel* busy = stageManager ? stageManager->GetChryPanel() : nullptr) busy->Show(0, 0);
+  };
+  s.hideBusy = [this] {
+    if (ChryPanel* busy = stageManager ? stageManager->GetChryPanel() : nullptr) busy->Hide();
+  };
+  s.notice = [this](const std::string& text) { ShowNotice(text); };
+  s.watchedOffPhone = [this] {
+    if (Pay(PlayVideoGold)) ChangeScene();
+  };
+  s.closeAfterPayout = true;
+  return VideoRequest({"1", "2", "4", "3"}, std::move(s));
 }
-}  // namespace
 
-BattleEndPanel::BattleEndPanel() : video(EndPanelScreen(this)) {}
+BattleEndPanel::BattleEndPanel() : video(Video()) {}
 BattleEndPanel::BattleEndPanel(const BattleEndPanel& o)
     : ComponentOf(o), m_StageManager(o.m_StageManager), m_PickupGoldLabel(o.m_PickupGoldLabel),
       m_RepairGoldLabel(o.m_RepairGoldLabel), m_SurvivalRateLabel(o.m_SurvivalRateLabel), m_KillRateLabel(o.m_KillRateLabel),
@@ -88,7 +94,7 @@ BattleEndPanel::BattleEndPanel(const BattleEndPanel& o)
       m_PanelObj(o.m_PanelObj), m_PickUpObj(o.m_PickUpObj), m_RepairObj(o.m_RepairObj), m_SurvivalObj(o.m_SurvivalObj),
       m_KillObj(o.m_KillObj), m_PlaneLvObj(o.m_PlaneLvObj), m_AllGoldObj(o.m_AllGoldObj), m_DefeatObj(o.m_DefeatObj),
       m_DefeatBg(o.m_DefeatBg), m_DefeatImg(o.m_DefeatImg), m_VictoryObj(o.m_VictoryObj), m_VictoryBg(o.m_VictoryBg),
-      m_VictoryImg(o.m_VictoryImg), video(EndPanelScreen(this)) {}
+      m_VictoryImg(o.m_VictoryImg), video(Video()) {}
 BattleEndPanel::~BattleEndPanel() = default;
 
 void BattleEndPanel::VisitFields(engine::FieldVisitor& v) {
@@ -123,26 +129,6 @@ void BattleEndPanel::VisitFields(engine::FieldVisitor& v) {
 void BattleEndPanel::Awake() {
   if (wired) return;
   wired = true;
-  VideoRequest::Screen s = EndPanelScreen(this);
-  s.showBusy = [this] {
-    if (ChryPanel* busy = stageManager ? stageManager->GetChryPanel() : nullptr) busy->Show(0, 0);
-  };
-  s.hideBusy = [this] {
-    if (ChryPanel* busy = stageManager ? stageManager->GetChryPanel() : nullptr) busy->Hide();
-  };
-  s.notice = [this](const std::string& text) { ShowNotice(text); };
-  s.desktopReward = [this] {
-    if (Pay(PlayVideoGold)) ChangeScene();
-  };
-  s.loadFailed = [this] { ShowNotice(kLoadFailed); };
-  // The flow has set the paid flag already; the gold goes in here, once.
-  s.payout = [this] {
-    PlayerData::Account.Gold = Helper::Add(PlayerData::Account.Gold, PlayVideoGold);
-    PlayerData::Account.Save();
-    ChangeScene();
-  };
-  s.closed = [this] { ChangeScene(); };
-  video = VideoRequest(std::move(s));
   if (engine::Button* b = m_PlayVideoBtn.Get()) b->onClick.AddListener([this] { OnPlayVideoBtnClick(); });
   if (engine::Button* b = m_QuitBtn.Get()) b->onClick.AddListener([this] { OnQuitBtnClick(); });
   SetActive(m_LoadFailedNotice.Get() ? engine::Ref<engine::GameObject>(m_LoadFailedNotice->gameObject()) : nullptr, false);
@@ -160,7 +146,7 @@ void BattleEndPanel::Show(StageManager* _stageManager) {
 
 void BattleEndPanel::Show(StageManager* _stageManager, bool won) {
   Awake();
-  video.Reset();
+  video.Clear();
   stageManager = _stageManager;
   victory = won;
   Gold1 = PlayVideoGold = "0";
@@ -260,11 +246,20 @@ void BattleEndPanel::OnQuitBtnClick() {
 }
 
 void BattleEndPanel::OnPlayVideoBtnClick() {
-  video.Request();
+  video.Request(this, &BattleEndPanel::OnVideoAdsCallback);
   ClickSound();
 }
 
-void BattleEndPanel::OnVideoAdsCallback(int code, const std::string& msg) { video.OnResult(code, msg); }
+void BattleEndPanel::OnVideoAdsCallback(int code, const std::string& msg) {
+  video.OnResult(code, msg, {[this] { ShowNotice(kLoadFailed); },
+                             // The flow has set the paid flag already; the gold goes in here, once.
+                             [this] {
+                               PlayerData::Account.Gold = Helper::Add(PlayerData::Account.Gold, PlayVideoGold);
+                               PlayerData::Account.Save();
+                               ChangeScene();
+                             },
+                             [this] { ChangeScene(); }});
+}
 
 void BattleEndPanel::ChangeScene() { engine::SceneManager::LoadScene(kExitScene); }
 

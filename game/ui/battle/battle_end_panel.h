@@ -12,7 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "game/ui/battle/video_request.h"
+#include "game/ui/framework/video_request.h"
 
 class StageManager;
 
@@ -79,6 +79,7 @@ class BattleEndPanel : public engine::ComponentOf<BattleEndPanel> {
   // Adds `amount` to the account once per showing; false when this showing has paid already.
   bool Pay(const std::string& amount);
   void ClickSound();
+  VideoRequest Video();
 
   StageManager* stageManager = nullptr;
   bool victory = false;

@@ -171,7 +171,7 @@ void CharacterRewardPanel::OnQuitBtn() {
 
 void CharacterRewardPanel::OnRebornComplete(int code, const std::string& msg) {
   video.OnResult(code, msg,
-                 {[] { UIController::Instance().ShowTip(MenuVideoOffer::kLoadFailTip); },
+                 {[] { UIController::Instance().ShowTip(VideoRequest::kLoadFailTip); },
                   [this] {
                     videoRewarded_ = true;
                     Give(mActorLv2);

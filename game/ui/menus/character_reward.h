@@ -13,7 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "game/ui/framework/fade_ui.h"
-#include "game/ui/menus/menu_video_offer.h"
+#include "game/ui/framework/video_request.h"
 #include "game/ui/menus/timed_offer.h"
 
 class CharacterRewardPanel;
@@ -91,7 +91,7 @@ class CharacterRewardPanel : public engine::ComponentOf<CharacterRewardPanel, Ti
   int mActorLv2 = 1;
   bool videoRewarded_ = false;  // this opening's video reached its reward
 
-  CharacterRewardPanel() { video = MenuVideoOffer({nullptr, "17", "19", "18"}); }
+  CharacterRewardPanel() { video = VideoRequest({nullptr, "17", "19", "18"}); }
 
   void Show(CharacterRewardBtn* btn, int actorType, int actorLv);
   void OnQuitBtn() override;

@@ -85,7 +85,7 @@ void GoldRewardPanel::OnQuitBtn() {
 
 void GoldRewardPanel::OnRebornComplete(int code, const std::string& msg) {
   video.OnResult(code, msg,
-                 {[] { UIController::Instance().ShowTip(MenuVideoOffer::kLoadFailTip); },
+                 {[] { UIController::Instance().ShowTip(VideoRequest::kLoadFailTip); },
                   [this] { Pay(Helper::Mutiply(Gold, 3)); },
                   [this] {
                     if (GoldRewardBtn* btn = mGoldRewardBtn.Get()) btn->Reset();

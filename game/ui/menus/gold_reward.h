@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "game/ui/framework/fade_ui.h"
-#include "game/ui/menus/menu_video_offer.h"
+#include "game/ui/framework/video_request.h"
 #include "game/ui/menus/timed_offer.h"
 
 class GoldRewardPanel;
@@ -66,7 +66,7 @@ class GoldRewardPanel : public engine::ComponentOf<GoldRewardPanel, TimedOfferPa
   engine::Ref<GoldRewardBtn> mGoldRewardBtn;
   std::string Gold = "0";
 
-  GoldRewardPanel() { video = MenuVideoOffer({nullptr, "14", "16", "15"}); }
+  GoldRewardPanel() { video = VideoRequest({nullptr, "14", "16", "15"}); }
 
   void Show(GoldRewardBtn* btn, const std::string& gold);
   void OnQuitBtn() override;

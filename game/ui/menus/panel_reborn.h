@@ -10,7 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "game/data/save/ordered_map.h"
 #include "game/ui/framework/fade_ui.h"
-#include "game/ui/menus/menu_video_offer.h"
+#include "game/ui/framework/video_request.h"
 
 class Panel_Reborn : public engine::ComponentOf<Panel_Reborn, FadeUI> {
  public:
@@ -32,7 +32,7 @@ class Panel_Reborn : public engine::ComponentOf<Panel_Reborn, FadeUI> {
   engine::Ref<engine::Text> m_Tip;
   engine::Ref<engine::GameObject> m_VideoIcon, m_HealIcon;
   engine::Ref<engine::Button> m_NoThanksBtn, m_HealBtn;
-  MenuVideoOffer video{{"5", "6", "8", "7"}};
+  VideoRequest video{{"5", "6", "8", "7"}};
 
   // The share of the fallen that returns at a cleared stage level: 100, 80 or 60 in 100.
   static int SharePercent(int stageLv);

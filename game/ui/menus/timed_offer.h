@@ -12,7 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "game/ui/framework/fade_ui.h"
-#include "game/ui/menus/menu_video_offer.h"
+#include "game/ui/framework/video_request.h"
 
 class TimedOfferBtn : public engine::Behaviour {
  public:
@@ -60,14 +60,14 @@ class TimedOfferBtn : public engine::Behaviour {
 };
 
 // The pop-up of a timed offer: its collect button shows only after a few seconds, its video
-// button asks for a rewarded video (each result handled once per opening, see MenuVideoOffer),
+// button asks for a rewarded video (each result handled once per opening, see VideoRequest),
 // and its close button fades it out, leaving the step as it was.
 class TimedOfferPanel : public FadeUI {
  public:
   static constexpr float kNoThanksDelay = 3;
 
   engine::Ref<engine::Button> m_PlayVideoBtn, m_QuitBtn, m_CloseBtn;
-  MenuVideoOffer video{{}};  // each offer gives its own analytics events
+  VideoRequest video{{}};  // each offer gives its own analytics events
 
   void Hide();
   void showNoThanksBtn();

@@ -1,14 +1,24 @@
 // Pick-ups, the bonus balloon and crates: gold homes in and is banked once, a lifted barrel is
 // caught by a balloon and paid once when the aircraft flies into it, a crate gives its buff once.
+// The crates and the balloon are the game's own templates, figures and sounds included.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
+#include "engine/physics/box_collider.h"
+#include "engine/resources/resources.h"
 #include "game/aircraft/plane.h"
+#include "game/core/sound/audio_manager.h"
 #include "game/stage/airdrop.h"
 #include "game/stage/bonus.h"
 #include "game/stage/bonus_balloon.h"
 #include "tests/game/stage/world_fixture.h"
 
 namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kGroundTop = -30;
 
 class PickupTest : public world_test::WorldFixture {
  protected:
@@ -25,6 +35,27 @@ class PickupTest : public world_test::WorldFixture {
     balloonTemplate = engine::GameObject::CreateTemplate("Balloon");
     balloonTemplate->AddComponent<BonusBalloon>()->m_ConfigID = 201;
     pool->m_BonusBalloonPrefab = balloonTemplate.get();
+    engine::Resources::SetContentRoot(GAME_CONTENT_DIR);
+    engine::GameObject* ground = scene.CreateObject("Ground");
+    ground->layer = engine::Layers::kGround;
+    ground->transform().setPosition({0, kGroundTop - 5, 0});
+    ground->AddComponent<engine::BoxCollider>()->size = {100000, 10, 1};
+  }
+  // An object of one of the game's templates, in the test scene.
+  engine::GameObject* FromTemplate(const std::string& path) {
+    engine::Ref<engine::GameObject> t = engine::Resources::Load<engine::GameObject>(path);
+    EXPECT_TRUE(t.Get()) << path;
+    return t ? engine::Instantiate(*t.Get()) : nullptr;
+  }
+  Airdrop* Crate(const std::string& path) {
+    engine::GameObject* go = FromTemplate(path);
+    Airdrop* crate = go ? go->GetComponent<Airdrop>() : nullptr;
+    if (crate) crate->Initialize(sm);
+    return crate;
+  }
+  static std::string Playing(engine::SkeletonAnimation* figure) {
+    engine::TrackEntry* e = figure ? figure->state().GetCurrent(0) : nullptr;
+    return e ? e->animationName() : "";
   }
   Bonus* Pickup(Bonus::BonusType type, engine::Vector3 at, float amount = 0) {
     engine::GameObject* go = scene.CreateObject("Pickup");
@@ -35,6 +66,7 @@ class PickupTest : public world_test::WorldFixture {
     b->m_Radius = 1.5f;
     b->m_Height = 3;
     b->m_Speed = 60;
+    b->m_AbsorbAudio = engine::AudioClip::Silent("collected", 0.2f);
     return b;
   }
   Plane* plane = nullptr;
@@ -44,6 +76,7 @@ class PickupTest : public world_test::WorldFixture {
 TEST_F(PickupTest, GoldRisesHomesInAndIsBankedOnce) {
   Bonus* gold = Pickup(Bonus::BonusType::Gold, {40, 0, 0}, 2.9f);
   gold->Show({40, 0, 0}, 90, sm);
+  const uint32_t sounds = AudioManager::NextSoundId();
   EXPECT_EQ(gold->States(), Bonus::BonusStates::Rising);
   Frames(2, 1.0f / 60);
   EXPECT_EQ(sm->GoldValue, 0);
@@ -53,6 +86,7 @@ TEST_F(PickupTest, GoldRisesHomesInAndIsBankedOnce) {
   gold->Absorb();
   Frames(10, 1.0f / 60);
   EXPECT_EQ(sm->GoldValue, 2);
+  EXPECT_EQ(AudioManager::NextSoundId(), sounds + 1);  // its sound once, on collection
 }
 
 TEST_F(PickupTest, ALiftedBarrelIsCaughtByABalloonAndPaidOnceWhenTheAircraftFliesIntoIt) {
@@ -69,12 +103,14 @@ TEST_F(PickupTest, ALiftedBarrelIsCaughtByABalloonAndPaidOnceWhenTheAircraftFlie
   Frames(30, 1.0f / 60);
 
   const int before = plane->EnergyLevel;
+  const uint32_t sounds = AudioManager::NextSoundId();
   const engine::Vector3 at = barrel->gameObject()->transform().position();
   plane->gameObject()->transform().setPosition(at);
   EXPECT_TRUE(barrel->IsPlaneCollided(at.x - 6, at.y, at.x + 6, at.y + 4));
   barrel->Absorb();  // the aircraft's touch, twice in a row
   barrel->Absorb();
   EXPECT_EQ(plane->EnergyLevel, before + 1);
+  EXPECT_EQ(AudioManager::NextSoundId(), sounds + 1);
   EXPECT_EQ(barrel->States(), Bonus::BonusStates::Unused);
   EXPECT_EQ(balloon->States(), BonusBalloon::BalloonStates::Dead);
 }
@@ -99,6 +135,101 @@ TEST_F(PickupTest, ABalloonShotDownDropsItsPickupAndLeavesAfterItsSeventhLeg) {
   EXPECT_GT(balloon->MoveNum(), BonusBalloon::kLegs);
 }
 
+// The game's balloon: shot down, it lets its pick-up go, plays its death and sound, and falls at
+// 50 units/s until the death has played; then it leaves the view, free for the pool.
+TEST_F(PickupTest, ABalloonShotDownFallsUnderGravityUntilItsDeathEnds) {
+  engine::Ref<engine::GameObject> balloonPrefab = engine::Resources::Load<engine::GameObject>("Prefabs/Pool/BonusBalloon");
+  ASSERT_TRUE(balloonPrefab);
+  pool->m_BonusBalloonPrefab = balloonPrefab;
+  Bonus* barrel = Pickup(Bonus::BonusType::Barrel, {30, 20, 0});
+  barrel->Show({30, 20, 0}, 90, sm);
+  ASSERT_TRUE(barrel->CreateBalloon());
+  BonusBalloon* balloon = barrel->Balloon();
+  auto* figure = balloon->GetComponent<engine::SkeletonAnimation>();
+  ASSERT_TRUE(balloon->m_ItemParent);
+  EXPECT_EQ(barrel->gameObject()->transform().parent(), &balloon->m_ItemParent->transform());
+  EXPECT_EQ(Playing(figure), "idle");
+  Frames(10, kFrame);
+
+  const uint32_t sounds = AudioManager::NextSoundId();
+  balloon->ApplyDamage(100000, nullptr, 10);
+  EXPECT_EQ(balloon->States(), BonusBalloon::BalloonStates::Dead);
+  EXPECT_EQ(Playing(figure), "dead");
+  EXPECT_EQ(AudioManager::NextSoundId(), sounds + 1);  // it bursts
+  EXPECT_EQ(barrel->gameObject()->transform().parent(), nullptr);
+  EXPECT_EQ(barrel->States(), Bonus::BonusStates::Animating);
+
+  const float y0 = balloon->position().y;
+  Frames(30, kFrame);
+  EXPECT_NEAR(balloon->position().y, y0 - 25, 0.5f);
+  EXPECT_TRUE(balloon->gameObject()->activeSelf());
+  const float duration = figure->state().GetCurrent(0)->animation().duration;
+  Frames(static_cast<int>(std::ceil((duration - 0.5f) / kFrame)) + 2, kFrame);
+  EXPECT_FALSE(balloon->gameObject()->activeSelf());
+  EXPECT_NEAR(balloon->position().y, y0 - 50 * duration, 2.0f);
+}
+
+TEST_F(PickupTest, ACrateOpensItsChuteFallsAndLandsAtTheCrateDepthThenWaits) {
+  Airdrop* crate = Crate("Prefabs/Items/Airdrop_Invincible");
+  ASSERT_TRUE(crate);
+  auto* figure = crate->GetComponent<engine::SkeletonAnimation>();
+  const uint32_t sounds = AudioManager::NextSoundId();
+  crate->Show({50, 20, 7});
+  EXPECT_EQ(crate->gameObject()->transform().position().z, -1);
+  EXPECT_EQ(crate->States(), Airdrop::AirdropStates::Open);
+  EXPECT_EQ(Playing(figure), "open");
+  EXPECT_EQ(AudioManager::NextSoundId(), sounds + 1);  // the chute's sound
+
+  // The chute opens on the way down, then the crate falls at its drop speed.
+  Frames(6, kFrame);
+  EXPECT_LT(crate->gameObject()->transform().position().y, 20);
+  EXPECT_EQ(crate->States(), Airdrop::AirdropStates::Open);
+  Frames(24, kFrame);
+  EXPECT_EQ(crate->States(), Airdrop::AirdropStates::Fall);
+  EXPECT_EQ(Playing(figure), "fall");
+
+  for (int i = 0; i < 60 * 10 && crate->States() == Airdrop::AirdropStates::Fall; ++i) Frames(1, kFrame);
+  const engine::Transform& t = crate->gameObject()->transform();
+  EXPECT_EQ(crate->States(), Airdrop::AirdropStates::Land);
+  EXPECT_EQ(Playing(figure), "land");
+  EXPECT_FLOAT_EQ(t.position().y, kGroundTop);
+  EXPECT_EQ(t.position().z, -1);
+  EXPECT_FLOAT_EQ(t.eulerAngles().z, 0);  // flat ground: upright
+  Frames(30, kFrame);
+  EXPECT_EQ(crate->States(), Airdrop::AirdropStates::Idle);
+  EXPECT_EQ(Playing(figure), "idle");
+}
+
+TEST_F(PickupTest, ACrateThatMeetsTheGroundWhileItsChuteOpensLandsAtOnce) {
+  Airdrop* crate = Crate("Prefabs/Items/Airdrop_Recure");
+  ASSERT_TRUE(crate);
+  crate->Show({10, kGroundTop + 1, 0});
+  std::set<Airdrop::AirdropStates> seen;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1, kFrame);
+    seen.insert(crate->States());
+  }
+  EXPECT_FALSE(seen.count(Airdrop::AirdropStates::Fall));
+  EXPECT_TRUE(seen.count(Airdrop::AirdropStates::Land));
+  EXPECT_EQ(crate->States(), Airdrop::AirdropStates::Idle);
+}
+
+// The turn that stands a crate square on the ground it meets, by the ground's normal.
+TEST_F(PickupTest, ACrateStandsSquareOnASlope) {
+  const float s = std::sqrt(0.5f);
+  struct Case {
+    engine::Vector3 normal;
+    float degrees;
+  } cases[] = {
+      {{0, 1, 0}, 0},                       // flat
+      {{-s, s, 0}, 45},                     // rising to the right: turned counter-clockwise
+      {{0.5f, std::sqrt(0.75f), 0}, -30},   // falling to the right
+      {{0, 3, 0}, 0},                       // the length of the normal does not matter
+      {{0, 0, 0}, 0},                       // no normal: upright
+  };
+  for (const Case& c : cases) EXPECT_NEAR(Airdrop::SquareOn(c.normal), c.degrees, 1e-3f) << c.normal.x << "," << c.normal.y;
+}
+
 TEST_F(PickupTest, ACratesBuffIsGivenOnce) {
   engine::GameObject* go = scene.CreateObject("Crate");
   Airdrop* crate = go->AddComponent<Airdrop>();
@@ -111,8 +242,12 @@ TEST_F(PickupTest, ACratesBuffIsGivenOnce) {
   Actor* a = Unit(101, 40);
   Actor* b = Unit(102, 60);
   Actor* taker = Unit(10101, 45, Side::Justice);
+  crate->m_AbsorbClip = engine::AudioClip::Silent("taken", 0.2f);
+  const uint32_t sounds = AudioManager::NextSoundId();
   crate->DoEffect(taker);
   crate->DoEffect(taker);
+  EXPECT_EQ(AudioManager::NextSoundId(), sounds + 1);  // taken once, heard once
+  EXPECT_FALSE(go->activeSelf());
   EXPECT_EQ(a->buffs.size(), 1u);
   EXPECT_EQ(b->buffs.size(), 1u);
   EXPECT_TRUE(taker->buffs.empty());

@@ -1,4 +1,5 @@
-// The end panel (victory and defeat), the pause overlay and the endless road's cave, drawn under
+// The end panel (victory and defeat), the pause overlay, the endless road's cave, and a crate under
+// its chute beside a pick-up balloon, drawn under
 // SDL's offscreen driver and saved as PNG in world_screenshots/ beside the test for a look; the
 // checks find each screen's own colours where the screen puts them.
 #include <gtest/gtest.h>
@@ -10,6 +11,10 @@
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
 #include "engine/render/window_platform.h"
+#include "game/stage/airdrop.h"
+#include "game/stage/bonus.h"
+#include "game/stage/bonus_balloon.h"
+#include "game/stage/object_pool.h"
 #include "game/ui/battle/battle_end_panel.h"
 #include "game/ui/battle/pause_panel.h"
 #include "tests/support/screenshot.h"
@@ -74,6 +79,33 @@ TEST_F(Shots, EndPanelVictoryAndDefeatAndThePauseOverlay) {
   EXPECT_GT(victory.Count({560, 220, 1720, 1000}, card), 100000);  // the result card
   EXPECT_EQ(victory.Count({500, 30, 1420, 200}, red), 0);
   EXPECT_GT(defeat.Count({500, 30, 1420, 200}, red), 50000);
+}
+
+TEST_F(Shots, ACrateFallingUnderItsChuteAndAPickupBalloon) {
+  auto window = std::make_unique<engine::WindowPlatform>();
+  if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
+  engine::WindowPlatform* platform = window.get();
+  {
+    stage_test::BattleRun run(1, 1, data, std::move(window));
+    ASSERT_TRUE(UntilPlaying(run));
+    run.RemoveEnemiesInFront();
+    StageManager* sm = run.Battle();
+    const float cx = sm->GetCameraController()->X();
+    Airdrop* crate = sm->GetObjectPool()->CreateAirdorp(11);
+    ASSERT_TRUE(crate);
+    crate->Show({cx - 60, 15, 0});
+    Bonus* barrel = sm->GetObjectPool()->CreateBonus(100);
+    ASSERT_TRUE(barrel);
+    barrel->Show({cx + 60, 15, 0}, 90, sm);  // clear of the aircraft, which would collect it
+    ASSERT_TRUE(barrel->CreateBalloon());
+    for (int i = 0; i < 40; ++i) run.Frame();
+    ASSERT_EQ(crate->States(), Airdrop::AirdropStates::Fall);
+    ASSERT_TRUE(platform->SaveScreenshot(out / "crate_and_balloon.png"));
+  }
+  Shot shot(out / "crate_and_balloon.png");
+  ASSERT_TRUE(shot.ok());
+  EXPECT_GT(shot.Count({0, 0, 1920, 1080}, 0xff5a8a, 20), 4000);  // the crate's open chute
+  EXPECT_GT(shot.Count({0, 0, 1920, 1080}, 0x2f74d6, 20), 8000);  // the balloon's envelope
 }
 
 TEST_F(Shots, TheEndlessRoadsCave) {

@@ -193,7 +193,7 @@ TEST_F(GoldOfferTest, OnAPhoneTheServiceIsAskedAndEachResultActsOnce) {
   video->Deliver(VideoAdResult::LoadFailed);
   video->Deliver(VideoAdResult::LoadFailed);
   EXPECT_FALSE(BusyShown());
-  EXPECT_EQ(tipText(), MenuVideoOffer::kLoadFailTip);
+  EXPECT_EQ(tipText(), VideoRequest::kLoadFailTip);
   EXPECT_TRUE(PopupShown());
   EXPECT_EQ(events, std::vector<std::string>{"14"});
   CloseTip();

@@ -1,6 +1,9 @@
 """Pick-ups, supply crates, the aircraft, and the object pool's templates and hit effects."""
 from . import tables, unit_parts
 
+GROUND_MASK = 1 << 1  # the "Ground" layer (layer 1)
+NEUTRAL = 2  # the camp of the pick-up balloon
+
 # Plane weapon types: Cannon 0, CobblestoneMachineGun 1, ExplosionTyre 2.
 # Bonus types: Gold 0, Weapon 1, Barrel 2.
 PICKUPS = {
@@ -20,6 +23,7 @@ PICKUPS = {
                                                          ("Wing", 2, [0, 1.2], [3.4, 2], "#5a6aff")]),
 }
 CRATES = [11, 12, 13, 14, 15]  # the supply crates; each shows its buff by the colour of its mark
+GOLD_SOUND, PICKUP_SOUND = "Sounds/UI/coin", "Sounds/Battle/pickup"
 
 
 def shape_child(name, shape, position, size, color, order):
@@ -27,25 +31,31 @@ def shape_child(name, shape, position, size, color, order):
         {"type": "SpriteRenderer", "m_Shape": shape, "m_Size": size, "m_Color": color, "m_SortingOrder": order}]}
 
 
-def bonus(item, name, kind, weapon, radius, height, amount, speed, look, scale=1.0):
+def bonus(item, name, kind, weapon, radius, height, amount, speed, look, scale=1.0, sound=PICKUP_SOUND, volume=1.0):
     return {"name": name, "tag": "Neutral", "scale": scale, "components": [
-        {"type": "Bonus", "m_BonusType": kind, "m_ItemId": item, "m_Speed": speed, "m_Amount": amount,
-         "m_WeaponType": weapon, "m_Radius": radius, "m_Height": height}],
+        {"type": "Bonus", "m_BonusType": kind, "m_ItemId": item, "m_LayerMask": GROUND_MASK, "m_Speed": speed,
+         "m_Amount": amount, "m_WeaponType": weapon, "m_Radius": radius, "m_Height": height, "m_AbsorbAudio": sound,
+         "m_AbsorbVolume": volume}],
         "children": [shape_child(n, s, p, z, c, 20 + i) for i, (n, s, p, z, c) in enumerate(look)]}
 
 
 def gold():
     # Every gold item shares this one coin; the pool hands it out again for item 1 only.
-    return bonus(1, "Gold", 0, 0, 1.7, 3.4, 1, 90, scale=1.4, look=[
+    # Coins come in showers: each one's sound is quieter than a weapon's or a barrel's.
+    return bonus(1, "Gold", 0, 0, 1.7, 3.4, 1, 90, scale=1.4, sound=GOLD_SOUND, volume=0.5, look=[
         ("Rim", 1, [0, 1.2], [2.6, 2.6], "#d98a14"), ("Face", 1, [0, 1.2], [2.0, 2.0], "#ffd52a"),
         ("Shine", 1, [-0.35, 1.6], [0.6, 0.8], "#fff7c2")])
 
 
 def crate(item):
+    # The chute opens as it starts to fall, folds away on landing; the crate then waits on the ground.
     return {"name": tables.ITEMS[item][1].rsplit("/", 1)[1], "components": [
-        {"type": "Airdrop", "m_ItemId": item, "m_DropSpeed": 14, "m_Height": 5, "m_Radius": 3.2},
+        {"type": "Airdrop", "m_ItemId": item, "m_SkeletonAnimation": {"ref": "."}, "m_IdleAnim": "idle",
+         "m_LandAnim": "land", "m_OpenAnim": "open", "m_FallAnim": "fall", "m_DropSpeed": 14,
+         "m_LayerMask": GROUND_MASK, "m_Height": 5, "m_Radius": 3.2, "m_OpenClip": "Sounds/Battle/chute_open",
+         "m_AbsorbClip": "Sounds/Battle/crate_absorb"},
         {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Crate", "m_InitialSkinName": str(item),
-         "m_AnimationName": "idle", "m_Loop": True, "m_SortingOrder": 18}]}
+         "m_AnimationName": "open", "m_Loop": False, "m_SortingOrder": 18}]}
 
 
 def item_templates():
@@ -142,7 +152,9 @@ def pool_templates():
                                                          [("Wave", 1, [0, 1.5], [6, 3], "#6fd3ff99"),
                                                           ("Crest", 1, [0, 2.4], [4, 1.2], "#e6fbff")]))
     add("m_BonusBalloonPrefab", "BonusBalloon", {"name": "BonusBalloon", "components": [
-        {"type": "BonusBalloon"},
+        {"type": "BonusBalloon", "m_ConfigID": 201, "m_Side": NEUTRAL, "m_Idle": "idle", "m_Dead": "dead",
+         "m_ItemParent": {"ref": "ItemParent"},
+         "m_DeadClip": "Sounds/Battle/balloon_pop"},
         {"type": "CharacterController", "m_Radius": 7, "m_Height": 20, "m_Center": [0, 10, 0]},
         {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Balloon", "m_InitialSkinName": "player",
          "m_AnimationName": "idle", "m_Loop": True, "m_SortingOrder": 16}],

@@ -67,7 +67,11 @@ def bar(name, anchor, position, width, fill_color):
 def battle_panel():
     p = "Canvas/BattlePanel/"
     top_left, top, top_right = (0, 1), (0.5, 1), (1, 1)
+    # Light plates under the top-left readouts and the score, so they read over sky and cave rock alike.
+    plate = "#f4f8ffb4"
     children = [
+        node("ReadoutPlate", at(top_left, (580, 220), (20, -18), (0, 1)), image(plate)),
+        node("ScorePlate", at(top_right, (400, 135), (-150, -22), (1, 1)), image(plate)),
         label("GoalLabel", at(top, (1000, 64), (0, -50)), "Kill all enemies.", 50),
         label("GoalTimer", at(top, (600, 64), (0, -112)), "", 54),
         label("HealthCaption", at(top_left, (160, 40), (40, -50), (0, 0.5)), "HP", 34, INK, 3),

@@ -40,13 +40,13 @@ def end_panel():
         result_line("Repair", "Repairs", "Value"),
         result_line("Survival", "Soldiers alive", "Value", "Count"),
         result_line("Kill", "Enemies killed", "Value", "Count"),
-        result_line("PlaneLv", "Aircraft bonus  x", "Value"),
+        result_line("PlaneLv", "Aircraft multiplier", "Value"),
         result_line("AllGold", "Total gold", "Value"),
     ]
     for i, line in enumerate(lines):
         line["components"][0]["m_AnchoredPosition"] = [0, -40 - 74 * i]
     lines[-1]["children"][1]["components"][1]["m_Color"] = "#a86a00"
-    card = ui.node("PanelObj", ui.at((0.5, 0.5), (1040, 760), (180, -70)), ui.image(CARD), active=False,
+    card = ui.node("PanelObj", ui.at((0.5, 0.5), (1040, 760), (260, -70)), ui.image(CARD), active=False,
                    children=lines + [
                        ui.node("PlayVideoBtn", ui.at((0.5, 0), (420, 120), (-230, 70)), ui.image("#7bd36a"),
                                {"type": "Button"}, active=False, children=[
@@ -61,8 +61,9 @@ def end_panel():
             ui.node("Bg", ui.full(), ui.image(backdrop)),
             ui.node("Ribbon", ui.at((0.5, 1), (900, 150), (0, -110)), ui.image(color), children=[
                 ui.label("Title", ui.full(), caption, 110, WHITE)]),
+            # The aircraft flies in beside the result card, clear of its lines.
             ui.node("Img", ui.at((0, 0), (400, 300), (44, -10), (0, 0)), children=[
-                figure("Plane", (0.5, 0), (400, 300), (0, 60), "Plane", None, "fly" if not flip else "idle", 30)])])
+                figure("Plane", (0.5, 0), (400, 300), (-110, 60), "Plane", None, "fly" if not flip else "idle", 18)])])
 
     fields = {"type": "BattleEndPanel", "m_StageManager": {"ref": "StageManager", "component": "StageManager"}}
     for field, path in [("m_PickupGoldLabel", "PickUp/Value"), ("m_RepairGoldLabel", "Repair/Value"),

@@ -1,18 +1,20 @@
 #pragma once
-// The rewarded-video request and result handling of the menu screens that offer a video (the
-// reborn screen and the gold and soldier offers), with the three once-flags of one opening.
+// The rewarded-video request flow every screen that offers a video shares (the battle's end
+// panel, the reborn screen, the gold and soldier offers): the request (off a phone the video
+// counts as watched at once; no network shows a notice; otherwise an analytics event, the
+// callback registered, the ready video shown or a load asked for behind the busy overlay) and the
+// result handling with the three once-flags of one opening of the screen.
 //
 // Each result is handled once per opening: a second Loaded shows nothing more, a second
-// LoadFailed says nothing more, a Rewarded after the payout pays nothing. A Closed after the
-// payout only hides the busy overlay: the close action (moving an offer on) already ran with
-// the payout and must not run again. The service keeps its last callback for good, so the
-// callback holds the screen weakly: a result for a screen that is gone only hides the overlay.
+// LoadFailed says nothing more, a Rewarded after the payout pays nothing. The service keeps its
+// last callback for good, so the callback holds the screen weakly: a result for a screen that is
+// gone only hides the overlay.
 #include <functional>
 #include <string>
 
 #include "engine/scene/object.h"
 
-class MenuVideoOffer {
+class VideoRequest {
  public:
   struct Events {
     const char* request = nullptr;  // none for the timed offers
@@ -25,13 +27,27 @@ class MenuVideoOffer {
     std::function<void()> rewarded;    // the payout, after the reward event
     std::function<void()> closed;      // after the closed event (unless paid)
   };
+  // Where a screen shows the busy overlay and its notices, and what a video off a phone does.
+  // Unset, the menus' way: UIController's busy overlay and tip, and off a phone the screen's
+  // result callback called with Rewarded (its reward event sent like a watched video's).
+  struct Surface {
+    std::function<void()> showBusy, hideBusy;
+    std::function<void(const std::string& text)> notice;
+    std::function<void()> watchedOffPhone;
+    // A Closed after the payout runs the close action again (the battle leaves, which is
+    // harmless twice). Without it, a Closed after the payout only hides the overlay (a menu's
+    // close action, moving an offer on, ran with the payout and must not run twice), and one
+    // before the payout ends the opening: a late reward pays nothing.
+    bool closeAfterPayout = false;
+  };
   static constexpr const char* kLoadFailTip = "Load Fail!";
 
   bool mIsShowVideo = false;
   bool mIsLoadFailed = false;
   bool mIsComplete = false;
 
-  explicit MenuVideoOffer(Events events) : events_(events) {}
+  explicit VideoRequest(Events events) : events_(events) {}
+  VideoRequest(Events events, Surface surface) : events_(events), surface_(std::move(surface)) {}
 
   // A new opening of the screen.
   void Clear() { mIsShowVideo = mIsLoadFailed = mIsComplete = false; }
@@ -43,7 +59,7 @@ class MenuVideoOffer {
   }
 
   // The video button. `owner` is the screen; `deliver` is the screen's result callback, called
-  // with Rewarded at once off a phone (or when `watchedAtOnce`), else by the service later.
+  // by the service later, or with Rewarded at once off a phone (or when `watchedAtOnce`).
   void Request(const engine::Object* owner, std::function<void(int, const std::string&)> deliver,
                bool watchedAtOnce = false);
   // The same with the screen's own result callback, reached through a weak handle.
@@ -58,5 +74,8 @@ class MenuVideoOffer {
   void OnResult(int code, const std::string& msg, const Actions& actions);
 
  private:
+  void ShowBusy() const;
+  void HideBusy() const;
   Events events_;
+  Surface surface_;
 };

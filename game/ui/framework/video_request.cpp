@@ -1,4 +1,4 @@
-#include "game/ui/menus/menu_video_offer.h"
+#include "game/ui/framework/video_request.h"
 
 #include <memory>
 
@@ -13,29 +13,43 @@ void SendEvent(const char* id) {
   if (id) SDKController::Instance().LogEvent(id);
 }
 
-void HideBusy() {
+void HideMenuBusy() {
   if (UIController::HasInstance()) UIController::Instance().HideChry();
 }
 
 }  // namespace
 
-void MenuVideoOffer::Request(const engine::Object* owner, std::function<void(int, const std::string&)> deliver,
-                             bool watchedAtOnce) {
+void VideoRequest::ShowBusy() const {
+  if (surface_.showBusy) surface_.showBusy();
+  else UIController::Instance().ShowChry();
+}
+
+void VideoRequest::HideBusy() const {
+  if (surface_.hideBusy) surface_.hideBusy();
+  else HideMenuBusy();
+}
+
+void VideoRequest::Request(const engine::Object* owner, std::function<void(int, const std::string&)> deliver,
+                           bool watchedAtOnce) {
   const VideoRequestGate gate = watchedAtOnce ? VideoRequestGate::WatchedAtOnce : CheckVideoRequest();
   if (gate == VideoRequestGate::WatchedAtOnce) {
-    deliver(VideoAdResult::Rewarded, "");
+    if (surface_.watchedOffPhone && !watchedAtOnce) surface_.watchedOffPhone();
+    else deliver(VideoAdResult::Rewarded, "");
     return;
   }
   if (gate == VideoRequestGate::NoNetwork) {
-    UIController::Instance().ShowTip(kNoNetworkConnectionText);
+    if (surface_.notice) surface_.notice(kNoNetworkConnectionText);
+    else UIController::Instance().ShowTip(kNoNetworkConnectionText);
     return;
   }
   SendEvent(events_.request);
   RewardedVideoService& service = RewardedVideoService::Instance();
   std::shared_ptr<engine::ObjectLife> life = owner->Life();
-  service.SetCallback([life, deliver](int code, const std::string& msg) {
+  const bool menuBusy = !surface_.hideBusy;
+  service.SetCallback([life, deliver, menuBusy](int code, const std::string& msg) {
     if (!life->alive) {
-      HideBusy();
+      // A screen's own overlay went with it; the menus' shared one may still show.
+      if (menuBusy) HideMenuBusy();
       engine::Log::Info("OnVideoAdsCallback: code = " + std::to_string(code) + ", msg = " + msg +
                         " (the screen that asked is gone)");
       return;
@@ -46,11 +60,11 @@ void MenuVideoOffer::Request(const engine::Object* owner, std::function<void(int
     service.Show();
     return;
   }
-  UIController::Instance().ShowChry();
+  ShowBusy();
   service.Load();
 }
 
-void MenuVideoOffer::OnResult(int code, const std::string& msg, const Actions& actions) {
+void VideoRequest::OnResult(int code, const std::string& msg, const Actions& actions) {
   HideBusy();
   engine::Log::Info("OnVideoAdsCallback: code = " + std::to_string(code) + ", msg = " + msg);
   switch (code) {
@@ -71,6 +85,11 @@ void MenuVideoOffer::OnResult(int code, const std::string& msg, const Actions& a
       if (actions.rewarded) actions.rewarded();
       return;
     case VideoAdResult::Closed:
+      if (surface_.closeAfterPayout) {
+        if (!mIsComplete) SendEvent(events_.closed);
+        if (actions.closed) actions.closed();
+        return;
+      }
       if (mIsComplete) return;  // the payout already closed the screen and moved the offer on
       mIsComplete = true;       // declined: this opening is over, a late reward pays nothing
       SendEvent(events_.closed);
