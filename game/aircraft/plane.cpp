@@ -1,5 +1,7 @@
 #include "game/aircraft/plane.h"
 
+#include "game/units/base/actor_talking.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,7 @@
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_manager.h"
 #include "game/ui/battle/battle_panel.h"
+#include "game/units/base/actor_talking.h"
 
 namespace {
 constexpr float kRadToDeg = 57.2957795f;
@@ -27,6 +30,13 @@ engine::Vector3 UnitOr(engine::Vector3 v, engine::Vector3 fallback) {
   const float len = std::sqrt(v.x * v.x + v.y * v.y);
   if (len <= 0) return fallback;
   return {v.x / len, v.y / len, 0};
+}
+
+// The bubble opens towards the middle of the screen, away from the edge the aircraft is near.
+ActorTalking::ShowPosition TalkSide(engine::Vector3 p, engine::Vector3 c) {
+  using Side = ActorTalking::ShowPosition;
+  if (p.x >= c.x) return p.y >= c.y ? Side::BottomLeft : Side::TopLeft;
+  return p.y >= c.y ? Side::BottomRight : Side::TopRight;
 }
 }  // namespace
 
@@ -67,6 +77,7 @@ void Plane::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_SkillIcons", m_SkillIcons);
   v.Field("m_SkillSprites", m_SkillSprites);
   v.Field("m_SummonFlag", m_SummonFlag);
+  v.Field("m_Talking", m_Talking);
   v.Field("m_WeaponSmokeParticles", m_WeaponSmokeParticles);
   v.Field("m_WeaponSmokeUpgradeParticle", m_WeaponSmokeUpgradeParticle);
   v.Field("m_WingSmokeParticles", m_WingSmokeParticles);
@@ -123,7 +134,11 @@ void Plane::PlayLoop(const std::string& name) {
   skeleton->SetAnimation(0, name, true);
 }
 
-void Plane::SetRoll(float angle) { gameObject()->transform().setEulerAngles({0, 0, angle}); }
+// The speech bubble stays level while the aircraft rolls, so its lines read straight.
+void Plane::SetRoll(float angle) {
+  gameObject()->transform().setEulerAngles({0, 0, angle});
+  if (ActorTalking* talk = m_Talking.Get()) talk->gameObject()->transform().setLocalEulerAngles({0, 0, -angle});
+}
 
 // ---- Set-up -----------------------------------------------------------------------------------
 
@@ -167,7 +182,7 @@ void Plane::Initialize(CameraController* _cameraController, StageManager* _stage
     if (PlaneSkillIcon* i = icon.Get()) i->Initialize(this);
   summonFlagShown = false;
   if (engine::SpriteRenderer* flag = m_SummonFlag.Get()) flag->setEnabled(false);
-  talkText.clear();
+  CustomEvents_EndTalk();
   RefreshBloodBar();
   ChangeStatus(PlaneStates::ShowUp);
 }
@@ -481,5 +496,13 @@ void Plane::CustomEvents_Move(float x, float y, EventCallback callback) {
   ChangeStatus(PlaneStates::EventMove, EventMoveInfo{x, y, std::move(callback)});
 }
 
-void Plane::CustomEvents_BeginTalk(const std::string& speakContent) { talkText = speakContent; }
-void Plane::CustomEvents_EndTalk() { talkText.clear(); }
+void Plane::CustomEvents_BeginTalk(const std::string& speakContent) {
+  talkText = speakContent;
+  const engine::Vector3 camera = cameraController ? cameraController->gameObject()->transform().position() : engine::Vector3{};
+  if (ActorTalking* talk = m_Talking.Get()) talk->Show(speakContent, TalkSide(position(), camera));
+}
+
+void Plane::CustomEvents_EndTalk() {
+  talkText.clear();
+  if (ActorTalking* talk = m_Talking.Get()) talk->Hide();
+}

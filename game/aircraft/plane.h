@@ -29,6 +29,7 @@ class PlaneFault;
 class PlaneShootObject;
 class ExplodeTyre;
 class PlaneSkillIcon;
+class ActorTalking;
 namespace engine {
 class SkeletonAnimation;
 }
@@ -89,6 +90,7 @@ class Plane : public engine::ComponentOf<Plane, AttackableObject> {
   std::vector<engine::Ref<PlaneSkillIcon>> m_SkillIcons;
   std::vector<std::string> m_SkillSprites;  // sprite paths per skill index
   engine::Ref<engine::SpriteRenderer> m_SummonFlag;
+  engine::Ref<ActorTalking> m_Talking;  // the bubble scripted scenes open; may be absent
   std::vector<engine::Ref<engine::ParticleSystem>> m_WeaponSmokeParticles, m_WingSmokeParticles, m_FireParticles, m_BlowUpParticles;
   engine::Ref<engine::ParticleSystem> m_WeaponSmokeUpgradeParticle, m_WingSmokeUpgradeParticle, m_FireUpgradeParticle, m_BlowupUpgradeParticle;
   engine::Ref<engine::AudioClip> m_CannonShoot, m_CobblestoneShoot, m_Hit, m_FallClip, m_CrashClip, m_HitGroundClip, m_FaultClip, m_BuffClip;

@@ -6,6 +6,7 @@
 #include "game/core/cfg.h"
 #include "game/stage/bonus.h"
 #include "game/stage/bonus_balloon.h"
+#include "game/units/base/actor_talking.h"
 #include "tests/game/aircraft/plane_fixture.h"
 
 namespace aircraft_test {
@@ -226,6 +227,36 @@ TEST_F(PlaneTest, AClearFliesTheAircraftOutInvincibleAndEndsInFinish) {
   EXPECT_EQ(plane->states, S::Idle);
   EXPECT_NEAR(plane->position().y, Cfg::PlaneMiddleLine, 0.01f);
   EXPECT_EQ(sm->States(), StageManager::StageManagerStates::Finish);
+}
+
+// The bubble hangs towards the middle of the screen: under the aircraft in the top half, over it
+// in the bottom half, on the side nearer the centre.
+TEST_F(PlaneTest, ATalkOpensTheBubbleOnTheSideFacingTheScreensMiddleAndEndTalkClosesIt) {
+  Flying();
+  engine::GameObject* bubble = scene.CreateObject("Talk");
+  bubble->transform().SetParent(&plane->gameObject()->transform(), false);
+  ActorTalking* talk = bubble->AddComponent<ActorTalking>();
+  talk->m_LeftPos = {-4, 5, 0};
+  talk->m_RightPos = {4, 5, 0};
+  talk->m_BottomLeftPos = {-4, -4, 0};
+  talk->m_BottomRightPos = {4, -4, 0};
+  plane->m_Talking = talk;
+  SetCameraX(100);
+  struct Case {
+    engine::Vector3 at, side;
+  } cases[] = {{{110, 10, 0}, talk->m_BottomLeftPos},
+               {{110, -10, 0}, talk->m_LeftPos},
+               {{90, 10, 0}, talk->m_BottomRightPos},
+               {{90, -10, 0}, talk->m_RightPos},
+               {{100, 0, 0}, talk->m_BottomLeftPos}};
+  for (const Case& c : cases) {
+    plane->gameObject()->transform().setPosition(c.at);
+    plane->CustomEvents_BeginTalk("跟我来!");
+    EXPECT_TRUE(bubble->activeSelf()) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(bubble->transform().localPosition(), c.side) << c.at.x << "," << c.at.y;
+    plane->CustomEvents_EndTalk();
+    EXPECT_FALSE(bubble->activeSelf());
+  }
 }
 
 }  // namespace

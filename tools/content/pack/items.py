@@ -1,5 +1,5 @@
 """Pick-ups, supply crates, the aircraft, and the object pool's templates and hit effects."""
-from . import tables
+from . import tables, unit_parts
 
 GROUND_MASK = 1 << 1  # the "Ground" layer (layer 1)
 NEUTRAL = 2  # the camp of the pick-up balloon
@@ -70,11 +70,14 @@ def item_templates():
 
 def plane():
     # The aircraft's figure is the mask of the enemy arrows and spears stuck in it (sorted at 1 and 2).
+    # Its speech bubble is the units' one, hanging over or under the wings.
     return {"name": "Plane", "components": [
-        {"type": "Plane", "m_Radius": 7, "m_Height": 6, "m_Speed": 40, "m_SpriteMask": {"ref": "."}},
+        {"type": "Plane", "m_Radius": 7, "m_Height": 6, "m_Speed": 40, "m_SpriteMask": {"ref": "."},
+         "m_Talking": {"ref": "Talk"}},
         {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Plane", "m_AnimationName": "fly", "m_Loop": True,
          "m_SortingOrder": 30},
-        {"type": "SpriteMask", "m_IsCustomRangeActive": True, "m_BackSortingOrder": 0, "m_FrontSortingOrder": 2}]}
+        {"type": "SpriteMask", "m_IsCustomRangeActive": True, "m_BackSortingOrder": 0, "m_FrontSortingOrder": 2}],
+        "children": [unit_parts.talk(0, lambda path: {"ref": path}, low=-4, side=4)]}
 
 
 # ---- The object pool's templates -------------------------------------------------------------

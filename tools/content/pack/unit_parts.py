@@ -48,13 +48,15 @@ def blood(height, ref):
                  "m_SortingOrder": 31}]}]}
 
 
-def talk(height, ref):
-    """The speech bubble above the head, opening to either side."""
+def talk(height, ref, low=None, side=2):
+    """The speech bubble above the head, opening to either side; `low` is where the tail of a
+    bubble hanging below its speaker sits (the aircraft's), `side` how far off centre the tail is."""
     y = _r(height + 5)
-    return {"name": "Talk", "position": [2, y, 0], "components": [
+    low = _r(height * 0.4) if low is None else low
+    return {"name": "Talk", "position": [side, y, 0], "components": [
         {"type": "ActorTalking", "m_Frame": ref("Talk/Frame"), "m_TextMesh": ref("Talk/Text"),
-         "m_LeftPos": [-2, y, 0], "m_RightPos": [2, y, 0],
-         "m_BottomLeftPos": [-2, _r(height * 0.4), 0], "m_BottomRightPos": [2, _r(height * 0.4), 0]}],
+         "m_LeftPos": [-side, y, 0], "m_RightPos": [side, y, 0],
+         "m_BottomLeftPos": [-side, low, 0], "m_BottomRightPos": [side, low, 0]}],
         "children": [
             {"name": "Frame", "components": [
                 {"type": "SpriteRenderer", "m_Sprite": "Units/Bubble", "m_DrawMode": 1, "m_Size": [13, 9],
