@@ -301,9 +301,11 @@ class MixerBackend final : public AudioBackend {
 // ---- Service -------------------------------------------------------------------------------
 
 namespace {
+// Never destroyed: scenes still held by other statics unload at exit after this file's statics
+// would be gone, and their sound sources stop their voices then (Shutdown closes the device).
 std::unique_ptr<AudioBackend>& Current() {
-  static std::unique_ptr<AudioBackend> backend;
-  return backend;
+  static auto* backend = new std::unique_ptr<AudioBackend>();
+  return *backend;
 }
 }  // namespace
 
