@@ -68,8 +68,11 @@ void Panel_Main::Awake() {
   }
 }
 
-// The counter shows the gold before the battle while the menu fades in, not its placeholder.
-void Panel_Main::BeforeShow() {
+// The counter shows the gold before the battle while the menu fades in, not the label's
+// template text; the battle's gold is counted up onto it once the coins land.
+void Panel_Main::BeforeShow() { ShowGoldBeforeBattle(); }
+
+void Panel_Main::ShowGoldBeforeBattle() {
   if (TweenLabel* gold = m_Txt_Gold.Get()) gold->Init(Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold));
 }
 
@@ -98,7 +101,7 @@ int Panel_Main::CoinCount(const std::string& gain) {
 void Panel_Main::OnShow() {
   lockStart = true;
   AudioManager::Instance().PlayMusic(m_BgClip.Get(), false);
-  if (TweenLabel* gold = m_Txt_Gold.Get()) gold->Init(Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold));
+  ShowGoldBeforeBattle();
   const int coinCount = CoinCount(Helper::Sub(PlayerData::Account.Gold, PlayerData::BeforeBattleGold));
   if (coinCount > 0) ShowGoldAni(coinCount);
   else ShowUnlockOrReborn();

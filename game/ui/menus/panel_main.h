@@ -57,6 +57,7 @@ class Panel_Main : public engine::ComponentOf<Panel_Main, FadeUI> {
   void ShowComponent(int type);
   void OnStartLevelClick();
   void OnCurrencyChange();
+  void ShowGoldBeforeBattle();
   void ShowGoldAni(int goldCount);
   void ShowUnlockOrReborn();
   void RefreshHome();

@@ -42,13 +42,9 @@ engine::Transform* Warrior::HitPoint() const {
   return p ? &p->transform() : nullptr;
 }
 
-void Warrior::SetUpType() {
+void Warrior::Start() {
   m_AtkCD = 1.5f;
   mDamageRadius = std::fabs(gameObject()->transform().localScale().x) * 8;
-}
-
-void Warrior::Start() {
-  SetUpType();
   if (m_IsAction) InitializeActor(m_Side);
   StartFrame();
   namespace WS = WarriorStatus;

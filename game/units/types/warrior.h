@@ -144,9 +144,6 @@ class Warrior : public engine::ComponentOf<Warrior, UnitFrame<Warrior, WarriorSt
   void VisitFields(engine::FieldVisitor& v) override;
 
  protected:
-  // The per-type values a stand-in type may change before the machine starts.
-  virtual void SetUpType();
-
   const engine::EventData* atkEventData = nullptr;
   const engine::EventData* atkOverEventData = nullptr;
   const engine::EventData* standOverEventData = nullptr;
