@@ -67,5 +67,35 @@ TEST_F(PlaneItemsTest, ACrateFromTheBarIsDroppedWhereTheAircraftIs) {
   EXPECT_EQ(sm->Airdrops.size(), 1u);
 }
 
+// The thought cloud: small, then big with its item, then gone; timed from the show.
+TEST_F(PlaneItemsTest, TheCloudHintGrowsThenHides) {
+  struct Case {
+    float phase1, phase2;
+    int smallFrames, bigFrames;  // at 60 frames a second
+  };
+  for (const Case c : {Case{1, 3, 60, 120}, Case{2, 1, 120, 1}}) {
+    engine::GameObject* o = scene.CreateObject("Hint");
+    auto* hint = o->AddComponent<PlaneHint>();
+    hint->m_SmallCloud = scene.CreateObject("Small")->AddComponent<engine::SpriteRenderer>();
+    hint->m_BigCloud = scene.CreateObject("Big")->AddComponent<engine::SpriteRenderer>();
+    hint->m_ItemImg = scene.CreateObject("Item")->AddComponent<engine::SpriteRenderer>();
+    hint->m_Phase1Time = c.phase1;
+    hint->m_Phase2Time = c.phase2;
+    Frames(1, kDt);
+    EXPECT_FALSE(o->activeSelf()) << "hidden until shown";
+    hint->Show();
+    int small = 0, big = 0;
+    for (int i = 0; i < 600 && o->activeSelf(); ++i) {
+      Frames(1, kDt);
+      if (!o->activeSelf()) break;
+      small += hint->m_SmallCloud->enabled();
+      big += hint->m_BigCloud->enabled() && hint->m_ItemImg->enabled();
+    }
+    EXPECT_NEAR(small, c.smallFrames, 1) << c.phase1 << " / " << c.phase2;
+    EXPECT_NEAR(big, c.bigFrames, c.bigFrames == 1 ? 0 : 1) << c.phase1 << " / " << c.phase2;
+    EXPECT_FALSE(hint->m_BigCloud->enabled());
+  }
+}
+
 }  // namespace
 }  // namespace aircraft_test
