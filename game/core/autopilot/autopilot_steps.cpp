@@ -4,12 +4,15 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "game/aircraft/plane.h"
 #include "game/core/autopilot/campaign.h"
 #include "game/core/autopilot/screen.h"
 #include "game/core/helper.h"
 #include "game/core/scene/game_app.h"
 #include "game/core/scene/loading_scene.h"
 #include "game/data/save/player_data.h"
+#include "game/stage/stage_manager.h"
 #include "game/ui/menus/panel_main.h"
 #include "game/ui/menus/panel_title.h"
 
@@ -24,6 +27,11 @@ bool InScene(const char* name) { return AutopilotScreen::In(name); }
 std::string GoldText(const std::string& gold) {
   std::string digits = Helper::ReverseNumber(gold);
   return digits.empty() ? "0" : digits;
+}
+
+// " (how it was lost)" after a lost battle's outcome, when the watch saw how.
+std::string HowLost(const Autopilot& pilot, const std::string& outcome) {
+  return outcome == "lost" && !pilot.battleEnd().empty() ? " (" + pilot.battleEnd() + ")" : "";
 }
 
 }  // namespace
@@ -78,21 +86,80 @@ std::string StartStage::Waiting() const {
   return pressed_ ? "the battle after play" : "the title's play button, shown and usable";
 }
 
+// ---- WatchedBattle ----
+
+void WatchedBattle::Enter(std::any param) {
+  lessonShown_ = tapDown_ = false;
+  playFrames_ = 0;
+  owner.NoteBattleEnd("");
+  pilot_.Enter(std::move(param));
+}
+
+void WatchedBattle::Update() {
+  const StageManager* battle = InScene(GameApp::kBattleScene) ? Find<StageManager>() : nullptr;
+  if (battle) {
+    Watch(*battle);
+    if (owner.idle() && IdleHolds(*battle)) return;
+  }
+  pilot_.Update();
+}
+
+void WatchedBattle::Watch(const StageManager& battle) {
+  const auto state = battle.States();
+  if (state == StageManager::StageManagerStates::Tutorial && !lessonShown_) {
+    lessonShown_ = true;
+    owner.NoteRoad("the lesson");
+  }
+  // Play is under way once the aircraft is in the player's hands (it has shown up, the lesson is over).
+  const Plane* plane = battle.GetPlane();
+  const bool flown = plane && plane->states == Plane::PlaneStates::Controlled;
+  if (battle.IsPlaying() && flown && ++playFrames_ == kPlayShownAfter) owner.NoteRoad("the play under way");
+  // A timed-out aircraft goes down with health left; a destroyed one has none.
+  if (plane && plane->dead && owner.battleEnd().empty())
+    owner.NoteBattleEnd(plane->CurrentHp() > 0 ? "the time ran out" : "the aircraft was destroyed");
+}
+
+bool WatchedBattle::IdleHolds(const StageManager& battle) {
+  // The lesson's tap: down one frame, up the next (right on the stick, as a player's first move).
+  constexpr engine::KeyCode kTapKey = engine::KeyCode::D;
+  if (tapDown_) {
+    engine::Input::SetKey(kTapKey, false);
+    tapDown_ = false;
+    return true;
+  }
+  const auto state = battle.States();
+  if (state == StageManager::StageManagerStates::Tutorial) {
+    engine::Input::SetKey(kTapKey, true);
+    tapDown_ = true;
+    return true;
+  }
+  return state != StageManager::StageManagerStates::Finish && state != StageManager::StageManagerStates::Over;
+}
+
 // ---- BackToMenu ----
 
 void BackToMenu::Enter(std::any param) {
+  framesOnMenu_ = 0;
   if (auto* report = std::any_cast<Autopilot::BattleReport>(&param)) report_ = *report;
 }
 
 void BackToMenu::Update() {
-  if (!InScene(LoadingScene::kMenuScene)) return;  // still on the way through "AfterBattle"
+  if (!InScene(LoadingScene::kMenuScene)) {  // still on the way through "AfterBattle"
+    framesOnMenu_ = 0;
+    return;
+  }
+  ++framesOnMenu_;
   const Panel_Main* main = Find<Panel_Main>();
   if (!main || main->IsFading()) return;
   if (owner.campaign()) {
     CampaignGoesOn();
     return;
   }
-  owner.Finish("stage " + std::to_string(report_.stage) + " " + report_.outcome + ", back on the main menu after " +
+  // The menu scene's first frame is drawn before its screens start (and the main menu's fade-in
+  // with them): the road ends on the main menu as the player sees it, faded in.
+  if (framesOnMenu_ <= kMenuStartFrames) return;
+  owner.Finish("stage " + std::to_string(report_.stage) + " " + report_.outcome + HowLost(owner, report_.outcome) +
+               ", back on the main menu after " +
                std::to_string(owner.frames()) + " frames, gold " + GoldText(PlayerData::Account.Gold));
 }
 
@@ -112,7 +179,7 @@ void BackToMenu::CampaignGoesOn() {
                  std::to_string(owner.frames()) + " frames, gold " + GoldText(PlayerData::Account.Gold));
   else
     owner.GiveUp("stage " + std::to_string(campaign.stage()) + " lost on all " +
-                 std::to_string(CampaignPlan::kAttempts) + " attempts");
+                 std::to_string(CampaignPlan::kAttempts) + " attempts" + HowLost(owner, "lost"));
 }
 
 }  // namespace AutopilotSteps
