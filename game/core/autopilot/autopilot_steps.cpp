@@ -150,17 +150,22 @@ void BackToMenu::Update() {
   }
   ++framesOnMenu_;
   const Panel_Main* main = Find<Panel_Main>();
-  if (!main || main->IsFading()) return;
   if (owner.campaign()) {
-    CampaignGoesOn();
+    if (main && !main->IsFading()) CampaignGoesOn();
     return;
   }
-  // The menu scene's first frame is drawn before its screens start (and the main menu's fade-in
-  // with them): the road ends on the main menu as the player sees it, faded in.
+  // The menu scene's first frame is drawn before its screens start (and their fade-ins with
+  // them): the road ends on the screen the player sees, faded in. A player who has cleared no
+  // stage is shown the title, the others the main menu.
   if (framesOnMenu_ <= kMenuStartFrames) return;
+  const Panel_Title* title = Find<Panel_Title>();
+  const char* screen = AutopilotScreen::Shown(main) && !main->IsFading()     ? "the main menu"
+                       : AutopilotScreen::Shown(title) && !title->IsFading() ? "the title"
+                                                                             : nullptr;
+  if (!screen) return;
   owner.Finish("stage " + std::to_string(report_.stage) + " " + report_.outcome + HowLost(owner, report_.outcome) +
-               ", back on the main menu after " +
-               std::to_string(owner.frames()) + " frames, gold " + GoldText(PlayerData::Account.Gold));
+               ", back on " + screen + " after " + std::to_string(owner.frames()) + " frames, gold " +
+               GoldText(PlayerData::Account.Gold));
 }
 
 void BackToMenu::CampaignGoesOn() {

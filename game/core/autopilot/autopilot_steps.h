@@ -67,8 +67,8 @@ class WatchedBattle final : public Autopilot::AutopilotStatus {
   bool tapDown_ = false;
 };
 
-// After the battle: the way back through "AfterBattle" to the main menu, which ends the road
-// once it has faded in; a campaign goes on from there (spending, then the next stage or a retry)
+// After the battle: the way back through "AfterBattle" to the main menu (the title for a player
+// who has cleared no stage), which ends the road once it has faded in; a campaign goes on from there (spending, then the next stage or a retry)
 // until it is won or a stage is lost on every attempt. Enter takes the battle's
 // Autopilot::BattleReport.
 class BackToMenu final : public Autopilot::AutopilotStatus {
@@ -77,7 +77,7 @@ class BackToMenu final : public Autopilot::AutopilotStatus {
   const char* Name() const override { return "back to the menus"; }
   void Enter(std::any param) override;
   void Update() override;
-  std::string Waiting() const override { return "the main menu"; }
+  std::string Waiting() const override { return "the main menu (or the title), faded in"; }
 
  private:
   // Frames the menu scene takes to start its screens.
