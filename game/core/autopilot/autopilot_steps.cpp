@@ -110,9 +110,9 @@ void WatchedBattle::Watch(const StageManager& battle) {
     lessonShown_ = true;
     owner.NoteRoad("the lesson");
   }
-  // Play is under way once the aircraft is in the player's hands (it has shown up, the lesson is over).
+  // Play is under way once the aircraft has shown up (and the lesson, if any, is over).
   const Plane* plane = battle.GetPlane();
-  const bool flown = plane && plane->states == Plane::PlaneStates::Controlled;
+  const bool flown = plane && plane->states != Plane::PlaneStates::ShowUp;
   if (battle.IsPlaying() && flown && ++playFrames_ == kPlayShownAfter) owner.NoteRoad("the play under way");
   // A timed-out aircraft goes down with health left; a destroyed one has none.
   if (plane && plane->dead && owner.battleEnd().empty())

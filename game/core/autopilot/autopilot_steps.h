@@ -46,7 +46,7 @@ class StartStage final : public Autopilot::AutopilotStatus {
 class WatchedBattle final : public Autopilot::AutopilotStatus {
  public:
   // The play under way is shown on the road this long after it starts (the view has settled).
-  static constexpr int kPlayShownAfter = 120;
+  static constexpr int kPlayShownAfter = 60;
 
   explicit WatchedBattle(Autopilot& owner) : AutopilotStatus(owner, States::Battle), pilot_(owner) {}
   const char* Name() const override { return pilot_.Name(); }
