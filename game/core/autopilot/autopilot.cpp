@@ -169,7 +169,10 @@ void Autopilot::NoteRoad(const std::string& what) {
   std::string name = std::string(number) + "-" + step;
   for (char& c : name)
     if (c == ' ') c = '-';
-  if (!road_->shoot(road_->dir / (name + ".png"))) engine::Log::Error("road: no screenshot for step " + std::string(number));
+  if (road_->shoot(road_->dir / (name + ".png"))) return;
+  // As with --screenshot, a picture asked for and not written fails the run.
+  engine::Log::Error("road: no screenshot for step " + std::string(number) + " in " + road_->dir.string());
+  engine::Engine::SetExitCode(1);
 }
 
 void Autopilot::Finish(const std::string& result) { End(true, "autopilot: " + result); }

@@ -145,6 +145,11 @@ TEST_F(IdlePilot, TheExecutableFliesIdleWithAStageAndWithACampaign) {
   EXPECT_NE(campaign.out.find("stage 60 lost on all 3 attempts (the aircraft was destroyed)"), std::string::npos)
       << campaign.out;
 
+  // Screenshots that cannot be written fail a road that was walked to its end.
+  const flow_test::AppRun noShots = flow_test::RunApp(dir_ / "stage", "--autopilot=idle --stage 41 --seed 1 --shots /proc/no-shots");
+  EXPECT_EQ(noShots.exitCode, 1) << noShots.out;
+  EXPECT_NE(noShots.out.find("road: 01 battle: the play under way"), std::string::npos) << noShots.out;
+
   const struct {
     const char* args;
     const char* error;
