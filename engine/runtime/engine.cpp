@@ -152,8 +152,10 @@ void Engine::Step(float dt) {
   RunAll(FrameHooks());
   SceneManager::LateUpdate();
   SceneManager::FlushDestroyed();
-  SceneManager::ApplySceneChanges();
+  // The frame is shown before a scene that finished loading takes over: the new scene is first
+  // drawn after its objects have started and run one update, never half set up.
   platform_->Present(SceneManager::LoadedScenes());
+  SceneManager::ApplySceneChanges();
   ++frames_;
 }
 

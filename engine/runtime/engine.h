@@ -7,8 +7,10 @@
 //   4. background resource loads
 //   5. Update of every loaded scene (active, then persistent), routines, the frame hooks (the
 //      tween step), LateUpdate
-//   6. deferred destroys, then scene changes (loads asked for during the frame)
+//   6. deferred destroys
 //   7. Present
+//   8. scene changes (loads asked for during the frame): a new scene is first drawn a frame
+//      later, after its objects have started
 // Quitting happens in order, once, whatever asked for it (RequestQuit, the window's close,
 // SIGINT, SIGTERM, the end of --frames N): OnApplicationQuit to every live component, the quit
 // hooks in the order they were added (game code saves there), the settings store flushed, then

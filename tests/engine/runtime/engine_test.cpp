@@ -29,8 +29,12 @@ struct Recorder : ComponentOf<Recorder> {
       co_await NextFrame();
     }
   }
-  void Start() override { StartRoutine(Tick()); }
+  void Start() override {
+    started = true;
+    StartRoutine(Tick());
+  }
   void Update() override { gEvents.push_back("update"); }
+  bool started = false;
   void LateUpdate() override { gEvents.push_back("late"); }
   void OnDestroy() override { gEvents.push_back("destroy " + gameObject()->name); }
   void OnApplicationQuit() override { gEvents.push_back("quit " + gameObject()->name); }
@@ -83,6 +87,36 @@ TEST_F(EngineTest, OneStepRunsTheFramePhasesInOrder) {
   EXPECT_EQ(gEvents, (std::vector<std::string>{"input", "dispatched", "update", "routine", "frame hook", "late", "destroy R"}));
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
   EXPECT_EQ(engine.framesRun(), 2);
+}
+
+// A picture-less platform that notes what each frame shows: the scenes, and whether their
+// recorders had started.
+struct ShowingPlatform : Platform {
+  bool PumpEvents() override { return true; }
+  void Present(const std::vector<Scene*>& scenes) override {
+    std::string frame;
+    for (Scene* scene : scenes)
+      for (GameObject* o : scene->roots())
+        if (const Recorder* r = o->GetComponent<Recorder>()) frame += scene->name() + (r->started ? " started" : " unstarted");
+    shown.push_back(frame);
+  }
+  bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+  bool IsHeadless() const override { return true; }
+  double Now() const override { return 0; }
+  std::vector<std::string> shown;
+};
+
+TEST_F(EngineTest, ANewSceneIsFirstShownOnceItHasStarted) {
+  options.startScene = "Game";
+  auto platform = std::make_unique<ShowingPlatform>();
+  ShowingPlatform* showing = platform.get();
+  Engine engine(options, std::move(platform));
+  ASSERT_TRUE(engine.Start());
+  engine.Step(0.1f);
+  SceneManager::LoadScene("Next");
+  engine.Step(0.1f);  // the load completes after this frame is shown
+  engine.Step(0.1f);
+  EXPECT_EQ(showing->shown, (std::vector<std::string>{"Game started", "Game started", "Next started"}));
 }
 
 TEST_F(EngineTest, ScaledTimeStandsStillAtScaleZeroWhileUnscaledAndRealRun) {
