@@ -4,6 +4,7 @@
 // does before it rasterizes) and times it apart from the simulation.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,14 @@ constexpr float kFrame = 1.0f / 60;
 
 inline double MsBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Processor time this thread has used, in ms: on a shared machine a frame's wall time also holds
+// the time other processes had the core, this does not.
+inline double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 // Headless, and each Present builds the frame's draw list, timed (unless told not to draw).
@@ -87,10 +96,15 @@ class StageRun {
 
   // One frame; returns its simulation milliseconds (the whole step less the draw-list build).
   double Step() {
+    const double cpuStart = ThreadCpuMs();
     const auto start = Clock::now();
     game_->Step(kFrame);
-    return MsBetween(start, Clock::now()) - platform_->lastBuildMs;
+    const double ms = MsBetween(start, Clock::now()) - platform_->lastBuildMs;
+    lastCpuMs_ = ThreadCpuMs() - cpuStart;
+    return ms;
   }
+  // The last Step's processor time, simulation and draw-list building together.
+  double LastCpuMs() const { return lastCpuMs_; }
   double LastBuildMs() const { return platform_->lastBuildMs; }
   int LastItems() const { return platform_->lastItems; }
   StageManager* Driver() {
@@ -133,6 +147,7 @@ class StageRun {
   bool sawBattle_ = false;
   std::unique_ptr<engine::Engine> game_;
   DrawListPlatform* platform_ = nullptr;
+  double lastCpuMs_ = 0;
   StageManager* driver_ = nullptr;
   engine::Scene* driverScene_ = nullptr;
 };

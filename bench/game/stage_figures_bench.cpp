@@ -66,9 +66,9 @@ void BM_HeaviestStageFrame(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
   const Heaviest heaviest = TheHeaviest();
   const fs::path root = Scratch("stage_frame_bench");
-  std::vector<double> sim, build, both;
-  int enemiesMost = 0, itemsMost = 0, frames = 0, worstFrame = 0;
-  double worstMs = -1, objectsMadeAtWorst = 0;
+  std::vector<double> sim, build, both, cpu;
+  int enemiesMost = 0, itemsMost = 0, frames = 0, worstFrame = 0, worstCpuFrame = 0;
+  double worstMs = -1, worstCpuMs = -1, objectsMadeAtWorst = 0;
   for (auto _ : state) {
     StageRun run(heaviest.stage, root / std::to_string(frames), state.range(0) != 0);
     while (!run.Playing() && !run.Ended()) run.Step();
@@ -81,12 +81,14 @@ void BM_HeaviestStageFrame(benchmark::State& state) {
       build.push_back(run.LastBuildMs());
       both.push_back(s + run.LastBuildMs());
       if (both.back() > worstMs) worstMs = both.back(), worstFrame = frames, objectsMadeAtWorst = objectsMade;
+      cpu.push_back(run.LastCpuMs());
+      if (cpu.back() > worstCpuMs) worstCpuMs = cpu.back(), worstCpuFrame = frames;
       enemiesMost = std::max(enemiesMost, run.LiveEnemies());
       itemsMost = std::max(itemsMost, run.LastItems());
     }
   }
   fs::remove_all(root);
-  const Spread s = SpreadOf(sim), b = SpreadOf(build), t = SpreadOf(both);
+  const Spread s = SpreadOf(sim), b = SpreadOf(build), t = SpreadOf(both), c = SpreadOf(cpu);
   state.counters["stage"] = heaviest.stage;
   state.counters["spawner_count"] = heaviest.spawns;
   state.counters["frames"] = frames;
@@ -102,6 +104,11 @@ void BM_HeaviestStageFrame(benchmark::State& state) {
   state.counters["frame_ms_p99"] = t.p99;
   state.counters["frame_ms_worst"] = t.worst;
   state.counters["worst_at_frame"] = worstFrame;
+  // The same frames in processor time: what is the game's own doing on a busy machine.
+  state.counters["cpu_frame_ms_median"] = c.median;
+  state.counters["cpu_frame_ms_p99"] = c.p99;
+  state.counters["cpu_frame_ms_worst"] = c.worst;
+  state.counters["cpu_worst_at_frame"] = worstCpuFrame;
   state.counters["objects_made_in_worst"] = objectsMadeAtWorst;  // a block or a group placed then
   state.counters["pct_of_60hz_median"] = 100 * t.median / (1000.0 / 60);
   state.counters["pct_of_60hz_p99"] = 100 * t.p99 / (1000.0 / 60);

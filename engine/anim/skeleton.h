@@ -26,7 +26,7 @@ class Bone {
   void SetToSetupPose();
 
   // Bone space to skeleton space (the figure's object space, facing included); valid after
-  // Skeleton::UpdateWorldTransform.
+  // Skeleton::UpdateWorldTransform, which drawing runs (stepping the animations does not).
   const Affine2& world() const { return world_; }
   Vector2 WorldPosition() const { return world_.Apply({0, 0}); }
   // A point in skeleton space to this bone's parent space (where x and y live).

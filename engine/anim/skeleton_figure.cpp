@@ -19,7 +19,6 @@ void SkeletonFigure::Build(std::shared_ptr<const SkeletonData> data) {
 void SkeletonFigure::Step(float dt) {
   state_->Update(dt);
   state_->Apply(*skeleton_);
-  skeleton_->UpdateWorldTransform();
   posed_ = true;
 }
 

@@ -24,7 +24,8 @@ class SkeletonFigure {
   const Skeleton& skeleton() const { return *skeleton_; }
   AnimationState& state() { return *state_; }
 
-  // Advances the animations by dt seconds (callbacks run here), then poses the skeleton.
+  // Advances the animations by dt seconds (callbacks run here), then poses the skeleton's bones.
+  // Their world transforms wait for Draw: a headless run never needs them.
   void Step(float dt);
   // Appends the bones' shapes: `xf` maps the figure's space to the list's space; every colour is
   // multiplied by `multiply` and the skeleton's colour, then passed through the renderer's material.

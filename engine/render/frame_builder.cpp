@@ -17,7 +17,7 @@ void FrameBuilder::Collect(GameObject* o, uint32_t& order) {
   SpriteMask* silhouette = nullptr;
   for (auto& c : o->components()) {
     if (!c->IsAlive() || !c->enabled()) continue;
-    if (auto* r = dynamic_cast<Renderable*>(c.get())) {
+    if (auto* r = CachedCast<Renderable>(c.get())) {
       Entry e{r, order++, o->transform().position().z, o->layer};
       (r->space() == RenderSpace::World ? world_ : screen_).push_back(e);
     } else if (std::strcmp(c->TypeName(), SpriteMask::kTypeName) == 0) {

@@ -150,7 +150,7 @@ Transform* Transform::Find(const std::string& path) const {
 
 // ---- GameObject ------------------------------------------------------------------------
 
-GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {}
+GameObject::GameObject(Scene* scene, std::string n) : scene_(scene), name(std::move(n)), transform_(this) {}
 
 GameObject::~GameObject() = default;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -71,6 +72,14 @@ class Transform {
 };
 
 class GameObject final : public Object {
+  // First, beside the object's header: the frame loop reads these of every behaviour's object
+  // each frame, and one cache line then holds them all.
+  Scene* scene_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyQueued_ = false;
+  bool constructing_ = false;  // being built by Instantiate: life-cycle calls wait
+
  public:
   // Creates an object in the parent's scene, else in the active scene.
   static GameObject* Create(const std::string& name = "GameObject", GameObject* parent = nullptr);
@@ -106,7 +115,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = CachedCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -114,7 +123,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects are skipped unless includeInactive.
@@ -151,7 +160,7 @@ class GameObject final : public Object {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
     for (auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
     for (GameObject* child : transform_.children_) child->CollectInChildren(out, includeInactive);
   }
   void RefreshActiveInHierarchy();
@@ -160,15 +169,10 @@ class GameObject final : public Object {
   void DeliverActivation(Component& c);
   void DeliverDeactivation(Component& c);
 
-  Scene* scene_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   Ref<GameObject> sourceTemplate_;  // counted, so a cached template stays while copies live
   std::vector<std::unique_ptr<GameObject>> templateParts_;  // a template root owns its descendants
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroyQueued_ = false;
-  bool constructing_ = false;  // being built by Instantiate: life-cycle calls wait
   size_t freeAtFlush_ = 0;     // once destroyed: the scene's flush from which its memory may go
 };
 

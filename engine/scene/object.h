@@ -11,6 +11,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/cached_cast.h"
+
 namespace engine {
 
 struct ObjectLife {
@@ -22,7 +24,9 @@ struct ObjectLife {
 class Object {
  public:
   virtual ~Object() { life_->freed = true; life_->alive = false; }
-  bool IsAlive() const { return life_->alive; }
+  // Read from the object itself: the frame loop asks every behaviour, and the shared record
+  // lies elsewhere in memory.
+  bool IsAlive() const { return alive_; }
   const std::shared_ptr<ObjectLife>& Life() const { return life_; }
 
  protected:
@@ -31,10 +35,11 @@ class Object {
   Object(const Object&) : life_(std::make_shared<ObjectLife>()) {}
   Object& operator=(const Object&) { return *this; }
 
-  void MarkDestroyed() { life_->alive = false; }
+  void MarkDestroyed() { life_->alive = alive_ = false; }
 
  private:
   std::shared_ptr<ObjectLife> life_;
+  bool alive_ = true;  // mirrors life_->alive, which only MarkDestroyed and the destructor change
 };
 
 // Untyped weak handle: what field visitors and reference remapping work with.
@@ -97,7 +102,7 @@ class Ref final : public RefBase {
   bool operator==(const T* o) const { return Get() == o; }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-  bool Accepts(const Object* o) const override { return dynamic_cast<const T*>(o) != nullptr; }
+  bool Accepts(const Object* o) const override { return CachedCast<const T>(o) != nullptr; }
 };
 
 template <class T>

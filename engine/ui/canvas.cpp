@@ -107,7 +107,9 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
 GroupState GroupStateOf(const GameObject* o) {
   GroupState s;
   for (const GameObject* at = o; at; at = at->transform().parent() ? at->transform().parent()->gameObject() : nullptr) {
-    for (CanvasGroup* g : at->GetComponents<CanvasGroup>()) {
+    for (auto& c : at->components()) {
+      auto* g = c->IsAlive() ? CachedCast<CanvasGroup>(c.get()) : nullptr;
+      if (!g) continue;
       s.alpha *= g->alpha;
       s.interactable = s.interactable && g->interactable;
       s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;

@@ -44,9 +44,12 @@ struct Candidate {
 // Walks a canvas's tree in drawing order, skipping subtrees whose groups let pointers through.
 void Collect(GameObject* o, bool blocks, int canvasRank, uint32_t& index, Vector2 p, std::vector<Candidate>& out) {
   if (!o->IsAlive() || !o->activeInHierarchy()) return;
-  for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+  // Every frame over the whole interface: no list built per object.
+  for (auto& c : o->components())
+    if (auto* g = c->IsAlive() ? CachedCast<CanvasGroup>(c.get()) : nullptr)
+      blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
   for (auto& c : o->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
+    auto* g = CachedCast<Graphic>(c.get());
     if (!g || !g->IsAlive() || !g->isActiveAndEnabled()) continue;
     uint32_t at = index++;
     if (!blocks || !g->raycastTarget) continue;

@@ -55,7 +55,7 @@ template <class Handler>
 GameObject* GetEventHandler(GameObject* o) {
   for (GameObject* at = o; at; at = at->transform().parent() ? at->transform().parent()->gameObject() : nullptr) {
     for (auto& c : at->components())
-      if (c->IsAlive() && dynamic_cast<Handler*>(c.get()) && (!c->IsBehaviour() || c->isActiveAndEnabled())) return at;
+      if (c->IsAlive() && CachedCast<Handler>(c.get()) && (!c->IsBehaviour() || c->isActiveAndEnabled())) return at;
   }
   return nullptr;
 }
@@ -68,7 +68,7 @@ bool Execute(GameObject* o, Fn fn) {
   for (size_t i = 0; i < o->components().size(); ++i) {
     Component* c = o->components()[i].get();
     if (!c->IsAlive() || (c->IsBehaviour() && !c->isActiveAndEnabled())) continue;
-    if (auto* h = dynamic_cast<Handler*>(c)) {
+    if (auto* h = CachedCast<Handler>(c)) {
       fn(*h);
       any = true;
     }

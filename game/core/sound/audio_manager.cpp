@@ -32,7 +32,9 @@ void AudioManager::Initialize() {
     Prefs::SetFloat(kSoundVolumeKey, 1);
     soundVolume = 1;
   }
-  Prefs::SetFloat(kMusicVolumeKey, 1);
+  // Music starts at full volume; a store that already says so is left alone (every write is a
+  // synced commit, a stall of several milliseconds in the frame that first plays music).
+  if (!Prefs::HasKey(kMusicVolumeKey) || Prefs::GetFloat(kMusicVolumeKey, 0) != 1) Prefs::SetFloat(kMusicVolumeKey, 1);
   musicVolume = 1;
   lastCheckTime = engine::Time::realtimeSinceStartup();
   engine::SceneManager::DontDestroyOnLoad(gameObject());
