@@ -38,7 +38,7 @@ void Battle::Enter(std::any param) {
   const int* stage = std::any_cast<int>(&param);
   stage_ = stage ? *stage : 0;
   outcome_.clear();
-  keyDown_ = pressed_ = endless_ = false;
+  keyDown_ = pressed_ = videoPressed_ = endless_ = false;
 }
 
 std::string Battle::EndlessResult() const {
@@ -214,14 +214,22 @@ void Battle::Update() {
   if (state != StageManager::StageManagerStates::Finish && state != StageManager::StageManagerStates::Over) return;
   if (keyDown_) Hold(false, false, false, false);
   outcome_ = state == StageManager::StageManagerStates::Finish ? "won" : "lost";
-  if (pressed_) return;
-  const BattleEndPanel* end = battle->GetBattleEndPanel();
-  if (end) pressed_ = owner.Press(end->m_QuitBtn.Get());
+  LeaveByEndPanel(*battle);
+}
+
+// The end panel's video first: off a phone it pays three times the gold at once and leaves the
+// battle. Should it not lead out (a notice instead), the quit once that shows.
+void Battle::LeaveByEndPanel(const StageManager& battle) {
+  const BattleEndPanel* end = battle.GetBattleEndPanel();
+  if (pressed_ || !end) return;
+  if (!videoPressed_) videoPressed_ = owner.Press(end->m_PlayVideoBtn.Get());
+  else pressed_ = owner.Press(end->m_QuitBtn.Get());
 }
 
 std::string Battle::Waiting() const {
   if (pressed_) return "the way out of the battle after the end panel's quit";
-  if (!outcome_.empty()) return "the end panel's quit button, usable";
+  if (videoPressed_) return "the way out of the battle after the end panel's video";
+  if (!outcome_.empty()) return "the end panel's video button, usable";
   return "the end of the battle";
 }
 

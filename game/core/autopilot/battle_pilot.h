@@ -2,8 +2,8 @@
 // The autopilot in the battle. It plays as a player with the keys would: it holds the steering
 // keys to keep the aircraft at a useful height near the front of the fight, flies over to the
 // crates and barrels it can reach, taps the repair slot of every fault, and once the battle has
-// ended presses the end panel's way out. It only presses keys and buttons; it never writes game
-// state. It is entered with the stage number (int), and hands an
+// ended presses the end panel's video (the way out that pays the most). It only presses keys and
+// buttons; it never writes game state. It is entered with the stage number (int), and hands an
 // Autopilot::BattleReport ("won" or "lost") to the BackToMenu step once the game has left the
 // battle.
 #include <string>
@@ -27,11 +27,13 @@ class Battle final : public Autopilot::AutopilotStatus {
  private:
   void Steer(const StageManager& battle);
   void Repair(const StageManager& battle);
+  void LeaveByEndPanel(const StageManager& battle);
   void Hold(bool left, bool right, bool up, bool down);
   int stage_ = 0;
   std::string outcome_;
   bool keyDown_ = false;
   bool pressed_ = false;
+  bool videoPressed_ = false;
   bool endless_ = false;
   int blocks_ = 0;
   int kills_ = 0;

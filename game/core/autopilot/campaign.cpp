@@ -96,6 +96,13 @@ Campaign::Next Campaign::OnBackOnMenu(const std::string& outcome) {
   return Next::Spend;
 }
 
+std::string Campaign::LastIncome() const {
+  const auto& battles = report_.battles();
+  for (auto b = battles.rbegin(); b != battles.rend(); ++b)
+    if (b->result == "won") return Helper::Sub(Helper::Reverse(b->goldAfter), Helper::Reverse(b->goldBefore));
+  return "0";
+}
+
 double Campaign::WallSeconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }

@@ -42,6 +42,8 @@ class Campaign {
   Next OnBackOnMenu(const std::string& outcome);
 
   const CampaignReport& report() const { return report_; }
+  // The gold the last won battle brought (stored digits; "0" before the first).
+  std::string LastIncome() const;
   double WallSeconds() const;
   std::string Summary() const;
   std::vector<int> LostForGood() const { return lostForGood_; }
