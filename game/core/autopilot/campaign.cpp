@@ -80,7 +80,12 @@ Campaign::Next Campaign::OnBackOnMenu(const std::string& outcome) {
   report_.Add(current_);
   Print(CampaignReport::Line(current_));
   if (!plan_.csv.empty()) report_.WriteCsv(plan_.csv);
-  engine::Clock::AdvanceSeconds(kMenuBreakSeconds);
+  if (++battlesToday_ < kBattlesADay) {
+    engine::Clock::AdvanceSeconds(kMenuBreakSeconds);
+  } else {
+    battlesToday_ = 0;
+    engine::Clock::SetFixed(engine::Clock::FromDate(kStartDate) + ++day_ * engine::Clock::kTicksPerDay);
+  }
 
   if (outcome == "won") {
     if (stage_ >= plan_.last) return Next::Won;
