@@ -32,11 +32,15 @@ FAMILIES = {
             air=[1304, 1401], pickups=[9, 1], boss=80112),
     6: dict(land="swamp", ground=[3111, 3112, 2111, 4111, 5102, 4112, 1206, 1222], air=[1305, 1402, 3201],
             pickups=[1, 9], boss=80121),
-    7: dict(land="snow", ground=[1121, 1122, 2122, 1123, 3122, 4122, 1212, 1231, 2103], air=[1402, 1305],
+    7: dict(land="snow", ground=[1121, 21122, 22122, 1123, 23122, 22122, 1212, 1231, 2103], air=[1402, 1305],
             pickups=[9, 4], boss=80122),
-    8: dict(land="volcano", ground=[4122, 5122, 5111, 5112, 5101124, 5102332, 5101421, 1203, 5103],
-            air=[1401, 1402, 2105], pickups=[1, 9], boss=80123),
+    8: dict(land="volcano", ground=[4122, 23122, 5111, 5112, 5101124, 5102332, 5101421, 1203, 5103],
+            air=[1401, 1402, 2105], pickups=[1, 9], boss=80123, start=[2111]),
 }
+# A family whose first ground point is a band of throwers opens on a quieter one (`start`): the
+# aircraft comes in low at the start, and the squad is still behind the camera. The troll javelin
+# throwers hit the aircraft hardest of all (a tenth of its health a javelin when the stage's level
+# has caught up with it), so the snow and volcano lands bring their bands on a chance (2xxxx points).
 
 # Final blocks with a time limit, in seconds of play after the camera enters them: boss fights from
 # stage 4 on, and the third stage of every three-stage run.
@@ -97,7 +101,7 @@ def plan(block, family, index, count, is_boss):
     final = index == count - 1
     seed = block % 100
     if index == 0:
-        return 130.0, [spawner(60, GROUND_TOP, pick(ground, seed)),
+        return 130.0, [spawner(60, GROUND_TOP, pick(f.get("start", ground), seed)),
                        spawner(100, GROUND_TOP, pick(pickups, seed))]
     if not final:
         length = 200.0 + 20 * (block % 3)
