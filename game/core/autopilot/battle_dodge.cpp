@@ -17,6 +17,7 @@ constexpr float kStep = 1.0f / 40;
 // Projectiles fall at this pull unless they fly straight (the bolt).
 constexpr float kProjectileGravity = 100;
 constexpr uint32_t kRocketKey = 1u << 31;
+constexpr float kEdge = 0.5f;
 
 // The nine choices a player has on the keys: each of the eight directions and none.
 constexpr std::array<Keys, 9> kChoices{{{false, false, false, false},
@@ -84,13 +85,22 @@ std::vector<Threat> InReach(const Flight& flight, const std::vector<Threat>& thr
   return near;
 }
 
-Keys Choose(const Flight& flight, const std::vector<Threat>& all, const Keys& wanted) {
+// Pressing on past the band's edge would touch the ground or the roof and bounce.
+bool PressesOnAnEdge(const Flight& flight, const Keys& k) {
+  return (k.down && flight.at.y <= flight.bottom + kEdge) || (k.up && flight.at.y >= flight.top - kEdge);
+}
+
+Keys Choose(const Flight& flight, const std::vector<Threat>& all, const Keys& asked) {
+  Keys wanted = asked;
+  if (flight.at.y <= flight.bottom + kEdge) wanted.down = false;
+  if (flight.at.y >= flight.top - kEdge) wanted.up = false;
   const std::vector<Threat> threats = InReach(flight, all);
   if (threats.empty() || Foresee(flight, threats, wanted).firstHit > kHorizon) return wanted;
   Keys best = wanted;
   bool bestClear = false;
   float bestTurn = 1e9f, bestHit = -1, bestGap = -1e9f;
   for (const Keys& k : kChoices) {
+    if (PressesOnAnEdge(flight, k)) continue;
     const Outlook o = Foresee(flight, threats, k);
     const bool clear = o.firstHit > kHorizon;
     const float turn = Turn(k, wanted);

@@ -59,7 +59,8 @@ struct Outlook {
 Outlook Foresee(const Flight& flight, const std::vector<Threat>& threats, const Keys& keys);
 
 // The keys to hold: `wanted` when they stay clear of every threat, else the clear keys nearest to
-// them in direction, else the ones that put the first strike off longest.
+// them in direction, else the ones that put the first strike off longest. On the band's edge
+// none presses on into the ground or the roof.
 Keys Choose(const Flight& flight, const std::vector<Threat>& threats, const Keys& wanted);
 
 // Reads the battle's threats to the aircraft each frame. Flyers and birds carry no velocity a

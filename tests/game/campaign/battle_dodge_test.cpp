@@ -77,6 +77,18 @@ TEST(BattleDodge, KeysThatWouldMeetAThreatAreTradedForClearOnes) {
   }
 }
 
+// On the band's lowest edge the ground is a frame away: a dodge there never presses down (the
+// touch would bounce the aircraft out of the player's hands), however near down the wanted keys.
+TEST(BattleDodge, OnTheGroundsEdgeADodgeNeverPressesDown) {
+  Flight low = Middle();
+  low.at = {0, -20};
+  const Keys leftDown{true, false, false, true};
+  const std::vector<Threat> threats{StoneAt({0, -20})};
+  const Keys chosen = Choose(low, threats, leftDown);
+  EXPECT_FALSE(chosen.down);
+  EXPECT_GT(Foresee(low, threats, chosen).firstHit, BattleDodge::kHorizon);
+}
+
 // The window scrolls with the camera and holds the aircraft inside it, as the stick does.
 TEST(BattleDodge, TheFlightStaysInTheScrollingWindowAndTheBand) {
   Flight f = Middle();
