@@ -1,13 +1,18 @@
 #include "game/core/autopilot/campaign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/aircraft/plane.h"
 #include "game/core/helper.h"
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
+#include "game/stage/stage_manager.h"
 
 namespace {
 
@@ -22,6 +27,15 @@ std::string GoldDigits() {
 int PlaneLevel() {
   const PlayerDataClass::Plane* plane = PlayerData::Planes.Items.Find(PlayerData::Battle.PlaneId);
   return plane ? plane->level + 1 : 0;
+}
+
+// The aircraft's health left in the battle now showing, in percent.
+int PlaneHealthLeft() {
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  const StageManager* battle = scene ? scene->FindObjectOfType<StageManager>() : nullptr;
+  const Plane* plane = battle ? battle->GetPlane() : nullptr;
+  if (!plane || plane->maxHp <= 0) return 0;
+  return static_cast<int>(std::lround(100 * std::clamp(plane->currentHp / plane->maxHp, 0.0f, 1.0f)));
 }
 
 void Print(const std::string& line) {
@@ -68,6 +82,7 @@ void Campaign::OnBattleEnded(double seconds, int kills) {
   if (!inBattle_) return;
   current_.seconds = seconds;
   current_.kills = kills;
+  current_.health = PlaneHealthLeft();
   // The player's own time passes with the battle.
   engine::Clock::AdvanceSeconds(seconds);
 }
