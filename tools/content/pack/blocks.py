@@ -29,18 +29,22 @@ FAMILIES = {
     4: dict(land="hills", ground=[4101, 1111, 4102, 4101222, 1231, 3103, 1222, 1112], air=[2105, 1303],
             pickups=[1, 9], boss=80111),
     5: dict(land="desert", ground=[2111, 5101, 4101232, 1111, 2112, 4101321, 1204, 1203, 3105],
-            air=[1304, 1401], pickups=[9, 1], boss=80112),
+            air=[1304, 1401], pickups=[9, 1], boss=80112,
+            start=[3101, 5101, 4101232]),
     6: dict(land="swamp", ground=[3111, 3112, 2111, 4111, 5102, 4112, 1206, 1222], air=[1305, 1402, 3201],
-            pickups=[1, 9], boss=80121),
-    7: dict(land="snow", ground=[1121, 21122, 22122, 1123, 23122, 22122, 1212, 1231, 2103], air=[1402, 1305],
-            pickups=[9, 4], boss=80122),
+            pickups=[1, 9], boss=80121, start=[3101, 2111, 3101]),
+    7: dict(land="snow", ground=[1121, 1122, 2122, 1123, 3122, 4122, 1212, 1231, 2103], air=[1402, 1305],
+            pickups=[9, 4], boss=80122, start=[1121, 1123, 1121]),
     8: dict(land="volcano", ground=[4122, 23122, 5111, 5112, 5101124, 5102332, 5101421, 1203, 5103],
-            air=[1401, 1402, 2105], pickups=[1, 9], boss=80123, start=[2111]),
+            air=[1401, 1402, 2105], pickups=[1, 9], boss=80123, start=[3101]),
 }
-# A family whose first ground point is a band of throwers opens on a quieter one (`start`): the
-# aircraft comes in low at the start, and the squad is still behind the camera. The troll javelin
+# The later families open their stages on a quieter point (`start`: goblins, a troll fighter, two
+# ogres on a short stage) rather than archers, throwers or a band of ogres, whose blows and weight
+# bring the aircraft down at once in the last chapters: it comes in low at the start, and the
+# squad is still behind the camera. The troll javelin
 # throwers hit the aircraft hardest of all (a tenth of its health a javelin when the stage's level
-# has caught up with it), so the snow and volcano lands bring their bands on a chance (2xxxx points).
+# has caught up with it), and the volcano land closes every chapter with its boss and the longest
+# road, so its bands come on a chance (2xxxx points).
 
 # Final blocks with a time limit, in seconds of play after the camera enters them: boss fights from
 # stage 4 on, and the third stage of every three-stage run.
@@ -112,7 +116,10 @@ def plan(block, family, index, count, is_boss):
         if index == 1:
             out.append(spawner(180, GROUND_TOP, pick(pickups, seed + 1)))
         return length, out
-    out = [spawner(60, GROUND_TOP, pick(ground, seed + 3), count=2, interval=8),
+    # The short stages of the later chapters (three blocks or fewer) end on a third wave: with
+    # two, they were flown through with the aircraft hardly touched.
+    waves = 3 if family >= 5 and count <= 3 else 2
+    out = [spawner(60, GROUND_TOP, pick(ground, seed + 3), count=waves, interval=8),
            spawner(140, GROUND_TOP, pick(ground, seed + 5), count=2, interval=10, countdown=4),
            spawner(200, 12, pick(air, seed + 1), count=1, countdown=8, air=True)]
     if is_boss:
