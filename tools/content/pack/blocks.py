@@ -109,8 +109,11 @@ def plan(block, family, index, count, is_boss):
                        spawner(100, GROUND_TOP, pick(pickups, seed))]
     if not final:
         length = 200.0 + 20 * (block % 3)
+        # In the desert and swamp lands (the first six stages of each later chapter, flown through
+        # with the aircraft hardly touched otherwise) a middle block's second point comes once more.
+        again = 1 if family in (5, 6) else 0
         out = [spawner(40, GROUND_TOP, pick(ground, seed + index)),
-               spawner(120, GROUND_TOP, pick(ground, seed + index + 2), count=1 + index % 2, interval=6)]
+               spawner(120, GROUND_TOP, pick(ground, seed + index + 2), count=1 + index % 2 + again, interval=6)]
         if index % 2 == 0:
             out.append(spawner(160, 12, pick(air, seed + index), air=True))
         if index == 1:
