@@ -1,5 +1,5 @@
 """Pick-ups, supply crates, the aircraft, and the object pool's templates and hit effects."""
-from . import tables, unit_parts
+from . import sounds, tables, unit_parts
 
 GROUND_MASK = 1 << 1  # the "Ground" layer (layer 1)
 NEUTRAL = 2  # the camp of the pick-up balloon
@@ -73,7 +73,7 @@ def plane():
     # Its speech bubble is the units' one, hanging over or under the wings.
     return {"name": "Plane", "components": [
         {"type": "Plane", "m_Radius": 7, "m_Height": 6, "m_Speed": 40, "m_SpriteMask": {"ref": "."},
-         "m_Talking": {"ref": "Talk"}},
+         "m_Talking": {"ref": "Talk"}, **sounds.PLANE},
         {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Plane", "m_AnimationName": "fly", "m_Loop": True,
          "m_SortingOrder": 30},
         {"type": "SpriteMask", "m_IsCustomRangeActive": True, "m_BackSortingOrder": 0, "m_FrontSortingOrder": 2}],
@@ -111,8 +111,24 @@ def icon(name, component, color, mark):
 
 
 def projectile(name, component, look, order=25):
-    return {"name": name, "components": [{"type": component}],
+    fields = {"m_AtkHitClip": sounds.PROJECTILE_HIT[name]} if name in sounds.PROJECTILE_HIT else {}
+    return {"name": name, "components": [{"type": component, **fields}],
             "children": [shape_child(n, s, p, z, c, order + i) for i, (n, s, p, z, c) in enumerate(look)]}
+
+
+def wizard_bolt():
+    """The troll wizard's bolt: a green orb trailing square flames (turned to its heading at launch)
+    and a burst of its own where it stops."""
+    bolt = projectile("TrollWizardStone", "TrollWizardBullet", [("Glow", 1, [0, 0], [3, 3], "#9cff6a88"),
+                                                               ("Core", 1, [0, 0], [1.6, 1.6], "#eaffd0")])
+    bolt["components"][0].update({"m_FireObj": {"ref": "Fire"}, "m_HitEffect": {"ref": "Hit"}})
+    flame = particles("Flame", "#c8ff7a", "#3aa02a00", 0, 4, 2.2, 0.3, spread=50)
+    flame["components"][0].update({"loop": True, "playOnAwake": True, "emissionRate": 70, "maxParticles": 30,
+                                   "particleShape": 1, "m_SortingOrder": 24})
+    hit = effect("Hit", [particles("Burst", "#d8ff9a", "#3aa02a00", 16, 26, 1.6, 0.35)])
+    hit["components"][0]["m_Particles"] = [{"ref": "Hit/Burst"}]
+    bolt["children"] += [{"name": "Fire", "children": [flame]}, hit]
+    return bolt
 
 
 def stretched(name, image, inset):
@@ -145,9 +161,7 @@ def pool_templates():
         add(field, name, icon(name, "BuffIcon", color, mark))
     add("m_OrgeWarriorStonePrefab", "OrgeWarriorStone", projectile("OrgeWarriorStone", "Stone",
                                                                    [("Stone", 1, [0, 0], [2.6, 2.2], "#8d8d96")]))
-    add("m_TrollWizardStonePrefab", "TrollWizardStone", projectile("TrollWizardStone", "TrollWizardBullet",
-                                                                   [("Glow", 1, [0, 0], [3, 3], "#9cff6a88"),
-                                                                    ("Core", 1, [0, 0], [1.6, 1.6], "#eaffd0")]))
+    add("m_TrollWizardStonePrefab", "TrollWizardStone", wizard_bolt())
     add("m_SeismicWavePrefab", "SeismicWave", projectile("SeismicWave", "SeismicWave",
                                                          [("Wave", 1, [0, 1.5], [6, 3], "#6fd3ff99"),
                                                           ("Crest", 1, [0, 2.4], [4, 1.2], "#e6fbff")]))
