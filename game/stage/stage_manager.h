@@ -123,6 +123,12 @@ class StageManager : public engine::ComponentOf<StageManager> {
   bool IsPlaying() const;
   bool AirdropEnabled() const { return airdropEnabled; }
   bool SkillEnabled() const { return skillEnabled; }
+  // No stage of the campaign turns the skill and crate bars on; a stage that offers them would,
+  // before its bars are built.
+  void EnableItemBars(bool skills, bool airdrops) {
+    skillEnabled = skills;
+    airdropEnabled = airdrops;
+  }
   bool FaultEnabled() const { return faultEnabled; }
   bool FirstFault() const { return firstFault; }
   // From true to false it marks the tap guide as done in the settings store.

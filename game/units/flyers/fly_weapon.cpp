@@ -2,10 +2,9 @@
 
 #include "engine/core/random.h"
 #include "engine/core/round.h"
-#include "engine/render/particle_system.h"
 #include "game/aircraft/plane.h"
 #include "game/core/cfg.h"
-#include "game/core/particles_orientation.h"
+#include "game/core/scene_helpers/particles_turning.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/object_pool.h"
 #include "game/stage/stage_manager.h"
@@ -117,11 +116,7 @@ void FlyWeapon_Fire::Init() {
   const float theta = PlacedAngle();
   const bool rightward = (theta > 90 && theta <= 270) || (theta > -270 && theta <= -90);
   const float angle = rightward ? theta - 180 : -theta;
-  for (engine::ParticleSystem* ps : flame->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-    engine::Vector3 scale = ps->gameObject()->transform().localScale();
-    ParticlesOrientation::Apply(scale, ps->startRotation, angle, !rightward);
-    ps->gameObject()->transform().setLocalScale(scale);
-  }
+  ParticlesOrientation::SetRotation(*flame, angle, !rightward);
 }
 
 void FlyWeapon_Fire::ApplyTargetDamage() {

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
+#include "game/core/scene_helpers/particles_turning.h"
 #include "game/stage/effect.h"
 #include "game/stage/object_pool.h"
 #include "game/stage/stage_manager.h"
@@ -71,14 +72,12 @@ void TrollWizardBullet::OnShootingEnter() {
   engine::GameObject* fire = m_FireObj.Get();
   if (!fire) return;
   fire->SetActive(true);
-  // The fire is drawn for a rightward flight; a leftward one mirrors it so it stays upright.
+  // The flame is drawn for a rightward flight: a leftward bolt mirrors it, and its particles
+  // start turned to the heading.
   const engine::Vector3 v = Velocity();
   const float a = std::atan2(v.y, v.x) * 57.29578f;
   const bool leftwards = (a > 90 && a <= 270) || (a > -270 && a <= -90);
-  engine::Transform& t = fire->transform();
-  const engine::Vector3 s = t.localScale();
-  t.setLocalScale({leftwards ? -std::fabs(s.x) : std::fabs(s.x), s.y, s.z});
-  t.setEulerAngles({0, 0, leftwards ? a - 180 : a});
+  ParticlesOrientation::SetRotation(*fire, leftwards ? a - 180 : -a, leftwards);
 }
 
 void TrollWizardBullet::OnHittingEnter() {

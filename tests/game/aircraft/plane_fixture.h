@@ -92,6 +92,16 @@ class PlaneFixture : public stage_test::StageFixture {
     return n;
   }
 
+  // A plain unit of the neutral camp (a bird, the grass) at (x, y), listed with the neutrals.
+  Actor* Neutral(float x, float y) {
+    Actor* a = Enemy(x);
+    a->side = Side::Neutral;
+    a->gameObject()->transform().setPosition({x, y, 0});
+    sm->Enemies.pop_back();
+    sm->Neutrals.emplace_back(a);
+    return a;
+  }
+
   void Step(float seconds) { Frames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
 
   BattlePanel* panel = nullptr;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/time/time.h"
 #include "game/core/cfg.h"
+#include "game/aircraft/plane_stones.h"
 #include "game/stage/bonus.h"
 #include "game/stage/bonus_balloon.h"
 #include "game/units/base/actor_talking.h"
@@ -102,6 +105,55 @@ TEST_F(PlaneTest, TheCannonFiresTwoShellsAndTheyExplodeOnTheGround) {
   Step(3);
   EXPECT_LT(near->currentHp, 100);
   EXPECT_GE(plane->Pool(W::Cannon).size(), 2u);
+}
+
+TEST_F(PlaneTest, StonesFlyNearlyLevelAndStrikeTheEnemyBeforeANeutralBesideIt) {
+  Flying({0, 10, 0});
+  plane->autoFire = false;
+  Actor* enemy = Enemy(30);
+  enemy->gameObject()->transform().setPosition({30, 8, 0});
+  Actor* neutral = Neutral(30, 8);
+  plane->SwitchWeapon(W::CobblestoneMachineGun);
+  auto flying = [&] {
+    std::vector<const StoneShot*> out;
+    for (const PlaneShootObject* shot : plane->Pool(W::CobblestoneMachineGun))
+      if (shot->States() != PlaneShootObject::PlaneShootObjectStates::Unused) out.push_back(dynamic_cast<const StoneShot*>(shot));
+    return out;
+  };
+  for (int shot = 0; shot < 8; ++shot) {
+    const std::vector<const StoneShot*> before = flying();
+    plane->ShootCobblestones();
+    for (const StoneShot* stone : flying()) {
+      if (!stone || std::find(before.begin(), before.end(), stone) != before.end()) continue;
+      const float degrees = std::atan2(stone->velocity.y, stone->velocity.x) * 57.29578f;
+      EXPECT_TRUE(degrees >= -6.01f && degrees <= 5.01f) << "launched at " << degrees;
+    }
+    Step(0.05f);
+  }
+  Step(1);
+  EXPECT_LT(enemy->currentHp, 100);
+  EXPECT_EQ(neutral->currentHp, 100) << "the enemy in the same place is struck instead";
+}
+
+TEST_F(PlaneTest, ATyreFallsRollsRamsAndItsBlastSparesNeutrals) {
+  Flying({0, 10, 0});
+  plane->autoFire = false;
+  plane->SwitchWeapon(W::ExplosionTyre);
+  Actor* first = Enemy(30);
+  Actor* second = Enemy(31);
+  Actor* neutral = Neutral(30.5f, kGroundTop);
+  plane->ShootExplosionTyresEx();
+  ASSERT_EQ(Live(W::ExplosionTyre), 1);
+  const PlaneShootObject* tyre = plane->Pool(W::ExplosionTyre)[0];
+  float lowest = 100;
+  for (int i = 0; i < 60 && tyre->States() != PlaneShootObject::PlaneShootObjectStates::Unused; ++i) {
+    Step(0.05f);
+    lowest = std::min(lowest, tyre->gameObject()->transform().position().y);
+  }
+  EXPECT_LT(lowest, kGroundTop + 4) << "it came down to the ground";
+  EXPECT_LT(first->currentHp, 100);
+  EXPECT_LT(second->currentHp, 100) << "the blast reaches beyond the one it rammed";
+  EXPECT_EQ(neutral->currentHp, 100);
 }
 
 TEST_F(PlaneTest, GroundContactBouncesBackToTheMiddleLineAtNoCost) {

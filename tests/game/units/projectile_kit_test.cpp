@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "game/aircraft/plane.h"
@@ -199,6 +200,32 @@ TEST_F(ProjectileKitTest, ABoltThatFliesPastEverythingStopsBeyondTheScreen) {
   TrollWizardBullet* bolt = Launch<TrollWizardBullet>({0, 20, 0}, {-400, 0, 0});
   Step(40);
   EXPECT_NE(bolt->States(), TrollWizardBullet::WizardBulletStates::Shooting);
+}
+
+// The flame's particles start turned to the heading; a leftward bolt mirrors them.
+TEST_F(ProjectileKitTest, ABoltTurnsItsFlameToItsHeading) {
+  struct Case {
+    engine::Vector3 velocity;
+    float degrees;
+    bool mirrored;
+  };
+  const Case cases[] = {{{80, 0, 0}, 0, false},      {{0, 80, 0}, -90, false}, {{80, 80, 0}, -45, false},
+                        {{-80, 0, 0}, 0, true},      {{-80, 80, 0}, -45, true}, {{-80, -80, 0}, -315, true},
+                        {{0, -80, 0}, -270, true}};
+  for (const Case& c : cases) {
+    engine::GameObject* fire = scene.CreateObject("Fire");
+    engine::GameObject* flame = scene.CreateObject("Flame");
+    flame->transform().SetParent(&fire->transform(), false);
+    auto* particles = flame->AddComponent<engine::ParticleSystem>();
+    fire->SetActive(false);
+    auto* bolt = scene.CreateObject("Projectile")->AddComponent<TrollWizardBullet>();
+    bolt->m_FireObj = fire;
+    bolt->Initialize(10, 5, {0, 40, 0}, c.velocity, sm, thrower);
+    SCOPED_TRACE(testing::Message() << "velocity " << c.velocity.x << ", " << c.velocity.y);
+    EXPECT_TRUE(fire->activeSelf());
+    EXPECT_NEAR(particles->startRotation, c.degrees * engine::kPi / 180, 1e-4);
+    EXPECT_EQ(flame->transform().localScale().x < 0, c.mirrored);
+  }
 }
 
 struct WaveCase {

@@ -13,12 +13,14 @@
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/window_platform.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "game/core/cfg.h"
+#include "game/core/scene_helpers/particles_turning.h"
 #include "game/units/base/actor_talking.h"
 #include "game/stage/block.h"
 #include "game/units/projectiles/projectiles.h"
@@ -202,6 +204,21 @@ TEST(UnitsScreenshotTest, AContactSheetOfEveryUnitFigure) {
   const int birds[] = {302, 303, 304, 305};
   for (size_t i = 0; i < std::size(birds); ++i)
     place("Prefabs/Enemies/Enemy" + std::to_string(birds[i]), 4 + 20 * static_cast<float>(i), top - rowH * 4 - 34, "idle", 0.1f);
+  // A troll wizard's bolt flying left with its flame streaming behind it.
+  if (engine::GameObject* bolt = place("Prefabs/Pool/TrollWizardStone", 0, 0, "idle", 0)) {
+    bolt->GetComponent<TrollWizardBullet>()->setEnabled(false);  // posed in flight, not launched
+    engine::Transform* fireAt = bolt->transform().Find("Fire");
+    ASSERT_NE(fireAt, nullptr);
+    engine::GameObject* fire = fireAt->gameObject();
+    ParticlesOrientation::SetRotation(*fire, -30, true);
+    for (int step = 0; step < 12; ++step) {
+      bolt->transform().setPosition({120 - 2.0f * static_cast<float>(step), top - rowH * 5 - 60, 0});
+      for (engine::ParticleSystem* ps : fire->GetComponentsInChildren<engine::ParticleSystem>()) {
+        ps->Play();
+        ps->Advance(1 / 30.0f);
+      }
+    }
+  }
   // Speech bubbles, one opening each way, the long one wrapped inside its frame.
   ActorTalking* bubbles[2] = {};
   for (int i = 0; i < 2; ++i) {

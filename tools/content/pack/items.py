@@ -115,6 +115,21 @@ def projectile(name, component, look, order=25):
             "children": [shape_child(n, s, p, z, c, order + i) for i, (n, s, p, z, c) in enumerate(look)]}
 
 
+def wizard_bolt():
+    """The troll wizard's bolt: a green orb trailing square flames (turned to its heading at launch)
+    and a burst of its own where it stops."""
+    bolt = projectile("TrollWizardStone", "TrollWizardBullet", [("Glow", 1, [0, 0], [3, 3], "#9cff6a88"),
+                                                               ("Core", 1, [0, 0], [1.6, 1.6], "#eaffd0")])
+    bolt["components"][0].update({"m_FireObj": {"ref": "Fire"}, "m_HitEffect": {"ref": "Hit"}})
+    flame = particles("Flame", "#c8ff7a", "#3aa02a00", 0, 4, 2.2, 0.3, spread=50)
+    flame["components"][0].update({"loop": True, "playOnAwake": True, "emissionRate": 70, "maxParticles": 30,
+                                   "particleShape": 1, "m_SortingOrder": 24})
+    hit = effect("Hit", [particles("Burst", "#d8ff9a", "#3aa02a00", 16, 26, 1.6, 0.35)])
+    hit["components"][0]["m_Particles"] = [{"ref": "Hit/Burst"}]
+    bolt["children"] += [{"name": "Fire", "children": [flame]}, hit]
+    return bolt
+
+
 def stretched(name, image, inset):
     """A child filling its parent's rectangle less `inset` on every side."""
     return {"name": name, "components": [
@@ -145,9 +160,7 @@ def pool_templates():
         add(field, name, icon(name, "BuffIcon", color, mark))
     add("m_OrgeWarriorStonePrefab", "OrgeWarriorStone", projectile("OrgeWarriorStone", "Stone",
                                                                    [("Stone", 1, [0, 0], [2.6, 2.2], "#8d8d96")]))
-    add("m_TrollWizardStonePrefab", "TrollWizardStone", projectile("TrollWizardStone", "TrollWizardBullet",
-                                                                   [("Glow", 1, [0, 0], [3, 3], "#9cff6a88"),
-                                                                    ("Core", 1, [0, 0], [1.6, 1.6], "#eaffd0")]))
+    add("m_TrollWizardStonePrefab", "TrollWizardStone", wizard_bolt())
     add("m_SeismicWavePrefab", "SeismicWave", projectile("SeismicWave", "SeismicWave",
                                                          [("Wave", 1, [0, 1.5], [6, 3], "#6fd3ff99"),
                                                           ("Crest", 1, [0, 2.4], [4, 1.2], "#e6fbff")]))
