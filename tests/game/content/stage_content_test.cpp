@@ -3,13 +3,18 @@
 // problems it finds, so one run names every broken stage, block or group at once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/anim/skeleton_animation.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
@@ -21,6 +26,7 @@
 #include "game/stage/bonus.h"
 #include "game/stage/spawner.h"
 #include "game/units/base/actor.h"
+#include "game/units/types/unit_frame.h"
 
 namespace {
 
@@ -265,6 +271,32 @@ TEST_F(StageContent, TheAircraftAndThePlayersUnitTypesHaveTemplates) {
     auto* unit = t ? t->GetComponent<Actor>() : nullptr;
     if (!unit || unit->m_ConfigID != id || unit->m_Side != Side::Justice)
       Problem(row.资源路径 + " is not the player's unit type " + std::to_string(id));
+  }
+}
+
+// Every sound a template or scene names is a clip the game can load, and the aircraft and the
+// fighters have their battle sounds.
+TEST_F(StageContent, EverySoundTheBattleNamesLoads) {
+  std::set<std::string> named;
+  const std::regex soundPath("\"(Sounds/[^\"]+)\"");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(GAME_CONTENT_DIR)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator m(text.begin(), text.end(), soundPath), end; m != end; ++m) named.insert((*m)[1]);
+  }
+  EXPECT_GT(named.size(), 25u);
+  for (const std::string& path : named)
+    if (!engine::Resources::Load<engine::AudioClip>(path).Get()) Problem("no sound at " + path);
+  const Plane* plane = Template("Prefabs/Plane") ? Template("Prefabs/Plane")->GetComponent<Plane>() : nullptr;
+  ASSERT_NE(plane, nullptr);
+  for (const auto* clip : {&plane->m_CannonShoot, &plane->m_CobblestoneShoot, &plane->m_Hit, &plane->m_FallClip, &plane->m_CrashClip,
+                           &plane->m_HitGroundClip, &plane->m_FaultClip, &plane->m_BuffClip})
+    if (!clip->Get()) Problem("the aircraft lacks one of its sounds");
+  for (const char* fighter : {"Prefabs/Hero1", "Prefabs/Enemies/Enemy112", "Prefabs/Enemies/Enemy123"}) {
+    GameObject* t = Template(fighter);
+    const auto* unit = t ? t->GetComponent<UnitBase>() : nullptr;
+    if (!unit || !unit->m_DeadClip.Get()) Problem(std::string(fighter) + " falls without a sound");
   }
 }
 

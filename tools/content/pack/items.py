@@ -1,5 +1,5 @@
 """Pick-ups, supply crates, the aircraft, and the object pool's templates and hit effects."""
-from . import tables, unit_parts
+from . import sounds, tables, unit_parts
 
 GROUND_MASK = 1 << 1  # the "Ground" layer (layer 1)
 NEUTRAL = 2  # the camp of the pick-up balloon
@@ -73,7 +73,7 @@ def plane():
     # Its speech bubble is the units' one, hanging over or under the wings.
     return {"name": "Plane", "components": [
         {"type": "Plane", "m_Radius": 7, "m_Height": 6, "m_Speed": 40, "m_SpriteMask": {"ref": "."},
-         "m_Talking": {"ref": "Talk"}},
+         "m_Talking": {"ref": "Talk"}, **sounds.PLANE},
         {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Plane", "m_AnimationName": "fly", "m_Loop": True,
          "m_SortingOrder": 30},
         {"type": "SpriteMask", "m_IsCustomRangeActive": True, "m_BackSortingOrder": 0, "m_FrontSortingOrder": 2}],
@@ -111,7 +111,8 @@ def icon(name, component, color, mark):
 
 
 def projectile(name, component, look, order=25):
-    return {"name": name, "components": [{"type": component}],
+    fields = {"m_AtkHitClip": sounds.PROJECTILE_HIT[name]} if name in sounds.PROJECTILE_HIT else {}
+    return {"name": name, "components": [{"type": component, **fields}],
             "children": [shape_child(n, s, p, z, c, order + i) for i, (n, s, p, z, c) in enumerate(look)]}
 
 

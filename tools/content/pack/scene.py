@@ -1,10 +1,10 @@
 """The "Battle" scene: camera and sky, the driver with its pool, and the battle's panels."""
-from . import items, sprites, world
+from . import items, sounds, sprites, world
 
 SKY = "#8ec8f0"
 SKY_TOP, SKY_HORIZON = "#4f9fe0", "#cfeafc"
 CAMERA_SPEED = 14
-SOUNDS = {"m_Background": "Sounds/Music/menu", "m_NervousMusic": None, "m_Failed": "Sounds/UI/error",
+SOUNDS = {"m_Background": sounds.BATTLE_MUSIC, "m_NervousMusic": None, "m_Failed": "Sounds/UI/error",
           "m_VictoryClip": "Sounds/UI/purchase", "m_BtnClip": "Sounds/UI/click"}
 WHITE, INK = "#ffffff", "#1f3557"
 

@@ -1,6 +1,6 @@
 """Unit templates: every enemy, structure, flyer and boss the object groups name, and the player's
 unit types the squads load from the character table's resource paths."""
-from . import figures, items, unit_parts
+from . import figures, items, sounds, unit_parts
 
 # The unit class each character plays, by its enemy id (player types add 10000, bosses 20000).
 CLASS_OF = {
@@ -72,6 +72,7 @@ def unit_object(character, name, side, tag, position=None, extra_fields=None, ch
                 ref_prefix=""):
     skeleton, skin, radius, height = figure_of(character)
     actor = {"type": class_name(character), "m_ConfigID": character, "m_IsBoss": character > 20000, "m_Side": side}
+    actor.update(sounds.unit_clips(class_name(character)))
     actor.update(extra_fields or {})
     parts = []
     if character % 10000 in figures.KITS:
