@@ -47,8 +47,8 @@ struct Flight {
 };
 
 // How far ahead the pilot looks, and the extra berth it keeps.
-inline constexpr float kHorizon = 1.2f;
-inline constexpr float kMargin = 2.5f;
+inline constexpr float kHorizon = 1.6f;
+inline constexpr float kMargin = 2.0f;
 
 // When the first threat would strike with `keys` held from now (kHorizon and beyond: none does),
 // and the nearest any comes (negative inside a reach).
