@@ -36,7 +36,7 @@ FAMILIES = {
     7: dict(land="snow", ground=[1121, 1122, 2122, 1123, 3122, 4122, 1212, 1231, 2103], air=[1402, 1305],
             pickups=[9, 4], boss=80122, start=[1121, 1123, 1121]),
     8: dict(land="volcano", ground=[4122, 23122, 5111, 5112, 5101124, 5102332, 5101421, 1203, 5103],
-            air=[1401, 1402, 2105], pickups=[1, 9], boss=80123, start=[3101]),
+            air=[1401, 1402, 2105], pickups=[1, 9], boss=80123, start=[2101]),
 }
 # The later families open their stages on a quieter point (`start`: goblins, a troll fighter, two
 # ogres on a short stage) rather than archers, throwers or a band of ogres, whose blows and weight
