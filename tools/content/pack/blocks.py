@@ -29,8 +29,7 @@ FAMILIES = {
     4: dict(land="hills", ground=[4101, 1111, 4102, 4101222, 1231, 3103, 1222, 1112], air=[2105, 1303],
             pickups=[1, 9], boss=80111),
     5: dict(land="desert", ground=[2111, 5101, 4101232, 1111, 2112, 4101321, 1204, 1203, 3105],
-            air=[1304, 1401], pickups=[9, 1], boss=80112,
-            start=[3101, 5101, 4101232]),
+            air=[1304, 1401], pickups=[9, 1], boss=80112),
     6: dict(land="swamp", ground=[3111, 3112, 2111, 4111, 5102, 4112, 1206, 1222], air=[1305, 1402, 3201],
             pickups=[1, 9], boss=80121, start=[3101, 2111, 3101]),
     7: dict(land="snow", ground=[1121, 1122, 2122, 1123, 3122, 4122, 1212, 1231, 2103], air=[1402, 1305],
@@ -38,8 +37,8 @@ FAMILIES = {
     8: dict(land="volcano", ground=[4122, 23122, 5111, 5112, 5101124, 5102332, 5101421, 1203, 5103],
             air=[1401, 1402, 2105], pickups=[1, 9], boss=80123, start=[2101]),
 }
-# The later families open their stages on a quieter point (`start`: goblins, a troll fighter, two
-# ogres on a short stage) rather than archers, throwers or a band of ogres, whose blows and weight
+# The swamp, snow and volcano lands open their stages on a quieter point (`start`: goblins, a troll
+# fighter, two ogres on a short stage) rather than archers, throwers or a band of ogres, whose blows and weight
 # bring the aircraft down at once in the last chapters: it comes in low at the start, and the
 # squad is still behind the camera. The troll javelin
 # throwers hit the aircraft hardest of all (a tenth of its health a javelin when the stage's level
