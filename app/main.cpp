@@ -8,12 +8,14 @@
 
 #include "app/campaign_flags.h"
 #include "app/demo_scene.h"
+#include "app/road_flags.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/window_platform.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/headless_platform.h"
 #include "engine/setup/install_rooms.h"
+#include "game/core/autopilot/autopilot.h"
 #include "game/core/scene/game_app.h"
 
 int main(int argc, char** argv) {
@@ -25,21 +27,27 @@ int main(int argc, char** argv) {
     else args.push_back(argv[i]);
   }
   CampaignFlags campaign = TakeCampaignFlags(args);
+  RoadFlags road = TakeRoadFlags(args);
   engine::CommandLine cl = engine::ParseCommandLine(static_cast<int>(args.size()), args.data());
   if (cl.help) {
-    std::printf("%s%s", engine::Usage(argv[0]).c_str(), CampaignUsage().c_str());
+    std::printf("%s%s%s", engine::Usage(argv[0]).c_str(), CampaignUsage().c_str(), RoadUsage().c_str());
     return 0;
   }
   // The campaign is played by the autopilot, from the title through the chapter map.
   if (campaign.campaign && cl.options.stage) campaign.errors.push_back("--campaign starts its stages from the chapter map, not with --stage");
   if (campaign.campaign && demo) campaign.errors.push_back("--campaign plays the game, not the demo");
+  if (!road.shots.empty() && !cl.options.autopilot && !campaign.campaign)
+    road.errors.push_back("--shots records the autopilot's road: it goes with --autopilot or --campaign");
   cl.errors.insert(cl.errors.end(), campaign.errors.begin(), campaign.errors.end());
+  cl.errors.insert(cl.errors.end(), road.errors.begin(), road.errors.end());
   if (!cl.errors.empty()) {
     for (auto& e : cl.errors) std::fprintf(stderr, "%s\n", e.c_str());
-    std::fprintf(stderr, "%s%s", engine::Usage(argv[0]).c_str(), CampaignUsage().c_str());
+    std::fprintf(stderr, "%s%s%s", engine::Usage(argv[0]).c_str(), CampaignUsage().c_str(), RoadUsage().c_str());
     return 2;
   }
   if (campaign.campaign) cl.options.autopilot = true;
+  // A recorded road steps the headless frame time in a window too, so both walk the same frames.
+  if (!road.shots.empty()) cl.options.fixedFrameTime = 1.0f / 60.0f;
   for (auto& note : cl.notes) std::printf("%s\n", note.c_str());
 
   if (!demo) {
@@ -77,6 +85,11 @@ int main(int argc, char** argv) {
   if (!platform) platform = std::make_unique<engine::NullRenderPlatform>(std::make_unique<engine::HeadlessPlatform>());
 
   engine::Engine game(cl.options, std::move(platform));
+  if (Autopilot* pilot = demo ? nullptr : GameApp::autopilot()) {
+    pilot->SetIdle(road.idle);
+    if (!road.shots.empty())
+      pilot->RecordRoad(road.shots, [&game](const std::filesystem::path& file) { return game.platform().SaveScreenshot(file); });
+  }
   if (!game.Start()) {
     GameApp::DropAutopilot();
     std::fprintf(stderr, "The content folder %s has no scene '%s'\n", engine::Resources::ContentRoot().c_str(),

@@ -3,9 +3,12 @@
 add_library(project_options INTERFACE)
 target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_features(project_options INTERFACE cxx_std_20)
+# GCC 12's optimiser reports std::string copies it has inlined as overlapping memcpy calls
+# (-Wrestrict false positives in the release build; GCC 13 no longer does).
 target_compile_options(project_options INTERFACE
   -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
-  $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 target_compile_definitions(project_options INTERFACE
   GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   GAME_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")

@@ -13,6 +13,8 @@
 #include "game/core/autopilot/battle_pilot.h"
 #include "game/core/autopilot/campaign.h"
 #include "game/core/autopilot/campaign_steps.h"
+#include "game/core/autopilot/screen.h"
+#include "game/stage/stage_manager.h"
 
 namespace {
 
@@ -29,6 +31,14 @@ bool CentreOf(const engine::GameObject* object, engine::Vector2& out) {
   return true;
 }
 
+// The object's names from its scene's root down ("Canvas/Panel_Title/PlayButton").
+std::string PathOf(const engine::GameObject* object) {
+  std::string path;
+  for (const engine::Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    path = t->gameObject()->name + (path.empty() ? "" : "/" + path);
+  return path.empty() ? "nothing" : path;
+}
+
 bool IsAtOrBelow(const engine::GameObject* o, const engine::GameObject* root) {
   for (const engine::Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
     if (t->gameObject() == root) return true;
@@ -41,7 +51,7 @@ Autopilot::Autopilot(int frameCap, std::unique_ptr<Campaign> campaign)
     : campaign_(std::move(campaign)), frameCap_(frameCap) {
   statuses_[static_cast<size_t>(AutopilotStates::EnterGame)] = std::make_unique<AutopilotSteps::EnterGame>(*this);
   statuses_[static_cast<size_t>(AutopilotStates::StartStage)] = std::make_unique<AutopilotSteps::StartStage>(*this);
-  statuses_[static_cast<size_t>(AutopilotStates::Battle)] = std::make_unique<AutopilotSteps::Battle>(*this);
+  statuses_[static_cast<size_t>(AutopilotStates::Battle)] = std::make_unique<AutopilotSteps::WatchedBattle>(*this);
   statuses_[static_cast<size_t>(AutopilotStates::BackToMenu)] = std::make_unique<AutopilotSteps::BackToMenu>(*this);
   statuses_[static_cast<size_t>(AutopilotStates::Done)] = std::make_unique<AutopilotSteps::Done>(*this);
   statuses_[static_cast<size_t>(AutopilotStates::Spend)] = std::make_unique<AutopilotSteps::Spend>(*this);
@@ -107,15 +117,12 @@ std::string Autopilot::TopmostOver(const engine::GameObject* object) {
   engine::Vector2 at;
   if (!object || !CentreOf(object, at)) return "nothing";
   const engine::Graphic* top = engine::EventSystem::RaycastTop(at);
-  if (!top) return "nothing";
-  std::string path;
-  for (const engine::Transform* t = &top->gameObject()->transform(); t; t = t->parent())
-    path = t->gameObject()->name + (path.empty() ? "" : "/" + path);
-  return path;
+  return top ? PathOf(top->gameObject()) : "nothing";
 }
 
 bool Autopilot::Press(const engine::Button* button) {
   if (PointerBusy() || !IsUsable(button)) return false;
+  if (!InBattlePlay()) NoteRoad("press " + PathOf(button->gameObject()));
   engine::Vector2 at;
   CentreOf(button->gameObject(), at);
   engine::Input::SetMousePosition(at);
@@ -127,6 +134,7 @@ bool Autopilot::Press(const engine::Button* button) {
 bool Autopilot::Drag(const engine::GameObject* from, const engine::GameObject* to) {
   engine::Vector2 a, b;
   if (PointerBusy() || !IsTopmost(from) || !CentreOf(from, a) || !CentreOf(to, b)) return false;
+  NoteRoad("drag " + PathOf(from) + " to " + PathOf(to));
   engine::Input::SetMousePosition(a);
   engine::Input::SetMouseButton(kLeftButton, true);
   for (int i = 1; i <= kDragSteps; ++i)
@@ -141,6 +149,32 @@ void Autopilot::BeginBattle(int stage) {
   ChangeStatus(AutopilotStates::Battle, stage);
 }
 
+bool Autopilot::InBattlePlay() {
+  const StageManager* battle = AutopilotScreen::Find<StageManager>();
+  return battle && battle->IsPlaying();
+}
+
+void Autopilot::RecordRoad(std::filesystem::path dir, Shoot shoot) { road_ = Road{std::move(dir), std::move(shoot)}; }
+
+void Autopilot::NoteRoad(const std::string& what) {
+  if (!road_) return;
+  char number[16];
+  std::snprintf(number, sizeof number, "%02d", ++road_->steps);
+  const std::string step = status_->Name();
+  const std::string line = "road: " + std::string(number) + " " + step + ": " + what;
+  engine::Log::Info(line);
+  std::printf("%s\n", line.c_str());
+  if (!road_->shoot) return;
+  // The file's name keeps the order and the step, in letters a shell takes as they are.
+  std::string name = std::string(number) + "-" + step;
+  for (char& c : name)
+    if (c == ' ') c = '-';
+  if (road_->shoot(road_->dir / (name + ".png"))) return;
+  // As with --screenshot, a picture asked for and not written fails the run.
+  engine::Log::Error("road: no screenshot for step " + std::string(number) + " in " + road_->dir.string());
+  engine::Engine::SetExitCode(1);
+}
+
 void Autopilot::Finish(const std::string& result) { End(true, "autopilot: " + result); }
 
 void Autopilot::GiveUp(const std::string& why) {
@@ -153,6 +187,7 @@ void Autopilot::End(bool success, const std::string& line) {
   ended_ = true;
   succeeded_ = success;
   resultLine_ = line;
+  NoteRoad(success ? "the road's end" : "given up");
   ChangeStatus(AutopilotStates::Done);
   // The line goes to the log and, as the run's result, to standard output.
   if (success) engine::Log::Info(line);

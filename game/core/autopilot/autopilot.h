@@ -16,10 +16,17 @@
 // chapter map and the stage card to the next stage. With a campaign (campaign.h) the road does not
 // end after one battle: between battles it spends the gold through the menus and picks the next
 // stage, and the frame cap counts from each battle's start.
+//
+// Flown idle (SetIdle), the menus are walked the same way but the battle gets no input at all.
+// Recording the road (RecordRoad), every step of it prints one "road: " line and leaves a
+// screenshot of what the player saw there, so two runs can be compared step by step.
 #include <any>
 #include <array>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -98,10 +105,25 @@ class Autopilot {
   void BeginBattle(int stage);
   // The frame cap counts from here (a campaign's visit to the menus between two battles).
   void NewLeg() { legStart_ = frames_; }
+  // How the last battle was lost ("the time ran out", "the aircraft was destroyed"), or "".
+  void NoteBattleEnd(std::string how) { battleEnd_ = std::move(how); }
+  const std::string& battleEnd() const { return battleEnd_; }
+  // One step of the recorded road: its line, and the screen as the player saw it last frame.
+  void NoteRoad(const std::string& what);
   // The road's end: prints the result ("autopilot: " + result) and asks for the ordered quit.
   void Finish(const std::string& result);
   // Stops here: prints why, asks for the ordered quit, and the run exits with 1.
   void GiveUp(const std::string& why);
+
+  // Flown idle, the battle gets no input at all: no keys, no repairs (see WatchedBattle).
+  void SetIdle(bool idle) { idle_ = idle; }
+  bool idle() const { return idle_; }
+  // Writes a screenshot of the last frame to a file; false when it could not.
+  using Shoot = std::function<bool(const std::filesystem::path&)>;
+  // From now on each step of the road prints "road: NN step: what" and, with `shoot`, leaves
+  // DIR/NN-step.png: every press and drag outside the battle's play, the battle's lesson and its
+  // play under way, the end panel's way out, and the road's end.
+  void RecordRoad(std::filesystem::path dir, Shoot shoot);
 
   AutopilotStates States = AutopilotStates::EnterGame;
   AutopilotStatus& CurrentStatus() const { return *status_; }
@@ -116,6 +138,8 @@ class Autopilot {
 
  private:
   void End(bool success, const std::string& line);
+  // Whether a press now is the battle pilot's own play (a repair), not a step of the road.
+  static bool InBattlePlay();
   void OnQuit();
   void Detach();
 
@@ -136,6 +160,14 @@ class Autopilot {
   bool ended_ = false;
   bool succeeded_ = false;
   std::string resultLine_;
+  std::string battleEnd_;
+  bool idle_ = false;
+  struct Road {
+    std::filesystem::path dir;
+    Shoot shoot;
+    int steps = 0;
+  };
+  std::optional<Road> road_;
   int inputHook_ = 0;
   int quitHook_ = 0;
 };

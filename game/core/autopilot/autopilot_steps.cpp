@@ -4,12 +4,15 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "game/aircraft/plane.h"
 #include "game/core/autopilot/campaign.h"
 #include "game/core/autopilot/screen.h"
 #include "game/core/helper.h"
 #include "game/core/scene/game_app.h"
 #include "game/core/scene/loading_scene.h"
 #include "game/data/save/player_data.h"
+#include "game/stage/stage_manager.h"
 #include "game/ui/menus/panel_main.h"
 #include "game/ui/menus/panel_title.h"
 
@@ -24,6 +27,11 @@ bool InScene(const char* name) { return AutopilotScreen::In(name); }
 std::string GoldText(const std::string& gold) {
   std::string digits = Helper::ReverseNumber(gold);
   return digits.empty() ? "0" : digits;
+}
+
+// " (how it was lost)" after a lost battle's outcome, when the watch saw how.
+std::string HowLost(const Autopilot& pilot, const std::string& outcome) {
+  return outcome == "lost" && !pilot.battleEnd().empty() ? " (" + pilot.battleEnd() + ")" : "";
 }
 
 }  // namespace
@@ -78,22 +86,86 @@ std::string StartStage::Waiting() const {
   return pressed_ ? "the battle after play" : "the title's play button, shown and usable";
 }
 
+// ---- WatchedBattle ----
+
+void WatchedBattle::Enter(std::any param) {
+  lessonShown_ = tapDown_ = false;
+  playFrames_ = 0;
+  owner.NoteBattleEnd("");
+  pilot_.Enter(std::move(param));
+}
+
+void WatchedBattle::Update() {
+  const StageManager* battle = InScene(GameApp::kBattleScene) ? Find<StageManager>() : nullptr;
+  if (battle) {
+    Watch(*battle);
+    if (owner.idle() && IdleHolds(*battle)) return;
+  }
+  pilot_.Update();
+}
+
+void WatchedBattle::Watch(const StageManager& battle) {
+  const auto state = battle.States();
+  if (state == StageManager::StageManagerStates::Tutorial && !lessonShown_) {
+    lessonShown_ = true;
+    owner.NoteRoad("the lesson");
+  }
+  // Play is under way once the aircraft has shown up (and the lesson, if any, is over).
+  const Plane* plane = battle.GetPlane();
+  const bool flown = plane && plane->states != Plane::PlaneStates::ShowUp;
+  if (battle.IsPlaying() && flown && ++playFrames_ == kPlayShownAfter) owner.NoteRoad("the play under way");
+  // A timed-out aircraft goes down with health left; a destroyed one has none.
+  if (plane && plane->dead && owner.battleEnd().empty())
+    owner.NoteBattleEnd(plane->CurrentHp() > 0 ? "the time ran out" : "the aircraft was destroyed");
+}
+
+bool WatchedBattle::IdleHolds(const StageManager& battle) {
+  // The lesson's tap: down one frame, up the next (right on the stick, as a player's first move).
+  constexpr engine::KeyCode kTapKey = engine::KeyCode::D;
+  if (tapDown_) {
+    engine::Input::SetKey(kTapKey, false);
+    tapDown_ = false;
+    return true;
+  }
+  const auto state = battle.States();
+  if (state == StageManager::StageManagerStates::Tutorial) {
+    engine::Input::SetKey(kTapKey, true);
+    tapDown_ = true;
+    return true;
+  }
+  return state != StageManager::StageManagerStates::Finish && state != StageManager::StageManagerStates::Over;
+}
+
 // ---- BackToMenu ----
 
 void BackToMenu::Enter(std::any param) {
+  framesOnMenu_ = 0;
   if (auto* report = std::any_cast<Autopilot::BattleReport>(&param)) report_ = *report;
 }
 
 void BackToMenu::Update() {
-  if (!InScene(LoadingScene::kMenuScene)) return;  // still on the way through "AfterBattle"
-  const Panel_Main* main = Find<Panel_Main>();
-  if (!main || main->IsFading()) return;
-  if (owner.campaign()) {
-    CampaignGoesOn();
+  if (!InScene(LoadingScene::kMenuScene)) {  // still on the way through "AfterBattle"
+    framesOnMenu_ = 0;
     return;
   }
-  owner.Finish("stage " + std::to_string(report_.stage) + " " + report_.outcome + ", back on the main menu after " +
-               std::to_string(owner.frames()) + " frames, gold " + GoldText(PlayerData::Account.Gold));
+  ++framesOnMenu_;
+  const Panel_Main* main = Find<Panel_Main>();
+  if (owner.campaign()) {
+    if (main && !main->IsFading()) CampaignGoesOn();
+    return;
+  }
+  // The menu scene's first frame is drawn before its screens start (and their fade-ins with
+  // them): the road ends on the screen the player sees, faded in. A player who has cleared no
+  // stage is shown the title, the others the main menu.
+  if (framesOnMenu_ <= kMenuStartFrames) return;
+  const Panel_Title* title = Find<Panel_Title>();
+  const char* screen = AutopilotScreen::Shown(main) && !main->IsFading()     ? "the main menu"
+                       : AutopilotScreen::Shown(title) && !title->IsFading() ? "the title"
+                                                                             : nullptr;
+  if (!screen) return;
+  owner.Finish("stage " + std::to_string(report_.stage) + " " + report_.outcome + HowLost(owner, report_.outcome) +
+               ", back on " + screen + " after " + std::to_string(owner.frames()) + " frames, gold " +
+               GoldText(PlayerData::Account.Gold));
 }
 
 void BackToMenu::CampaignGoesOn() {
@@ -112,7 +184,7 @@ void BackToMenu::CampaignGoesOn() {
                  std::to_string(owner.frames()) + " frames, gold " + GoldText(PlayerData::Account.Gold));
   else
     owner.GiveUp("stage " + std::to_string(campaign.stage()) + " lost on all " +
-                 std::to_string(CampaignPlan::kAttempts) + " attempts");
+                 std::to_string(CampaignPlan::kAttempts) + " attempts" + HowLost(owner, "lost"));
 }
 
 }  // namespace AutopilotSteps

@@ -1,6 +1,10 @@
 #pragma once
-// The autopilot's steps on the menus' side of the road. The battle step is in battle_pilot.h.
+// The autopilot's steps on the menus' side of the road, and the watch over the battle step
+// (the battle is flown by battle_pilot.h).
 #include "game/core/autopilot/autopilot.h"
+#include "game/core/autopilot/battle_pilot.h"
+
+class StageManager;
 
 namespace AutopilotSteps {
 
@@ -35,8 +39,36 @@ class StartStage final : public Autopilot::AutopilotStatus {
   bool pressed_ = false;
 };
 
-// After the battle: the way back through "AfterBattle" to the main menu, which ends the road
-// once it has faded in; a campaign goes on from there (spending, then the next stage or a retry)
+// The battle as the battle pilot flies it, watched: how a lost battle ended (the time ran out,
+// or the aircraft was destroyed) for the result line, and the battle's screens for the road.
+// Flown idle, the pilot is not asked until the battle has ended: no steering, no repairs. Only a
+// lesson that holds the battle until the stick moves gets a tap, or the battle would never start.
+class WatchedBattle final : public Autopilot::AutopilotStatus {
+ public:
+  // The play under way is shown on the road this long after it starts (the view has settled).
+  static constexpr int kPlayShownAfter = 60;
+
+  explicit WatchedBattle(Autopilot& owner) : AutopilotStatus(owner, States::Battle), pilot_(owner) {}
+  const char* Name() const override { return pilot_.Name(); }
+  void Enter(std::any param) override;
+  void Update() override;
+  std::string Waiting() const override { return pilot_.Waiting(); }
+  bool Endless() const override { return pilot_.Endless(); }
+  std::string EndlessResult() const override { return pilot_.EndlessResult(); }
+
+ private:
+  void Watch(const StageManager& battle);
+  // Flown idle: true when the pilot has nothing to do this frame.
+  bool IdleHolds(const StageManager& battle);
+
+  Battle pilot_;
+  bool lessonShown_ = false;
+  int playFrames_ = 0;
+  bool tapDown_ = false;
+};
+
+// After the battle: the way back through "AfterBattle" to the main menu (the title for a player
+// who has cleared no stage), which ends the road once it has faded in; a campaign goes on from there (spending, then the next stage or a retry)
 // until it is won or a stage is lost on every attempt. Enter takes the battle's
 // Autopilot::BattleReport.
 class BackToMenu final : public Autopilot::AutopilotStatus {
@@ -45,11 +77,14 @@ class BackToMenu final : public Autopilot::AutopilotStatus {
   const char* Name() const override { return "back to the menus"; }
   void Enter(std::any param) override;
   void Update() override;
-  std::string Waiting() const override { return "the main menu"; }
+  std::string Waiting() const override { return "the main menu (or the title), faded in"; }
 
  private:
+  // Frames the menu scene takes to start its screens.
+  static constexpr int kMenuStartFrames = 2;
   void CampaignGoesOn();
   Autopilot::BattleReport report_;
+  int framesOnMenu_ = 0;
 };
 
 // The road's end: nothing more to do while the run quits.

@@ -21,11 +21,8 @@ inline std::string GameApp() {
   return app ? app : "";
 }
 
-// Runs the executable headless with `args`, keeping its saves in `dataDir`; standard error is
-// dropped (the log goes there).
-inline AppRun RunApp(const std::filesystem::path& dataDir, const std::string& args) {
-  const std::string cmd =
-      "'" + GameApp() + "' --headless --data-dir '" + dataDir.string() + "' " + args + " 2>/dev/null";
+// Runs a shell command, its standard output collected.
+inline AppRun RunCommand(const std::string& cmd) {
   AppRun r;
   FILE* pipe = ::popen(cmd.c_str(), "r");
   if (!pipe) return r;
@@ -34,6 +31,13 @@ inline AppRun RunApp(const std::filesystem::path& dataDir, const std::string& ar
   const int status = ::pclose(pipe);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return r;
+}
+
+// Runs the executable headless (or in a window) with `args`, keeping its saves in `dataDir`;
+// standard error is dropped (the log goes there).
+inline AppRun RunApp(const std::filesystem::path& dataDir, const std::string& args, bool headless = true) {
+  return RunCommand("'" + GameApp() + "'" + (headless ? " --headless" : "") + " --data-dir '" + dataDir.string() + "' " +
+                    args + " 2>/dev/null");
 }
 
 }  // namespace flow_test
