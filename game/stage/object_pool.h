@@ -58,6 +58,9 @@ class ObjectPool : public engine::ComponentOf<ObjectPool> {
   const std::vector<BonusBalloon*>& BonusBalloonPool() const { return bonusBalloonPool; }
   const std::vector<Airdrop*>& AirdropPool() const { return airdropPool; }
   const std::vector<Arrow*>& ArrowPool() const { return arrowPool; }
+  const std::vector<TrollJavelinSpear*>& SpearPool() const { return spearPool; }
+  const std::vector<Stone*>& OrgeStonePool() const { return orgeStonePool; }
+  const std::vector<TrollWizardBullet*>& TrollWizardBulletPool() const { return TrollWizardStonePool; }
   const std::vector<Effect*>& AxeHitPool() const { return axeHitPool; }
   const std::vector<Effect*>& CollisionPool() const { return collisionPool; }
   const std::vector<BuffIcon*>& InvincibleIcons() const { return InvincibleIconPool; }

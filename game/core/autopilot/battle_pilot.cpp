@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/time/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/scene/game_app.h"
@@ -32,13 +34,18 @@ constexpr float kFrontOffset = 20;
 constexpr float kDeadBand = 2;
 constexpr float kReachAhead = 70;
 constexpr float kShooterReach = 40;
+constexpr float kBandBerth = 3;
+struct Band {
+  float bottom, top;
+};
 }  // namespace
 
 void Battle::Enter(std::any param) {
   const int* stage = std::any_cast<int>(&param);
   stage_ = stage ? *stage : 0;
   outcome_.clear();
-  keyDown_ = pressed_ = endless_ = false;
+  keyDown_ = pressed_ = videoPressed_ = endless_ = false;
+  threats_.Reset();
 }
 
 std::string Battle::EndlessResult() const {
@@ -84,6 +91,38 @@ bool IsShooter(const AttackableObject& e) {
   return actor && actor->AtkRadius() >= kShooterReach;
 }
 
+// How low and how high the aircraft's position may go over the stretch it may cover next: off the
+// ground and under a cave's roof by a frame's move more than the sphere's touch (a touch bounces
+// the aircraft back to the middle line, out of the player's hands).
+Band FreeBand(const Plane& plane) {
+  const engine::Vector3 p = plane.position();
+  const float r = static_cast<float>(plane.m_Radius);
+  float ground = -1e9f, roof = plane.TopLimit();
+  for (float ahead : {-10.0f, 10.0f, 30.0f}) {
+    const engine::Vector3 from{p.x + ahead, p.y, p.z};
+    if (auto hit = engine::Physics::Raycast(from, {0, -1, 0}, 200, plane.m_GroundLayer)) ground = std::max(ground, hit->point.y);
+    if (auto hit = engine::Physics::Raycast(from, {0, 1, 0}, 200, plane.m_CeilLayer)) roof = std::min(roof, hit->point.y);
+  }
+  return {ground + r + kBandBerth, roof - r - kBandBerth};
+}
+
+// Where the aircraft can go from here: the stick's window scrolling with the camera, the band
+// between ground and roof (or just where it is, when a push has taken it outside).
+BattleDodge::Flight FlightOf(const Plane& plane, const CameraController& cam, const Band& band) {
+  const float dt = engine::Time::deltaTime();
+  const engine::Vector3 p = plane.position();
+  BattleDodge::Flight flight;
+  flight.at = {p.x, p.y};
+  flight.speed = plane.Speed();
+  const engine::Vector3 scroll = cam.Velocity();
+  if (dt > 0) flight.scroll = {scroll.x / dt, scroll.y / dt};
+  flight.back = cam.X() + plane.BackLimit();
+  flight.front = cam.X() + plane.FrontLimit();
+  flight.bottom = std::min(p.y, band.bottom);
+  flight.top = std::max(p.y, band.top);
+  return flight;
+}
+
 // Keys held toward the place to be. A light enemy near the path is rammed (a ram costs it far
 // more than the aircraft); heavy ones are shot from a spot where the machine gun's falling
 // stones land on them, above their heads and before them; otherwise the nearest crate or barrel
@@ -103,6 +142,7 @@ void Battle::Steer(const StageManager& battle) {
   const engine::Vector3 p = plane->position();
   const float r = plane->Radius;
   const float back = cam->X() + plane->BackLimit(), front = cam->X() + plane->FrontLimit();
+  const Band band = FreeBand(*plane);
   engine::Vector2 target{cam->X() + kFrontOffset, kCruiseHeight};
   float floor = kCruiseHeight;
   const AttackableObject *heavy = nullptr, *light = nullptr, *shooter = nullptr;
@@ -153,7 +193,7 @@ void Battle::Steer(const StageManager& battle) {
     // there the spot is as far before the enemy as they carry.
     const float d = std::max(0.0f, q.x - p.x);
     const float wanted = aim + 0.5f * -Cfg::Gravity * (d / speed) * (d / speed);
-    target.y = std::clamp(wanted, floor, plane->TopLimit() - r);
+    target.y = std::clamp(wanted, floor, band.top);
     target.x = q.x - DropReach(speed, target.y - aim);
   } else if (light) {
     target.x = light->position().x - kRamReach / 2;
@@ -175,7 +215,21 @@ void Battle::Steer(const StageManager& battle) {
     }
   }
   target.x = std::clamp(target.x, back + r, front - r);
-  Hold(p.x > target.x + kDeadBand, p.x < target.x - kDeadBand, p.y < target.y - kDeadBand, p.y > target.y + kDeadBand);
+  target.y = std::clamp(target.y, band.bottom, std::max(band.bottom, band.top));
+  const BattleDodge::Keys wanted{p.x > target.x + kDeadBand, p.x < target.x - kDeadBand, p.y < target.y - kDeadBand,
+                                 p.y > target.y + kDeadBand};
+  const bool ramming = light && std::fabs(light->position().x - p.x) < kRamReach;
+  const BattleDodge::Keys keys = Dodge(battle, FlightOf(*plane, *cam, band), wanted, ramming ? light->Id() : BattleDodge::kNoRam);
+  Hold(keys.left, keys.right, keys.up, keys.down);
+}
+
+// The wanted keys, changed where they would fly into something thrown or flying at the aircraft.
+BattleDodge::Keys Battle::Dodge(const StageManager& battle, const BattleDodge::Flight& flight, const BattleDodge::Keys& wanted,
+                                uint32_t rammed) {
+  const Plane* plane = battle.GetPlane();
+  const std::vector<BattleDodge::Threat> threats =
+      threats_.Read(battle, static_cast<float>(plane->m_Radius), engine::Time::deltaTime(), rammed);
+  return BattleDodge::Choose(flight, threats, wanted);
 }
 
 // A tap on the first repair slot that shows a fault.
@@ -214,14 +268,22 @@ void Battle::Update() {
   if (state != StageManager::StageManagerStates::Finish && state != StageManager::StageManagerStates::Over) return;
   if (keyDown_) Hold(false, false, false, false);
   outcome_ = state == StageManager::StageManagerStates::Finish ? "won" : "lost";
-  if (pressed_) return;
-  const BattleEndPanel* end = battle->GetBattleEndPanel();
-  if (end) pressed_ = owner.Press(end->m_QuitBtn.Get());
+  LeaveByEndPanel(*battle);
+}
+
+// The end panel's video first: off a phone it pays three times the gold at once and leaves the
+// battle. Should it not lead out (a notice instead), the quit once that shows.
+void Battle::LeaveByEndPanel(const StageManager& battle) {
+  const BattleEndPanel* end = battle.GetBattleEndPanel();
+  if (pressed_ || !end) return;
+  if (!videoPressed_) videoPressed_ = owner.Press(end->m_PlayVideoBtn.Get());
+  else pressed_ = owner.Press(end->m_QuitBtn.Get());
 }
 
 std::string Battle::Waiting() const {
   if (pressed_) return "the way out of the battle after the end panel's quit";
-  if (!outcome_.empty()) return "the end panel's quit button, usable";
+  if (videoPressed_) return "the way out of the battle after the end panel's video";
+  if (!outcome_.empty()) return "the end panel's video button, usable";
   return "the end of the battle";
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The autopilot in the battle. It plays as a player with the keys would: it holds the steering
 // keys to keep the aircraft at a useful height near the front of the fight, flies over to the
-// crates and barrels it can reach, taps the repair slot of every fault, and once the battle has
-// ended presses the end panel's way out. It only presses keys and buttons; it never writes game
-// state. It is entered with the stage number (int), and hands an
-// Autopilot::BattleReport ("won" or "lost") to the BackToMenu step once the game has left the
-// battle.
+// crates and barrels it can reach, turns its keys aside from what is thrown or flies at the
+// aircraft and from the enemies it would ram unwanted (battle_dodge.h), taps the repair slot of
+// every fault, and once the battle has ended presses the end panel's video (the way out that pays
+// the most). It only presses keys and buttons; it never writes game state. It is entered with the
+// stage number (int), and hands an Autopilot::BattleReport ("won" or "lost") to the BackToMenu
+// step once the game has left the battle.
 #include <string>
 
 #include "game/core/autopilot/autopilot.h"
+#include "game/core/autopilot/battle_dodge.h"
 
 class StageManager;
 
@@ -26,12 +28,17 @@ class Battle final : public Autopilot::AutopilotStatus {
 
  private:
   void Steer(const StageManager& battle);
+  BattleDodge::Keys Dodge(const StageManager& battle, const BattleDodge::Flight& flight, const BattleDodge::Keys& wanted,
+                          uint32_t rammed);
   void Repair(const StageManager& battle);
+  void LeaveByEndPanel(const StageManager& battle);
   void Hold(bool left, bool right, bool up, bool down);
+  BattleDodge::ThreatReader threats_;
   int stage_ = 0;
   std::string outcome_;
   bool keyDown_ = false;
   bool pressed_ = false;
+  bool videoPressed_ = false;
   bool endless_ = false;
   int blocks_ = 0;
   int kills_ = 0;

@@ -1,13 +1,18 @@
 #include "game/core/autopilot/campaign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/aircraft/plane.h"
 #include "game/core/helper.h"
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
+#include "game/stage/stage_manager.h"
 
 namespace {
 
@@ -22,6 +27,15 @@ std::string GoldDigits() {
 int PlaneLevel() {
   const PlayerDataClass::Plane* plane = PlayerData::Planes.Items.Find(PlayerData::Battle.PlaneId);
   return plane ? plane->level + 1 : 0;
+}
+
+// The aircraft's health left in the battle now showing, in percent.
+int PlaneHealthLeft() {
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  const StageManager* battle = scene ? scene->FindObjectOfType<StageManager>() : nullptr;
+  const Plane* plane = battle ? battle->GetPlane() : nullptr;
+  if (!plane || plane->maxHp <= 0) return 0;
+  return static_cast<int>(std::lround(100 * std::clamp(plane->currentHp / plane->maxHp, 0.0f, 1.0f)));
 }
 
 void Print(const std::string& line) {
@@ -68,6 +82,7 @@ void Campaign::OnBattleEnded(double seconds, int kills) {
   if (!inBattle_) return;
   current_.seconds = seconds;
   current_.kills = kills;
+  current_.health = PlaneHealthLeft();
   // The player's own time passes with the battle.
   engine::Clock::AdvanceSeconds(seconds);
 }
@@ -80,7 +95,12 @@ Campaign::Next Campaign::OnBackOnMenu(const std::string& outcome) {
   report_.Add(current_);
   Print(CampaignReport::Line(current_));
   if (!plan_.csv.empty()) report_.WriteCsv(plan_.csv);
-  engine::Clock::AdvanceSeconds(kMenuBreakSeconds);
+  if (++battlesToday_ < kBattlesADay) {
+    engine::Clock::AdvanceSeconds(kMenuBreakSeconds);
+  } else {
+    battlesToday_ = 0;
+    engine::Clock::SetFixed(engine::Clock::FromDate(kStartDate) + ++day_ * engine::Clock::kTicksPerDay);
+  }
 
   if (outcome == "won") {
     if (stage_ >= plan_.last) return Next::Won;
@@ -94,6 +114,13 @@ Campaign::Next Campaign::OnBackOnMenu(const std::string& outcome) {
   }
   ++attempt_;
   return Next::Spend;
+}
+
+std::string Campaign::LastIncome() const {
+  const auto& battles = report_.battles();
+  for (auto b = battles.rbegin(); b != battles.rend(); ++b)
+    if (b->result == "won") return Helper::Sub(Helper::Reverse(b->goldAfter), Helper::Reverse(b->goldBefore));
+  return "0";
 }
 
 double Campaign::WallSeconds() const {

@@ -2,8 +2,10 @@
 // The campaign the autopilot plays (--campaign): stage after stage of a range, each retried after
 // spending until it is won or has been lost three times. It keeps the run's record (one line per
 // battle, a summary, a CSV) and the run's wall clock: the clock is set to a fixed morning when the
-// campaign is made and moves on by each battle's game time and a short break in the menus, so the
-// timed offers come due as they would for a player, and a seeded campaign repeats exactly.
+// campaign is made and moves on by each battle's game time and a short break in the menus, and a
+// player who has flown a day's battles comes back the next morning (the soldiers' idle gold runs
+// overnight and the day's timed offers begin again), so the offers come due as they would for a
+// player, and a seeded campaign repeats exactly.
 //
 // It decides only what comes next; the steps press the buttons.
 #include <chrono>
@@ -23,6 +25,8 @@ class Campaign {
  public:
   // Seconds a player spends in the menus between two battles, on the wall clock.
   static constexpr double kMenuBreakSeconds = 60;
+  // Battles a player flies in a day before stopping until the next morning.
+  static constexpr int kBattlesADay = 10;
 
   explicit Campaign(CampaignPlan plan);
 
@@ -42,6 +46,8 @@ class Campaign {
   Next OnBackOnMenu(const std::string& outcome);
 
   const CampaignReport& report() const { return report_; }
+  // The gold the last won battle brought (stored digits; "0" before the first).
+  std::string LastIncome() const;
   double WallSeconds() const;
   std::string Summary() const;
   std::vector<int> LostForGood() const { return lostForGood_; }
@@ -56,6 +62,7 @@ class Campaign {
   int attempt_ = 1;
   CampaignBattle current_;
   bool inBattle_ = false;
+  int day_ = 0, battlesToday_ = 0;
   CampaignReport report_;
   std::vector<int> lostForGood_;
   std::chrono::steady_clock::time_point started_;

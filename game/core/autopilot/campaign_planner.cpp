@@ -14,11 +14,8 @@ bool Allowed(const MenuSnapshot& m, Kind kind) { return m.refused.count(kind) ==
 
 bool Affords(const MenuSnapshot& m, const std::string& price) { return Helper::BiggerOrEqual(m.gold, price); }
 
-// A soldier or a training is bought only from the gold above half the aircraft's next level: the
-// aircraft is what carries the battles, and it gets dearer level by level.
 bool AffordsBesidesTheAircraft(const MenuSnapshot& m, const std::string& price) {
-  if (!Affords(m, price)) return false;
-  return m.planeAtMax || Helper::BiggerOrEqual(Helper::Mutiply(Helper::Sub(m.gold, price), 2), m.planeCost);
+  return Affords(m, price) && SparedByTheAircraft(m, price);
 }
 
 // Two soldiers of one kind and level: the later one is dragged onto the earlier.
@@ -64,6 +61,15 @@ int MostCommonKind(const MenuSnapshot& m) {
 }
 
 }  // namespace
+
+bool SparedByTheAircraft(const MenuSnapshot& m, const std::string& price) {
+  if (m.planeAtMax) return true;
+  const std::string left = Helper::Sub(m.gold, price);
+  const bool withinReach = Helper::LessOrEqual(m.planeCost, Helper::Add(m.visitGold, Helper::Mutiply(m.income, kSavingBattles)));
+  if (withinReach) return Helper::BiggerOrEqual(left, m.planeCost);
+  // The part of the visit's gold beyond the squad's share stays.
+  return Helper::BiggerOrEqual(Helper::Mutiply(left, kSquadShare), Helper::Mutiply(m.visitGold, kSquadShare - 1));
+}
 
 Purchase Choose(const MenuSnapshot& m) {
   if (m.goldOfferReady && Allowed(m, Kind::GoldOffer)) return {Kind::GoldOffer};

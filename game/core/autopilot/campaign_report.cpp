@@ -17,13 +17,14 @@ std::string Fixed(double v, int decimals) {
 std::string CampaignReport::Line(const CampaignBattle& b) {
   return "campaign: stage " + std::to_string(b.stage) + " attempt " + std::to_string(b.attempt) + " " + b.result +
          " " + Fixed(b.seconds, 1) + " s kills " + std::to_string(b.kills) + " gold " + b.goldBefore + " -> " +
-         b.goldAfter + " power " + std::to_string(b.power) + " plane " + std::to_string(b.planeLevel);
+         b.goldAfter + " power " + std::to_string(b.power) + " health " + std::to_string(b.health) + "% plane " +
+         std::to_string(b.planeLevel);
 }
 
 std::string CampaignReport::CsvRow(const CampaignBattle& b) {
   return std::to_string(b.stage) + "," + std::to_string(b.attempt) + "," + b.result + "," + Fixed(b.seconds, 2) + "," +
          std::to_string(b.kills) + "," + b.goldBefore + "," + b.goldAfter + "," + std::to_string(b.power) + "," +
-         std::to_string(b.planeLevel);
+         std::to_string(b.health) + "," + std::to_string(b.planeLevel);
 }
 
 std::string CampaignReport::Csv() const {
@@ -64,6 +65,12 @@ double CampaignReport::GameSeconds() const {
   return s;
 }
 
+int CampaignReport::HealthAtWin(int stage) const {
+  for (const CampaignBattle& b : battles_)
+    if (b.stage == stage && b.result == "won") return b.health;
+  return 0;
+}
+
 int CampaignReport::AttemptsAt(int stage) const {
   int n = 0;
   for (const CampaignBattle& b : battles_) n += b.stage == stage;
@@ -71,17 +78,14 @@ int CampaignReport::AttemptsAt(int stage) const {
 }
 
 int CampaignReport::TightestStage() const {
-  int best = 0, bestAttempts = 0;
-  double bestSeconds = 0;
+  const CampaignBattle* best = nullptr;
   for (const CampaignBattle& b : battles_) {
     if (b.result != "won") continue;
-    if (b.attempt > bestAttempts || (b.attempt == bestAttempts && b.seconds > bestSeconds)) {
-      best = b.stage;
-      bestAttempts = b.attempt;
-      bestSeconds = b.seconds;
-    }
+    if (!best || b.attempt > best->attempt ||
+        (b.attempt == best->attempt && (b.health < best->health || (b.health == best->health && b.seconds > best->seconds))))
+      best = &b;
   }
-  return best;
+  return best ? best->stage : 0;
 }
 
 std::string CampaignReport::Summary(double wallSeconds, const std::vector<int>& lostForGood) const {
@@ -98,6 +102,7 @@ std::string CampaignReport::Summary(double wallSeconds, const std::vector<int>& 
                      Fixed(wallSeconds, 1) + " s, ratio " + (wallSeconds > 0 ? Fixed(game / wallSeconds, 0) : "-") +
                      ", lost for good: " + (lost.empty() ? "none" : lost);
   if (tightest > 0)
-    line += ", tightest stage " + std::to_string(tightest) + " (" + std::to_string(AttemptsAt(tightest)) + " attempts)";
+    line += ", tightest stage " + std::to_string(tightest) + " (" + std::to_string(AttemptsAt(tightest)) + " attempts, " +
+            std::to_string(HealthAtWin(tightest)) + "% health left)";
   return line;
 }

@@ -148,12 +148,13 @@ MenuMoves::Target OfferButton() {
   };
 }
 
-// The pop-up's collect button ("no thanks" to the video: the plain reward).
+// The pop-up's video button: off a phone the video counts as watched at once, and it pays
+// three times the gold, or the soldier a level up.
 template <class Popup>
-MenuMoves::Target CollectButton() {
+MenuMoves::Target VideoButton() {
   return []() -> const GameObject* {
     const Popup* popup = Find<Popup>();
-    return popup ? ObjectOf(popup->m_QuitBtn) : nullptr;
+    return popup ? ObjectOf(popup->m_PlayVideoBtn) : nullptr;
   };
 }
 
@@ -164,7 +165,7 @@ const GameObject* CloseOf() {
   return popup && !popup->IsFading() ? ObjectOf(popup->m_CloseBtn) : nullptr;
 }
 
-// Closes what pops up over the menus (an unlock, the reborn screen, whose free heal it takes, a
+// Closes what pops up over the menus (an unlock, the reborn screen, whose heal it takes, a
 // message box): true while there is one, a press for it queued on `moves`.
 bool ClosePopup(MenuMoves& moves_) {
   // A pop-up still fading in or out is left to finish: a press during its fade-out would start
@@ -195,12 +196,10 @@ bool ClosePopup(MenuMoves& moves_) {
     return true;
   }
   if (Shown(reborn)) {
-    // The heal is free; a heal that asks for a video is declined once "no thanks" shows.
-    const GameObject* videoIcon = reborn->m_VideoIcon.Get();
-    const bool video = videoIcon && videoIcon->activeInHierarchy();
-    moves_.Press(video ? "the reborn screen's no-thanks button" : "the reborn screen's heal button", [video] {
+    // The heal, free or behind a video (watched at once off a phone).
+    moves_.Press("the reborn screen's heal button", [] {
       const Panel_Reborn* r = Find<Panel_Reborn>();
-      return r ? ObjectOf(video ? r->m_NoThanksBtn : r->m_HealBtn) : nullptr;
+      return r ? ObjectOf(r->m_HealBtn) : nullptr;
     });
     return true;
   }
@@ -248,13 +247,13 @@ const GameObject* TrainableRow() {
   return nullptr;
 }
 
-// A timed offer on the home page, taken plainly: its button, then its pop-up's collect button
-// (the video's reward is declined) once it shows; the coins land after.
+// A timed offer on the home page, taken with its video: its button, then its pop-up's video
+// button once it shows; the coins land after.
 template <class Offer, class Popup>
 void TakeOffer(MenuMoves& moves, const std::string& offer) {
   moves.Press("the home page's tab", PageButton(&Panel_Main::m_HomeButton))
       .Press(offer, OfferButton<Offer>())
-      .Press(offer + "'s collect button", CollectButton<Popup>())
+      .Press(offer + "'s video button", VideoButton<Popup>())
       .Wait(3 * kSettle)
       .PressIfThere("the message box's close button", TipClose);
 }
@@ -306,6 +305,7 @@ void Spend::Enter(std::any) {
   moves_.Clear();
   refused_.clear();
   pending_ = {};
+  visitGold_.clear();
   purchases_ = 0;
   looked_ = false;
 }
@@ -425,6 +425,9 @@ void Spend::Update() {
   }
   MenuSnapshot menus = Look();
   menus.refused = refused_;
+  if (visitGold_.empty()) visitGold_ = menus.gold;
+  menus.visitGold = visitGold_;
+  if (const Campaign* campaign = owner.campaign()) menus.income = campaign->LastIncome();
   const Purchase p = purchases_ < kMaxPurchases ? CampaignPlanner::Choose(menus) : Purchase{};
   if (p.kind == Kind::None) {
     Leave();

@@ -33,6 +33,7 @@ class Spend final : public Autopilot::AutopilotStatus {
   std::set<Purchase::Kind> refused_;
   Purchase pending_;
   std::string before_;
+  std::string visitGold_;  // the gold at the visit's first choice
   int purchases_ = 0;
   bool looked_ = false;
 };

@@ -11,7 +11,7 @@ using Kind = Purchase::Kind;
 // A board of goblins (10101) and archers (10102); gold in plain digits.
 MenuSnapshot Menus(const std::string& gold) {
   MenuSnapshot m;
-  m.gold = Helper::Reverse(gold);
+  m.gold = m.visitGold = Helper::Reverse(gold);
   m.planeCost = Helper::Reverse("500");
   m.freeSlots = 4;
   m.shop = {{0, 10101, 0, Helper::Reverse("100"), false, true},
@@ -50,9 +50,9 @@ TEST(CampaignPlanner, ChoosesOffersThenMergesThenTheAircraftThenTheShop) {
       {"different levels or kinds do not merge",
        [](MenuSnapshot& m) {
          m.tokens = {{0, 10101, 1}, {1, 10101, 2}, {2, 10102, 1}};
-         m.gold = Helper::Reverse("400");
+         m.gold = m.visitGold = Helper::Reverse("400");
        },
-       {Kind::BuySoldier, 0}},  // the archer would eat into the half of the aircraft's price kept for it
+       {Kind::BuySoldier, 0}},  // the archer would spend more than the squad's third of the visit's gold
       {"the aircraft at its last level: the dearest soldier the gold reaches",
        [](MenuSnapshot& m) { m.planeAtMax = true; }, {Kind::BuySoldier, 1}},
       {"a refused upgrade is not tried again", [](MenuSnapshot& m) { m.refused = {Kind::UpgradePlane}; },
@@ -86,6 +86,28 @@ TEST(CampaignPlanner, ChoosesOffersThenMergesThenTheAircraftThenTheShop) {
     EXPECT_EQ(p.kind, c.expected.kind);
     EXPECT_EQ(p.from, c.expected.from);
     EXPECT_EQ(p.to, c.expected.to);
+  }
+}
+
+// The aircraft's next level (5000 here) within four battles' income is saved for whole; beyond
+// that, a third of the gold the visit began with goes to the squad.
+TEST(CampaignPlanner, SavesForTheAircraftWithinReachElseSpendsAThirdOnTheSquad) {
+  const struct {
+    const char *gold, *income;
+    Purchase expected;
+  } cases[] = {
+      {"3000", "1000", {}},                     // 3000 + 4 x 1000 reaches 5000: nothing spent
+      {"3000", "100", {Kind::BuySoldier, 1}},   // out of reach: up to 1000 of 3000, the archer
+      {"2100", "100", {Kind::BuySoldier, 0}},   // 900 spent already: 100 left of the third
+      {"2000", "100", {}},                      // the third is spent
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.gold) + " with income " + c.income);
+    MenuSnapshot m = Menus("3000");
+    m.planeCost = Helper::Reverse("5000");
+    m.gold = Helper::Reverse(c.gold);
+    m.income = Helper::Reverse(c.income);
+    EXPECT_EQ(CampaignPlanner::Choose(m), c.expected);
   }
 }
 

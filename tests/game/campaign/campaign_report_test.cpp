@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-CampaignBattle Battle(int stage, int attempt, const char* result, double seconds) {
+CampaignBattle Battle(int stage, int attempt, const char* result, double seconds, int health = 50) {
   CampaignBattle b;
   b.stage = stage;
   b.attempt = attempt;
@@ -23,6 +23,7 @@ CampaignBattle Battle(int stage, int attempt, const char* result, double seconds
   b.goldBefore = "1000";
   b.goldAfter = "123456789012345678901234";  // beyond 64 bits: kept as digits
   b.power = 50;
+  b.health = result == std::string("won") ? health : 0;
   b.planeLevel = 2;
   return b;
 }
@@ -39,13 +40,13 @@ CampaignReport ThreeStages() {
 TEST(CampaignReport, OneLineAndOneCsvRowPerBattle) {
   const CampaignReport r = ThreeStages();
   EXPECT_EQ(CampaignReport::Line(r.battles()[1]),
-            "campaign: stage 2 attempt 1 lost 30.0 s kills 20 gold 1000 -> 123456789012345678901234 power 50 plane 2");
+            "campaign: stage 2 attempt 1 lost 30.0 s kills 20 gold 1000 -> 123456789012345678901234 power 50 health 0% plane 2");
   std::istringstream csv(r.Csv());
   std::string header, row;
   std::getline(csv, header);
   EXPECT_EQ(header, CampaignReport::kCsvHeader);
   std::getline(csv, row);
-  EXPECT_EQ(row, "1,1,won,70.00,10,1000,123456789012345678901234,50,2");
+  EXPECT_EQ(row, "1,1,won,70.00,10,1000,123456789012345678901234,50,50,2");
   int rows = 1;
   while (std::getline(csv, row)) ++rows;
   EXPECT_EQ(rows, 4);
@@ -58,7 +59,13 @@ TEST(CampaignReport, SummaryCountsWinsRetriesAndTheTightestStage) {
   EXPECT_EQ(r.TightestStage(), 2);  // two attempts beat the longer first-try win of stage 3
   EXPECT_EQ(r.Summary(2.35, {}),
             "campaign: 3 stages won in 4 battles (1 lost), game 235 s, wall 2.4 s, ratio 100, lost for good: none, "
-            "tightest stage 2 (2 attempts)");
+            "tightest stage 2 (2 attempts, 50% health left)");
+  // Among first-try wins, the one that left the aircraft the least health, then the longest.
+  CampaignReport firstTries;
+  firstTries.Add(Battle(4, 1, "won", 90, 70));
+  firstTries.Add(Battle(5, 1, "won", 60, 20));
+  firstTries.Add(Battle(6, 1, "won", 80, 20));
+  EXPECT_EQ(firstTries.TightestStage(), 6);
   CampaignReport lost;
   lost.Add(Battle(9, 1, "lost", 60));
   EXPECT_EQ(lost.TightestStage(), 0);

@@ -31,12 +31,19 @@ FAMILIES = {
     5: dict(land="desert", ground=[2111, 5101, 4101232, 1111, 2112, 4101321, 1204, 1203, 3105],
             air=[1304, 1401], pickups=[9, 1], boss=80112),
     6: dict(land="swamp", ground=[3111, 3112, 2111, 4111, 5102, 4112, 1206, 1222], air=[1305, 1402, 3201],
-            pickups=[1, 9], boss=80121),
+            pickups=[1, 9], boss=80121, start=[3101, 2111, 3101]),
     7: dict(land="snow", ground=[1121, 1122, 2122, 1123, 3122, 4122, 1212, 1231, 2103], air=[1402, 1305],
-            pickups=[9, 4], boss=80122),
-    8: dict(land="volcano", ground=[4122, 5122, 5111, 5112, 5101124, 5102332, 5101421, 1203, 5103],
-            air=[1401, 1402, 2105], pickups=[1, 9], boss=80123),
+            pickups=[9, 4], boss=80122, start=[1121, 1123, 1121]),
+    8: dict(land="volcano", ground=[4122, 23122, 5111, 5112, 5101124, 5102332, 5101421, 1203, 5103],
+            air=[1401, 1402, 2105], pickups=[1, 9], boss=80123, start=[2101]),
 }
+# The swamp, snow and volcano lands open their stages on a quieter point (`start`: goblins, a troll
+# fighter, two ogres on a short stage) rather than archers, throwers or a band of ogres, whose blows and weight
+# bring the aircraft down at once in the last chapters: it comes in low at the start, and the
+# squad is still behind the camera. The troll javelin
+# throwers hit the aircraft hardest of all (a tenth of its health a javelin when the stage's level
+# has caught up with it), and the volcano land closes every chapter with its boss and the longest
+# road, so its bands come on a chance (2xxxx points).
 
 # Final blocks with a time limit, in seconds of play after the camera enters them: boss fights from
 # stage 4 on, and the third stage of every three-stage run.
@@ -97,18 +104,24 @@ def plan(block, family, index, count, is_boss):
     final = index == count - 1
     seed = block % 100
     if index == 0:
-        return 130.0, [spawner(60, GROUND_TOP, pick(ground, seed)),
+        return 130.0, [spawner(60, GROUND_TOP, pick(f.get("start", ground), seed)),
                        spawner(100, GROUND_TOP, pick(pickups, seed))]
     if not final:
         length = 200.0 + 20 * (block % 3)
+        # In the desert and swamp lands (the first six stages of each later chapter, flown through
+        # with the aircraft hardly touched otherwise) a middle block's second point comes once more.
+        again = 1 if family in (5, 6) else 0
         out = [spawner(40, GROUND_TOP, pick(ground, seed + index)),
-               spawner(120, GROUND_TOP, pick(ground, seed + index + 2), count=1 + index % 2, interval=6)]
+               spawner(120, GROUND_TOP, pick(ground, seed + index + 2), count=1 + index % 2 + again, interval=6)]
         if index % 2 == 0:
             out.append(spawner(160, 12, pick(air, seed + index), air=True))
         if index == 1:
             out.append(spawner(180, GROUND_TOP, pick(pickups, seed + 1)))
         return length, out
-    out = [spawner(60, GROUND_TOP, pick(ground, seed + 3), count=2, interval=8),
+    # The short stages of the later chapters (three blocks or fewer) end on a third wave: with
+    # two, they were flown through with the aircraft hardly touched.
+    waves = 3 if family >= 5 and count <= 3 else 2
+    out = [spawner(60, GROUND_TOP, pick(ground, seed + 3), count=waves, interval=8),
            spawner(140, GROUND_TOP, pick(ground, seed + 5), count=2, interval=10, countdown=4),
            spawner(200, 12, pick(air, seed + 1), count=1, countdown=8, air=True)]
     if is_boss:
