@@ -166,23 +166,14 @@ class SilentBackend final : public AudioBackend {
   }
   bool IsSilent() const override { return true; }
 
+  // Only the length is kept; each file is decoded once a run (battles load their sounds again
+  // and again, and decoding was a sizeable share of a headless campaign).
   std::unique_ptr<AudioClip> Decode(const std::filesystem::path& file) override {
-    if (!triedDecoder_) {
-      triedDecoder_ = true;
-      decoderOpen_ = OpenMixer("dummy");
-    }
-    if (decoderOpen_) {
-      Mix_Chunk* chunk = LoadChunk(file);
-      if (!chunk) {
-        Log::Error("AudioClip: cannot decode " + file.string() + ": " + Mix_GetError());
-        return nullptr;
-      }
-      double bps = BytesPerSecond();
-      float length = bps > 0 ? static_cast<float>(chunk->alen / bps) : 0;
-      Mix_FreeChunk(chunk);  // nothing is heard: only the length is kept
-      return Clip(ClipName(file), length, nullptr);
-    }
-    return DecodeWavHeader(file);
+    const std::string key = file.string();
+    if (auto known = lengths_.find(key); known != lengths_.end()) return Clip(ClipName(file), known->second, nullptr);
+    std::unique_ptr<AudioClip> clip = DecodeLength(file);
+    if (clip) lengths_.emplace(key, clip->length());
+    return clip;
   }
 
   VoiceId Play(const AudioClip& clip, float volume, bool loop) override {
@@ -200,6 +191,23 @@ class SilentBackend final : public AudioBackend {
   void SetMasterVolume(float) override {}
 
  private:
+  std::unique_ptr<AudioClip> DecodeLength(const std::filesystem::path& file) {
+    if (!triedDecoder_) {
+      triedDecoder_ = true;
+      decoderOpen_ = OpenMixer("dummy");
+    }
+    if (!decoderOpen_) return DecodeWavHeader(file);
+    Mix_Chunk* chunk = LoadChunk(file);
+    if (!chunk) {
+      Log::Error("AudioClip: cannot decode " + file.string() + ": " + Mix_GetError());
+      return nullptr;
+    }
+    double bps = BytesPerSecond();
+    float length = bps > 0 ? static_cast<float>(chunk->alen / bps) : 0;
+    Mix_FreeChunk(chunk);  // nothing is heard
+    return Clip(ClipName(file), length, nullptr);
+  }
+
   // Without any audio device, WAV lengths still come from SDL's own reader.
   static std::unique_ptr<AudioClip> DecodeWavHeader(const std::filesystem::path& file) {
     SDL_AudioSpec wavFormat;
@@ -216,6 +224,7 @@ class SilentBackend final : public AudioBackend {
 
   VoiceTable voices_;
   bool triedDecoder_ = false, decoderOpen_ = false;
+  std::unordered_map<std::string, float> lengths_;  // by file path
 };
 
 class MixerBackend final : public AudioBackend {
