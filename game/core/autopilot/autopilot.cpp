@@ -94,7 +94,10 @@ void Autopilot::Step() {
     engine::Input::SetMouseButton(kLeftButton, point.down);
     return;
   }
-  if (frames_ - legStart_ > frameCap_ && !status_->Endless()) {
+  // The endless road has no frame cap; what follows it (the way back once the aircraft is down)
+  // is timed from its end.
+  if (status_->Endless()) NewLeg();
+  if (frames_ - legStart_ > frameCap_) {
     GiveUp("no end after " + std::to_string(frameCap_) + " frames, waiting for " + status_->Waiting());
     return;
   }
