@@ -92,6 +92,19 @@ Mix_Chunk* LoadChunk(const std::filesystem::path& file) {
   return chunk;
 }
 
+// A file decoded for the mixer, with its length as the mixer plays it; nullptr (logged) when it
+// cannot be decoded.
+Mix_Chunk* DecodeChunk(const std::filesystem::path& file, float& length) {
+  Mix_Chunk* chunk = LoadChunk(file);
+  if (!chunk) {
+    Log::Error("AudioClip: cannot decode " + file.string() + ": " + Mix_GetError());
+    return nullptr;
+  }
+  const double bps = BytesPerSecond();
+  length = bps > 0 ? static_cast<float>(chunk->alen / bps) : 0;
+  return chunk;
+}
+
 }  // namespace
 
 // The backends make clips through this (the constructor is theirs alone).
@@ -197,13 +210,9 @@ class SilentBackend final : public AudioBackend {
       decoderOpen_ = OpenMixer("dummy");
     }
     if (!decoderOpen_) return DecodeWavHeader(file);
-    Mix_Chunk* chunk = LoadChunk(file);
-    if (!chunk) {
-      Log::Error("AudioClip: cannot decode " + file.string() + ": " + Mix_GetError());
-      return nullptr;
-    }
-    double bps = BytesPerSecond();
-    float length = bps > 0 ? static_cast<float>(chunk->alen / bps) : 0;
+    float length = 0;
+    Mix_Chunk* chunk = DecodeChunk(file, length);
+    if (!chunk) return nullptr;
     Mix_FreeChunk(chunk);  // nothing is heard
     return Clip(ClipName(file), length, nullptr);
   }
@@ -240,14 +249,9 @@ class MixerBackend final : public AudioBackend {
   bool IsSilent() const override { return false; }
 
   std::unique_ptr<AudioClip> Decode(const std::filesystem::path& file) override {
-    Mix_Chunk* chunk = LoadChunk(file);
-    if (!chunk) {
-      Log::Error("AudioClip: cannot decode " + file.string() + ": " + Mix_GetError());
-      return nullptr;
-    }
-    double bps = BytesPerSecond();
-    float length = bps > 0 ? static_cast<float>(chunk->alen / bps) : 0;
-    return Clip(ClipName(file), length, chunk);
+    float length = 0;
+    Mix_Chunk* chunk = DecodeChunk(file, length);
+    return chunk ? Clip(ClipName(file), length, chunk) : nullptr;
   }
 
   VoiceId Play(const AudioClip& clip, float volume, bool loop) override {
