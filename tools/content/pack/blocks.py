@@ -38,12 +38,12 @@ FAMILIES = {
             air=[1401, 1402, 2105], pickups=[1, 9], boss=80123, start=[2101]),
 }
 # The swamp, snow and volcano lands open their stages on a quieter point (`start`: goblins, a troll
-# fighter, two ogres on a short stage) rather than archers, throwers or a band of ogres, whose blows and weight
-# bring the aircraft down at once in the last chapters: it comes in low at the start, and the
-# squad is still behind the camera. The troll javelin
-# throwers hit the aircraft hardest of all (a tenth of its health a javelin when the stage's level
-# has caught up with it), and the volcano land closes every chapter with its boss and the longest
-# road, so its bands come on a chance (2xxxx points).
+# fighter, two ogres on a short stage) rather than archers, throwers or a band of ogres, whose
+# blows and weight bring the aircraft down at once in the last chapters: it comes in low at the
+# start, and the squad is still behind the camera. The troll javelin throwers hit the aircraft
+# hardest of all (a tenth of its health a javelin once the stage's level has caught up with it),
+# and the volcano land closes every chapter with its boss and the longest road, so its bands come
+# on a chance (2xxxx points).
 
 # Final blocks with a time limit, in seconds of play after the camera enters them: boss fights from
 # stage 4 on, and the third stage of every three-stage run.
