@@ -64,8 +64,10 @@ void RunAll(const HookList& h) {
 
 extern "C" void OnQuitSignal(int signal) { gSignal = signal; }
 
-// SIGINT and SIGTERM end the run in order while it lives; the old handlers come back after.
-class QuitSignals {
+}  // namespace
+
+// The quit signals' handlers while the engine runs; the old ones come back after.
+class Engine::QuitSignals {
  public:
   QuitSignals() {
     struct sigaction sa {};
@@ -83,8 +85,6 @@ class QuitSignals {
   struct sigaction oldInt_ {}, oldTerm_ {};
 };
 
-}  // namespace
-
 Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
     : options_(std::move(options)), platform_(std::move(platform)) {
   if (!platform_) platform_ = std::make_unique<HeadlessPlatform>();
@@ -98,6 +98,7 @@ bool Engine::Start() {
   gQuitRequested = false;
   gSignal = 0;
   gExitCode = 0;
+  if (!quitSignals_) quitSignals_ = std::make_unique<QuitSignals>();
   Paths::SetDataDirectory(options_.dataDir);
   Paths::OpenLogFile();
   if (!Prefs::IsOpen()) openedPrefs_ = Prefs::OpenDefault();
@@ -161,7 +162,6 @@ void Engine::Step(float dt) {
 
 int Engine::Run() {
   if (!started_) Start();
-  QuitSignals signals;
   using Clock = std::chrono::steady_clock;
   while (!QuitRequested() && (options_.frames < 0 || frames_ < options_.frames)) {
     auto frameStart = Clock::now();
@@ -188,6 +188,7 @@ void Engine::Quit() {
   if (openedPrefs_) Prefs::Close();
   Dispatcher::Main().Clear();
   Log::Info("Quit after " + std::to_string(frames_) + " frames");
+  quitSignals_.reset();
 }
 
 std::string Engine::Summary() const {

@@ -73,8 +73,11 @@ class Engine {
 
  private:
   float FrameTime();
+  // SIGINT and SIGTERM end the run in order from Start to Quit (start-up included).
+  class QuitSignals;
 
   EngineOptions options_;
+  std::unique_ptr<QuitSignals> quitSignals_;
   std::unique_ptr<Platform> platform_;
   int64_t frames_ = 0;
   uint64_t seed_ = 0;

@@ -42,6 +42,9 @@ class AppTest : public ::testing::Test {
     }
     close(fds[1]);
     if (killAfterMs > 0) {
+      // The run has started once its log is open (a slow start-up under a sanitizer on a busy
+      // machine can take longer than the wait alone).
+      for (int waited = 0; waited < 20000 && !HasLog(); waited += 10) usleep(10 * 1000);
       usleep(killAfterMs * 1000);
       kill(pid, SIGTERM);
     }
@@ -53,6 +56,12 @@ class AppTest : public ::testing::Test {
     waitpid(pid, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
+  }
+  bool HasLog() const {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec))
+      if (entry.path().extension() == ".log") return true;
+    return false;
   }
   std::string exe;
   std::filesystem::path dataDir;
