@@ -284,13 +284,11 @@ void SkillRewardPanel::OnUpgradeClick(int index) {
   PlayerData::Account.Gold = Helper::Sub(PlayerData::Account.Gold, price);
   PlayerData::Training.Save();
   PlayerData::Account.Save();
-  // The visit is used up with the purchase, so quitting during the result line cannot buy twice.
-  if (SkillRewardBtn* button = m_SkillRewardButton.Get()) button->NextRound();
   menu_spending::RollGoldCounter();
   attr->AddLevel(n);
   engine::Text* line = m_TipUpgradeText.Get();
   if (!line) {
-    Hide();
+    OnCancelClick();
     return;
   }
   const ConfigData::特效Data* effect = ConfigTables::特效::Items.Find(attr->effectId);
@@ -305,6 +303,7 @@ void SkillRewardPanel::OnUpgradeClick(int index) {
       l->transform().setLocalPosition(originalTipPos);
       l->gameObject()->SetActive(false);
     }
-    Hide();
+    // The visit ends once the result has been shown.
+    OnCancelClick();
   });
 }

@@ -160,17 +160,21 @@ TEST_F(TrainerTest, BuyingRaisesTheEffectTakesTheGoldAndEndsTheVisitOnce) {
   EXPECT_GE(level, 1);
   EXPECT_LE(level, 10);
   EXPECT_TRUE(Helper::Equal(PlayerData::Account.Gold, "0"));
-  EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 1);  // saved with the purchase
-  EXPECT_EQ(PlayerData::Reward.SkillActorId, 0);
+  // The visit lasts while the result line rises and ends when it has risen.
+  EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 0);
+  EXPECT_NE(PlayerData::Reward.SkillActorId, 0);
   EXPECT_TRUE(popup->locker);
   popup->OnUpgradeClick(1);  // taps during the rising line do nothing
   popup->OnCloseClick();
   EXPECT_TRUE(PopupShown());
-  EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 1);
-  Seconds(1.1f);
+  EXPECT_TRUE(Helper::Equal(PlayerData::Account.Gold, "0"));
+  Seconds(0.8f);
+  EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 0);
+  Seconds(0.3f);
   EXPECT_FALSE(PopupShown());
   EXPECT_FALSE(popup->locker);
   EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 1);
+  EXPECT_EQ(PlayerData::Reward.SkillActorId, 0);
   EXPECT_FALSE(button->isReady);
 }
 
