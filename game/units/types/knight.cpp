@@ -144,8 +144,8 @@ void Knight::SetAttribute(int cfgId, double value) {
 }
 
 void Knight::HandleAnimationComplete(const std::string& name) {
-  if (name == m_Ready && GetStates() == States::Ready) ChangeStatus(States::Charge);
-  else if (name == m_Hit && GetStates() == States::Charge && !chargeStatus->IsMoving) ChangeStatus(States::Breath);
+  if (name == m_Ready) ChangeStatus(States::Charge);
+  else if (name == m_Hit && !chargeStatus->IsMoving) ChangeStatus(States::Breath);
 }
 
 namespace KnightStatus {
@@ -185,7 +185,6 @@ void WalkStatus::Update() {
     if ((owner.IsFallBehind(true) && !owner.IsSkillTime()) || owner.IsGameOver()) return;
     owner.CorrectPosition(MoveVector);
     owner.Engage();
-    if (owner.GetStates() != KnightStates::Walk) return;
   }
   owner.MoveBy(MoveVector * speed * engine::Time::deltaTime());
 }

@@ -301,7 +301,9 @@ void DeadStatus::Enter(std::any) {
   owner.PlayOnce(owner.m_Dead);
   // Thrown by the killing blow: the flight, the loot and the sinking are the thrown state's.
   // The change happens before Dead() marks the ogre, so it is not refused.
+  // One killed without force falls where it stands and an enemy still drops its loot there.
   if (owner.HitData.force != 0) owner.ChangeStatus(OrgeWarriorState::GotHit);
+  else if (owner.side == Side::Evil) owner.CreateBonus();
   owner.PlayClip(owner.m_DeadClip);
 }
 

@@ -58,13 +58,12 @@ void OrgeWizard::HandleAnimationStateEvent(const engine::AnimationEvent& e) {
 }
 
 void OrgeWizard::HandleAnimationComplete(const std::string& name) {
-  const States s = GetStates();
-  if (name == m_Attack && s == States::Attack) {
+  if (name == m_Attack) {
     if (!atkEventData) Attacking();  // a strike without its event lands as it ends
     AttackOver();
-  } else if (name == m_Chant && s == States::Chant) {
+  } else if (name == m_Chant) {
     ChangeStatus(States::Release);
-  } else if (name == m_Release && s == States::Release) {
+  } else if (name == m_Release) {
     if (!skillEventData) Release();
     AnimationIsOver();
   }

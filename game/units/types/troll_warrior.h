@@ -75,6 +75,7 @@ class TrollWarrior
   bool ClearsTargetOnGoBack() const { return true; }
   bool GoBackFlag(bool isAction) const { return isAction; }
   bool ThrowsOnlyAboveWeight() const { return true; }
+  bool PlaysDeathClip() const { return false; }
   const std::string& GoBackAnimation() const { return m_Run; }
   bool GoBackReengage();
   void GotHitOver();

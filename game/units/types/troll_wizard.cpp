@@ -41,14 +41,13 @@ void TrollWizard::HandleAnimationStateEvent(const engine::AnimationEvent& e) {
 }
 
 void TrollWizard::HandleAnimationComplete(const std::string& name) {
-  const States s = GetStates();
-  if (name == m_Attack && s == States::Attack) {
+  if (name == m_Attack) {
     if (!atkEventData) StatusOf<TrollWizardStatus::AttackStatus>(States::Attack)->Attacking();
     ChangeStatus(States::Walk);
-  } else if (name == m_Chant && s == States::Chant) {
+  } else if (name == m_Chant) {
     StopChant();
     ChangeStatus(States::Release);
-  } else if (name == m_Release && s == States::Release && !skillEventData) {
+  } else if (name == m_Release && !skillEventData) {
     // A release without its event starts the volley as it ends; the volley ends the state.
     StatusOf<TrollWizardStatus::ReleaseStatus>(States::Release)->Release();
   }

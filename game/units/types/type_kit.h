@@ -39,7 +39,9 @@ class FighterType : public UnitFrame<Self, States, N> {
   const std::string& GoBackAnimation() const { return this->m_Walk; }
   float GoBackTimeScale() const { return 1.5f; }
   States GoBackLeftEnd() const { return States::Idle; }
+  bool GoBackChecksBonus() const { return false; }
   bool GoBackReengage() { return false; }
+  bool PlaysDeathClip() const { return true; }
 
   // The states a type takes from the kit as they are: thrown by a heavy blow, fallen, going back,
   // arriving on the field and held by a scripted event.
@@ -246,7 +248,7 @@ class FallenStatus : public Owner::Status {
     const float s = std::fabs(u.GetHitForce(hit.force) * Cfg::GotHitValue * 2);
     velocity = {s * std::cos(hit.radian), std::fabs(s * std::sin(hit.radian)), 0};
     isGrounded = isCreateGold = false;
-    u.PlayClip(u.m_DeadClip);
+    if (u.PlaysDeathClip()) u.PlayClip(u.m_DeadClip);
   }
   void Update() override {
     Owner& u = this->owner;
@@ -293,10 +295,17 @@ class ReturnStatus : public Owner::Status {
     u.SteerLane(this->MoveVector);
     this->MoveVector.x = direction;
     u.MoveBy(this->MoveVector * speed * engine::Time::deltaTime());
-    if (isFindTarger && u.GoBackReengage()) return;
     const float x = u.position().x, goal = Goal();
-    if (direction > 0 && x > goal) u.ChangeStatus(S::Walk);
-    else if (direction < 0 && x < goal) u.ChangeStatus(u.GoBackLeftEnd());
+    if (direction > 0 && x > goal) {
+      u.ChangeStatus(S::Walk);
+      return;
+    }
+    if (direction < 0 && x < goal) {
+      u.ChangeStatus(u.GoBackLeftEnd());
+      return;
+    }
+    if (u.GoBackChecksBonus() && u.side == Side::Justice && u.CheckBonus()) return;
+    if (isFindTarger) u.GoBackReengage();
   }
   float Goal() const { return this->owner.GetCameraPosition().x - endX; }
   float endX = 0, speed = 0, minSpeed = 0, maxSpeed = 0, timeScale = 1.5f;

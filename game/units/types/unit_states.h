@@ -195,7 +195,7 @@ class JumpStatus : public Owner::Status {
       return;
     }
     this->owner.CorrectPosition();
-    isGrounded = this->owner.BallisticStep(velocity) && velocity.y < 0;
+    isGrounded = this->owner.BallisticStep(velocity);
   }
   bool isGrounded = false;
   engine::Vector3 velocity{};
@@ -220,9 +220,10 @@ class CustomEventStatus : public Owner::Status {
  public:
   using S = typename Owner::StatesEnum;
   CustomEventStatus(Owner& o, S s) : Owner::Status(o, s) {}
+  // The event's animations are set directly, past any memo of the type's own states.
   void Enter(std::any) override {
     isMove = false;
-    this->owner.PlayLoop(this->owner.m_Idle);
+    this->owner.UnitBase::PlayLoop(this->owner.m_Idle);
   }
   void Move(float endX, float endY) {
     (void)endY;
@@ -232,7 +233,7 @@ class CustomEventStatus : public Owner::Status {
     const bool right = endX > u.position().x;
     u.SetScaleX(right ? 1.0f : -1.0f);
     velocity = {right ? 1.0f : -1.0f, 0, 0};
-    u.PlayLoop(u.m_Walk);
+    u.UnitBase::PlayLoop(u.m_Walk);
   }
   void Update() override {
     if (!isMove) return;
@@ -242,7 +243,7 @@ class CustomEventStatus : public Owner::Status {
       isMove = false;
       auto done = std::move(u.CE_MoveEndCallback);
       u.CE_MoveEndCallback = nullptr;
-      u.PlayLoop(u.m_Idle);
+      u.UnitBase::PlayLoop(u.m_Idle);
       if (done) done();
       return;
     }

@@ -289,8 +289,8 @@ void Warrior::HandleAnimationComplete(const std::string& name) {
     return;
   }
   // Skeletons without the end-of-swing or end-of-stand events end those moves by completing.
-  if (name == m_Attack && !atkOverEventData && s == States::Attack) attackStatus->AttackOver();
-  else if (name == m_Stand && !standOverEventData && s == States::Stand) GotHitOver();
+  if (name == m_Attack && !atkOverEventData) attackStatus->AttackOver();
+  else if (name == m_Stand && !standOverEventData) GotHitOver();
 }
 
 // ---- Own states ---------------------------------------------------------------------------
@@ -308,10 +308,7 @@ void IdleStatus::Update() {
   Base::Update();
   if (owner.side == Side::Justice && (owner.CheckBonus() || owner.IsFallBehind(true))) return;
   owner.Search();
-  if (owner.LiveTarget()) {
-    owner.ChangeStatus(WarriorStates::Run);
-    return;
-  }
+  if (owner.LiveTarget()) owner.ChangeStatus(WarriorStates::Run);
   if (isGrounded) return;
   owner.MoveBy({0, -200, 0});
   isGrounded = owner.ControllerGrounded();
