@@ -269,42 +269,4 @@ void BaseballShootStatus::ShootOver() {
   owner.ChangeStatus(OrgeWarriorState::Walk);
 }
 
-void GotHitStatus::Enter(std::any) {
-  GotHitData& hit = owner.HitData;
-  if (hit.radian == 0) hit.radian = hit.force > 0 ? std::numbers::pi_v<float> / 4 : 3 * std::numbers::pi_v<float> / 4;
-  float h = std::fabs(owner.GetHitForce(hit.force) * Cfg::GotHitValue);
-  if (owner.dead) h *= 2;
-  const float s = std::sin(hit.radian);
-  velocity = {h * std::cos(hit.radian), h * (owner.ControllerGrounded() ? std::fabs(s) : s), 0};
-  isGrounded = isCreateGold = false;
-}
-
-void GotHitStatus::Update() {
-  const float dt = engine::Time::deltaTime();
-  if (!isGrounded) {
-    isGrounded = owner.BallisticStep(velocity);
-    return;
-  }
-  if (!owner.dead) {
-    owner.ChangeStatus(OrgeWarriorState::Walk);
-    return;
-  }
-  if (owner.side == Side::Evil && !isCreateGold) {
-    isCreateGold = true;
-    owner.CreateBonus();
-    return;
-  }
-  owner.gameObject()->transform().Translate({0, -dt, 0});
-}
-
-void DeadStatus::Enter(std::any) {
-  owner.PlayOnce(owner.m_Dead);
-  // Thrown by the killing blow: the flight, the loot and the sinking are the thrown state's.
-  // The change happens before Dead() marks the ogre, so it is not refused.
-  // One killed without force falls where it stands and an enemy still drops its loot there.
-  if (owner.HitData.force != 0) owner.ChangeStatus(OrgeWarriorState::GotHit);
-  else if (owner.side == Side::Evil) owner.CreateBonus();
-  owner.PlayClip(owner.m_DeadClip);
-}
-
 }  // namespace OrgeWarriorStatus

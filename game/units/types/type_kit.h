@@ -30,6 +30,7 @@ class FighterType : public UnitFrame<Self, States, N> {
   bool IsAction() const { return true; }
   bool ClearsTargetOnGoBack() const { return false; }
   void OnEventBegin() {}
+  void OnFall() {}
   // The kit's thrown, fallen and return states: a body that sinks only once landed, thrown by
   // any hit with hit data, back on its feet walking; a return walk half as fast again that ends
   // idle at the left end and looks for no target on the way.
@@ -311,6 +312,66 @@ class ReturnStatus : public Owner::Status {
   float endX = 0, speed = 0, minSpeed = 0, maxSpeed = 0, timeScale = 1.5f;
   bool isFindTarger = false;
   float direction = 1;
+};
+
+// Thrown by the hit the unit kept itself (the knight's and the ogre warrior's way): a hit without
+// an angle leaves at 45 degrees its way, a dead body twice as fast; landed alive the unit goes on
+// in Owner::kThrownLandsIn, landed dead an enemy drops its loot once and the body sinks away.
+template <class Owner>
+class HeldThrowStatus : public Owner::Status {
+ public:
+  using S = typename Owner::StatesEnum;
+  HeldThrowStatus(Owner& o, S s) : Owner::Status(o, s) {}
+  void Enter(std::any) override {
+    Owner& u = this->owner;
+    if (Owner::kFacesWhenThrown) u.FaceByCamp();
+    GotHitData& hit = u.HitData;
+    if (hit.radian == 0) hit.radian = hit.force > 0 ? std::numbers::pi_v<float> / 4 : 3 * std::numbers::pi_v<float> / 4;
+    float h = std::fabs(u.GetHitForce(hit.force) * Cfg::GotHitValue);
+    if (u.dead) h *= 2;
+    const float s = std::sin(hit.radian);
+    velocity = {h * std::cos(hit.radian), h * (u.ControllerGrounded() ? std::fabs(s) : s), 0};
+    isGrounded = isCreateGold = false;
+  }
+  void Update() override {
+    Owner& u = this->owner;
+    if (!isGrounded) {
+      isGrounded = u.BallisticStep(velocity);
+      return;
+    }
+    if (!u.dead) {
+      u.ChangeStatus(Owner::kThrownLandsIn);
+      return;
+    }
+    if (u.side == Side::Evil && !isCreateGold) {
+      isCreateGold = true;
+      u.CreateBonus();
+      return;
+    }
+    u.gameObject()->transform().Translate({0, -engine::Time::deltaTime(), 0});
+  }
+  bool isGrounded = false, isCreateGold = false;
+  engine::Vector3 velocity{};
+};
+
+// The fall of a unit that keeps its hit: a killing blow with force throws the body (the thrown
+// state then lands it, drops the loot and sinks it); one without force leaves it where it fell,
+// and an enemy still drops its loot there. Dead has no step of its own.
+template <class Owner>
+class HeldFallStatus : public Owner::Status {
+ public:
+  using S = typename Owner::StatesEnum;
+  HeldFallStatus(Owner& o, S s) : Owner::Status(o, s) {}
+  void Enter(std::any) override {
+    Owner& u = this->owner;
+    if (Owner::kFacesWhenThrown) u.FaceByCamp();
+    u.PlayOnce(u.m_Dead);
+    u.PlayClip(u.m_DeadClip);
+    u.OnFall();
+    if (u.HitData.force != 0) u.ChangeStatus(S::GotHit);
+    else if (u.side == Side::Evil) u.CreateBonus();
+  }
+  void Update() override {}
 };
 
 // A plain blow at the nearest opponent in the damage radius (the troll wizard's).
