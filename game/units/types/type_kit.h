@@ -385,6 +385,73 @@ inline float AwayForce(const Actor& striker, const AttackableObject& target, flo
   return target.position().x < striker.position().x ? -force : force;
 }
 
+// The axe fighters' stance between blows (the warrior's and the axe troll's): idle between
+// swings, a swing at each cooldown while the target stays valid, and after a swing on, after the
+// target or another swing. The type says how it swings; its stance plays at
+// Owner::kAttackTimeScale.
+template <class Owner, class States>
+class AxeAttackStatus : public UnitStatus<Owner, States> {
+ public:
+  AxeAttackStatus(Owner& o, States s) : UnitStatus<Owner, States>(o, s) {}
+  void Enter(std::any) override {
+    Owner& u = this->owner;
+    u.PlayLoop(u.m_Idle);
+    u.FaceByCamp();
+    u.SetAnimationTimeScale(u.GetActionTimeScale(Owner::kAttackTimeScale));
+  }
+  void Update() override {
+    UnitStatus<Owner, States>::Update();
+    Owner& u = this->owner;
+    if (u.side == Side::Justice && u.IsFallBehind(false)) return;
+    AttackableObject* target = EngagedTarget();
+    if (!target) {
+      u.ChangeStatus(States::Walk);
+      return;
+    }
+    if (!u.IsAttackTime()) return;
+    if (u.GetTargetDistanceSqr(target) == -1) {
+      u.SetTarget(0, nullptr);
+      u.ChangeStatus(States::Walk);
+      return;
+    }
+    Swing();
+  }
+  // The swing is over: strike again, chase or walk on.
+  void AttackOver() {
+    Owner& u = this->owner;
+    AttackableObject* target = EngagedTarget();
+    if (!target) u.ChangeStatus(States::Walk);
+    else if (!u.IsAtkRadius(target)) u.ChangeStatus(States::Run);
+    else u.PlayLoop(u.m_Idle);
+  }
+
+ protected:
+  // Starts one swing (the cooldown restarts with it).
+  virtual void Swing() = 0;
+  // The blow lands on `target` if it is still within the damage radius: damage, the push away
+  // by `force`, the axe-hit effect and the sound.
+  void Strike(AttackableObject* target, float force) {
+    Owner& u = this->owner;
+    if (!target || !u.IsAtkRadius(target, u.mDamageRadius)) return;
+    const uint32_t damage = BlowDamage(u);
+    target->ApplyDamage(damage, &u, AwayForce(u, *target, force));
+    if (auto* pool = u.stageManager ? u.stageManager->GetObjectPool() : nullptr) {
+      auto* at = u.m_HitPoint.Get();
+      pool->CreateAxeHit(at ? at->transform().position() : target->position());
+    }
+    u.PlayClip(u.m_AtkHitClip);
+  }
+
+ private:
+  // One live target in the engage range.
+  AttackableObject* EngagedTarget() {
+    Owner& u = this->owner;
+    u.FindTargets(true, 0, 1, false);
+    AttackableObject* t = u.GetTarget(0);
+    return t && !t->dead ? t : nullptr;
+  }
+};
+
 }  // namespace TypeStates
 
 template <class Self, class States, int N>

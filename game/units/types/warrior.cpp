@@ -378,53 +378,11 @@ void RunStatus::Update() {
   UnitStates::RunAt(owner, *this, target, speed, WarriorStates::Walk, WarriorStates::Attack);
 }
 
-void AttackStatus::Enter(std::any) {
-  owner.PlayLoop(owner.m_Idle);
-  owner.FaceByCamp();
-  owner.SetAnimationTimeScale(owner.GetActionTimeScale(1));
-}
-
-void AttackStatus::Update() {
-  Base::Update();
-  if (owner.side == Side::Justice && owner.IsFallBehind(false)) return;
-  owner.Search();
-  AttackableObject* target = owner.LiveTarget();
-  if (!target) {
-    owner.ChangeStatus(WarriorStates::Walk);
-    return;
-  }
-  if (!owner.IsAttackTime()) return;
-  if (owner.GetTargetDistanceSqr(target) == -1) {
-    owner.SetTarget(0, nullptr);
-    owner.ChangeStatus(WarriorStates::Walk);
-    return;
-  }
+void AttackStatus::Swing() {
   owner.AtkTimeOut(engine::Time::time());
   owner.PlayOnce(owner.m_Attack);
 }
 
-void AttackStatus::Attacking() {
-  AttackableObject* target = owner.LiveTarget();
-  if (!target || !owner.IsAtkRadius(target, owner.mDamageRadius)) return;
-  const double roll = static_cast<double>(owner.AtkValue()) * owner.ForceValue() *
-                      engine::Random::Range(Cfg::RandomAttackMinRate, Cfg::RandomAttackMaxRate);
-  const uint32_t damage = engine::RoundHalfToEvenToUInt(roll);
-  float force = owner.ForceValue() + owner.AdditionalForce();
-  if (target->position().x < owner.position().x) force = -force;
-  target->ApplyDamage(damage, &owner, force);
-  if (ObjectPool* pool = owner.stageManager ? owner.stageManager->GetObjectPool() : nullptr) {
-    engine::Transform* at = owner.HitPoint();
-    pool->CreateAxeHit(at ? at->position() : target->position());
-  }
-  owner.PlayClip(owner.m_AtkHitClip);
-}
-
-void AttackStatus::AttackOver() {
-  owner.Search();
-  AttackableObject* target = owner.LiveTarget();
-  if (!target) owner.ChangeStatus(WarriorStates::Walk);
-  else if (!owner.IsAtkRadius(target)) owner.ChangeStatus(WarriorStates::Run);
-  else owner.PlayLoop(owner.m_Idle);
-}
+void AttackStatus::Attacking() { Strike(owner.LiveTarget(), owner.ForceValue() + owner.AdditionalForce()); }
 
 }  // namespace WarriorStatus
