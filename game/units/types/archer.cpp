@@ -58,7 +58,7 @@ void Archer::Start() {
   shootStatus = Make<AS::ShootStatus>(States::Shoot);
   Make<UnitStates::GotHitStatus<Archer>>(States::GotHit);
   Make<TypeStates::FallenStatus<Archer>>(States::Dead);
-  Make<TypeStates::ReturnStatus<Archer>>(States::GoBack);
+  Make<UnitStates::GoBackStatus<Archer>>(States::GoBack);
   Make<UnitStates::PickUpStatus<Archer>>(States::PickUp);
   Make<AS::MoveDownStatus>(States::MoveDown);
   Make<UnitStates::CreateStatus<Archer>>(States::Create);

@@ -34,7 +34,7 @@ void OrgeWarrior::Start() {
   Make<OS::WalkStatus>(States::Walk);
   Make<OS::AttackStatus>(States::Attack);
   Make<OS::DeadStatus>(States::Dead);
-  Make<TypeStates::ReturnStatus<OrgeWarrior>>(States::GoBack);
+  Make<UnitStates::GoBackStatus<OrgeWarrior>>(States::GoBack);
   Make<OS::GotHitStatus>(States::GotHit);
   Make<OS::BaseballShootStatus>(States::BaseballAttackShoot);
   Make<UnitStates::CreateStatus<OrgeWarrior>>(States::Create);

@@ -41,6 +41,7 @@ class FighterType : public UnitFrame<Self, States, N> {
   float GoBackTimeScale() const { return 1.5f; }
   States GoBackLeftEnd() const { return States::Idle; }
   bool GoBackChecksBonus() const { return false; }
+  static constexpr bool kGoBackSpeedUpInSeconds = false;
   bool GoBackReengage() { return false; }
   bool PlaysDeathClip() const { return true; }
 
@@ -270,50 +271,6 @@ class FallenStatus : public Owner::Status {
   engine::Vector3 velocity{};
 };
 
-// A soldier walking back to its squad's place behind the camera, a little faster each frame.
-template <class Owner>
-class ReturnStatus : public Owner::Status {
- public:
-  using S = typename Owner::StatesEnum;
-  ReturnStatus(Owner& o, S s) : Owner::Status(o, s) {}
-  void Enter(std::any param) override {
-    Owner& u = this->owner;
-    u.PlayLoop(u.GoBackAnimation());
-    timeScale = u.GetActionTimeScale(u.GoBackTimeScale());
-    u.SetAnimationTimeScale(timeScale);
-    minSpeed = speed = u.Speed();
-    maxSpeed = u.MaxSpeed();
-    endX = u.mActorGroup ? u.mActorGroup->GetRandomPointX() : 0;
-    if (const bool* flag = std::any_cast<bool>(&param)) isFindTarger = *flag;
-    direction = u.position().x > Goal() ? -1.0f : 1.0f;
-    u.SetScaleX(direction);
-  }
-  void Update() override {
-    Owner::Status::Update();
-    Owner& u = this->owner;
-    speed = std::min(speed + 0.2f, maxSpeed);
-    u.SetAnimationTimeScale(minSpeed > 0 ? timeScale * speed / minSpeed : timeScale);
-    u.SteerLane(this->MoveVector);
-    this->MoveVector.x = direction;
-    u.MoveBy(this->MoveVector * speed * engine::Time::deltaTime());
-    const float x = u.position().x, goal = Goal();
-    if (direction > 0 && x > goal) {
-      u.ChangeStatus(S::Walk);
-      return;
-    }
-    if (direction < 0 && x < goal) {
-      u.ChangeStatus(u.GoBackLeftEnd());
-      return;
-    }
-    if (u.GoBackChecksBonus() && u.side == Side::Justice && u.CheckBonus()) return;
-    if (isFindTarger) u.GoBackReengage();
-  }
-  float Goal() const { return this->owner.GetCameraPosition().x - endX; }
-  float endX = 0, speed = 0, minSpeed = 0, maxSpeed = 0, timeScale = 1.5f;
-  bool isFindTarger = false;
-  float direction = 1;
-};
-
 // Thrown by the hit the unit kept itself (the knight's and the ogre warrior's way): a hit without
 // an angle leaves at 45 degrees its way, a dead body twice as fast; landed alive the unit goes on
 // in Owner::kThrownLandsIn, landed dead an enemy drops its loot once and the body sinks away.
@@ -458,7 +415,7 @@ template <class Self, class States, int N>
 void FighterType<Self, States, N>::MakeSharedStates() {
   this->template Make<TypeStates::ThrownStatus<Self>>(States::GotHit);
   this->template Make<TypeStates::FallenStatus<Self>>(States::Dead);
-  this->template Make<TypeStates::ReturnStatus<Self>>(States::GoBack);
+  this->template Make<UnitStates::GoBackStatus<Self>>(States::GoBack);
   this->template Make<UnitStates::CreateStatus<Self>>(States::Create);
   this->template Make<UnitStates::CustomEventStatus<Self>>(States::CustomEvent);
 }

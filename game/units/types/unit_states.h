@@ -130,7 +130,10 @@ class DeadStatus : public Owner::Status {
   engine::Vector3 velocity{};
 };
 
-// A soldier running back to its squad's place behind the camera.
+// A soldier running back to its squad's place behind the camera, faster as it goes: to its top
+// speed in 1.5 s (Owner::kGoBackSpeedUpInSeconds) or by 0.2 a frame. It stops on arrival; a type
+// that lifts pick-ups on the way stops at one; with leave to re-engage it may turn on a target
+// (Owner::GoBackReengage). The animation, its time scale and the end on the left are the type's.
 template <class Owner>
 class GoBackStatus : public Owner::Status {
  public:
@@ -138,8 +141,8 @@ class GoBackStatus : public Owner::Status {
   GoBackStatus(Owner& o, S s) : Owner::Status(o, s) {}
   void Enter(std::any param) override {
     Owner& u = this->owner;
-    u.PlayLoop(u.m_Run);
-    timeScale = u.GetActionTimeScale(1.5f);
+    u.PlayLoop(u.GoBackAnimation());
+    timeScale = u.GetActionTimeScale(u.GoBackTimeScale());
     u.SetAnimationTimeScale(timeScale);
     minSpeed = u.Speed();
     maxSpeed = u.MaxSpeed();
@@ -155,7 +158,7 @@ class GoBackStatus : public Owner::Status {
     Owner::Status::Update();
     Owner& u = this->owner;
     const float dt = engine::Time::deltaTime();
-    speed = std::min(speed + speedAddValue * dt, maxSpeed);
+    speed = std::min(Owner::kGoBackSpeedUpInSeconds ? speed + speedAddValue * dt : speed + 0.2f, maxSpeed);
     u.SetAnimationTimeScale(minSpeed > 0 ? timeScale * speed / minSpeed : timeScale);
     u.SteerLane(this->MoveVector);
     this->MoveVector.x = direction;
@@ -166,11 +169,11 @@ class GoBackStatus : public Owner::Status {
       return;
     }
     if (direction < 0 && x < goal) {
-      u.ChangeStatus(S::Idle, {});
+      u.ChangeStatus(u.GoBackLeftEnd(), {});
       return;
     }
-    if (u.CheckBonus()) return;
-    if (isFindTarger && u.IsAttackTime()) u.GoBackReengage();
+    if (u.GoBackChecksBonus() && u.CheckBonus()) return;  // only the player's units lift pick-ups
+    if (isFindTarger) u.GoBackReengage();
   }
   float Goal() const { return this->owner.GetCameraPosition().x - endX; }
   float endX = 0, speed = 0, speedAddValue = 0, minSpeed = 0, maxSpeed = 0, timeScale = 1.5f;

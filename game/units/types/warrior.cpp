@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "engine/core/round.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
@@ -106,9 +105,12 @@ void Warrior::SteerLane(engine::Vector3& move) {
   if (!ControllerGrounded()) move.y = m_Gravity;
 }
 
-void Warrior::GoBackReengage() {
+bool Warrior::GoBackReengage() {
+  if (!IsAttackTime()) return false;
   Search();
-  if (LiveTarget()) ChangeStatus(States::Run);
+  if (!LiveTarget()) return false;
+  ChangeStatus(States::Run);
+  return true;
 }
 
 void Warrior::Rage() {

@@ -107,7 +107,14 @@ class Warrior : public engine::ComponentOf<Warrior, UnitFrame<Warrior, WarriorSt
   void GotHitOver();
   // The depth steering of the moving states: forward by camp, towards the unit's lane.
   void SteerLane(engine::Vector3& move);
-  void GoBackReengage();
+  // The return: a run to top speed in 1.5 s that lifts pick-ups on the way and, at the end of
+  // the cooldown, charges a target in engage range.
+  static constexpr bool kGoBackSpeedUpInSeconds = true;
+  const std::string& GoBackAnimation() const { return m_Run; }
+  float GoBackTimeScale() const { return 1.5f; }
+  States GoBackLeftEnd() const { return States::Idle; }
+  bool GoBackChecksBonus() const { return true; }
+  bool GoBackReengage();
   void Parry(uint32_t& damage);
   void Rage();
   float GetAddSpeedValue();

@@ -91,7 +91,7 @@ TEST_F(UnitStateRulesTest, ASoldierThatReachesItsPlaceStopsThereEvenWithATargetI
   Step(2);
   troll->ActorGoBack(true);
   ASSERT_EQ(troll->GetStates(), TrollWarrior::States::GoBack);
-  auto* back = troll->StatusOf<TypeStates::ReturnStatus<TrollWarrior>>(TrollWarrior::States::GoBack);
+  auto* back = troll->StatusOf<UnitStates::GoBackStatus<TrollWarrior>>(TrollWarrior::States::GoBack);
   back->endX = -(troll->position().x - 0.01f);  // the goal lies just behind it
   Actor* enemy = Body(troll->position().x + 5);
   ASSERT_TRUE(enemy);
