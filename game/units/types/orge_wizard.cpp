@@ -71,20 +71,13 @@ void OrgeWizard::HandleAnimationComplete(const std::string& name) {
 
 namespace OrgeWizardStatus {
 
-void IdleStatus::Enter(std::any) {
-  owner.FaceByCamp();
-  owner.PlayLoop(owner.m_Idle);
-  if (owner.side == Side::Evil) isGrounded = false;
-}
+void IdleStatus::Enter(std::any) { UnitStates::EnterIdle(owner, isGrounded); }
 
 void IdleStatus::Update() {
   if (owner.IsGameOver()) return;
   Base::Update();
   if (owner.side == Side::Justice && owner.IsFallBehind(true)) return;
-  if (owner.side == Side::Evil && !isGrounded) {
-    owner.MoveBy({0, -200, 0});
-    isGrounded = owner.ControllerGrounded();
-  }
+  if (owner.side == Side::Evil) UnitStates::SnapToGround(owner, isGrounded);
   if (owner.IsSkillTime()) owner.ChangeStatus(OrgeWizardStates::Chant);
   else if (owner.IsAttackTime() && owner.Search(false, 0, 3)) owner.ChangeStatus(OrgeWizardStates::Attack);
 }

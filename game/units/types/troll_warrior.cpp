@@ -125,20 +125,14 @@ void TrollWarrior::HandleAnimationComplete(const std::string& name) {
 
 namespace TrollWarriorStatus {
 
-void IdleStatus::Enter(std::any) {
-  owner.PlayLoop(owner.m_Idle);
-  owner.FaceByCamp();
-  if (owner.side == Side::Evil) isGrounded = false;
-}
+void IdleStatus::Enter(std::any) { UnitStates::EnterIdle(owner, isGrounded); }
 
 void IdleStatus::Update() {
   if (owner.IsGameOver()) return;
   Base::Update();
   if (owner.side == Side::Justice && owner.IsFallBehind(true)) return;
   if (owner.Search(true)) owner.ChangeStatus(TrollWarriorStates::Run);
-  if (isGrounded) return;
-  owner.MoveBy({0, -200, 0});
-  isGrounded = owner.ControllerGrounded();
+  UnitStates::SnapToGround(owner, isGrounded);
 }
 
 void WalkStatus::Enter(std::any) { UnitStates::EnterWalk(owner, *this); }

@@ -55,11 +55,7 @@ void TrollWizard::HandleAnimationComplete(const std::string& name) {
 
 namespace TrollWizardStatus {
 
-void IdleStatus::Enter(std::any) {
-  owner.FaceByCamp();
-  owner.PlayLoop(owner.m_Idle);
-  if (owner.side == Side::Evil) isGrounded = false;
-}
+void IdleStatus::Enter(std::any) { UnitStates::EnterIdle(owner, isGrounded); }
 
 void IdleStatus::Update() {
   if (owner.IsGameOver()) return;
@@ -68,10 +64,7 @@ void IdleStatus::Update() {
     owner.IsFallBehind(true);
     return;
   }
-  if (owner.side == Side::Evil && !isGrounded) {
-    owner.MoveBy({0, -200, 0});
-    isGrounded = owner.ControllerGrounded();
-  }
+  if (owner.side == Side::Evil) UnitStates::SnapToGround(owner, isGrounded);
 }
 
 void WalkStatus::Enter(std::any) {

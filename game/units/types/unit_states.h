@@ -268,6 +268,23 @@ class CustomEventStatus : public Owner::Status {
   float deltaTime = 0.017f;
 };
 
+// The idle entry of the types that snap to the ground: the idle animation looped, facing by camp;
+// an enemy is put back on the ground by its next step (a soldier only on its first idle).
+template <class Owner>
+void EnterIdle(Owner& u, bool& isGrounded) {
+  u.PlayLoop(u.m_Idle);
+  u.FaceByCamp();
+  if (u.side == Side::Evil) isGrounded = false;
+}
+
+// The idle ground snap: a unit not yet on the ground is put there in one move.
+template <class Owner>
+void SnapToGround(Owner& u, bool& isGrounded) {
+  if (isGrounded) return;
+  u.MoveBy({0, -200, 0});
+  isGrounded = u.ControllerGrounded();
+}
+
 // The walk entry every type shares: walk animation, facing by camp, agility-scaled speed; an
 // enemy strolls at half speed, a soldier never outruns the scrolling camera.
 template <class Owner, class Walk>

@@ -299,11 +299,7 @@ void Warrior::HandleAnimationComplete(const std::string& name) {
 
 namespace WarriorStatus {
 
-void IdleStatus::Enter(std::any) {
-  owner.PlayLoop(owner.m_Idle);
-  owner.FaceByCamp();
-  if (owner.side == Side::Evil) isGrounded = false;
-}
+void IdleStatus::Enter(std::any) { UnitStates::EnterIdle(owner, isGrounded); }
 
 void IdleStatus::Update() {
   if (owner.IsGameOver()) return;
@@ -311,9 +307,7 @@ void IdleStatus::Update() {
   if (owner.side == Side::Justice && (owner.CheckBonus() || owner.IsFallBehind(true))) return;
   owner.Search();
   if (owner.LiveTarget()) owner.ChangeStatus(WarriorStates::Run);
-  if (isGrounded) return;
-  owner.MoveBy({0, -200, 0});
-  isGrounded = owner.ControllerGrounded();
+  UnitStates::SnapToGround(owner, isGrounded);
 }
 
 void WalkStatus::Enter(std::any) { UnitStates::EnterWalk(owner, *this); }
