@@ -57,7 +57,7 @@ void Archer::Start() {
   Make<AS::AimStatus>(States::Aim);
   shootStatus = Make<AS::ShootStatus>(States::Shoot);
   Make<UnitStates::GotHitStatus<Archer>>(States::GotHit);
-  Make<TypeStates::FallenStatus<Archer>>(States::Dead);
+  Make<UnitStates::DeadStatus<Archer>>(States::Dead);
   Make<UnitStates::GoBackStatus<Archer>>(States::GoBack);
   Make<UnitStates::PickUpStatus<Archer>>(States::PickUp);
   Make<AS::MoveDownStatus>(States::MoveDown);

@@ -235,42 +235,6 @@ class ThrownStatus : public Owner::Status {
   engine::Vector3 velocity{};
 };
 
-// Thrown up at twice the knock-back speed; on the ground an enemy drops its loot once, then the
-// body sinks away (some types sink already in flight).
-template <class Owner>
-class FallenStatus : public Owner::Status {
- public:
-  using S = typename Owner::StatesEnum;
-  FallenStatus(Owner& o, S s) : Owner::Status(o, s) {}
-  void Enter(std::any param) override {
-    Owner& u = this->owner;
-    const GotHitData hit = UnitStates::HitDataOf(param);
-    u.PlayOnce(u.m_Dead);
-    u.Dead();
-    const float s = std::fabs(u.GetHitForce(hit.force) * Cfg::GotHitValue * 2);
-    velocity = {s * std::cos(hit.radian), std::fabs(s * std::sin(hit.radian)), 0};
-    isGrounded = isCreateGold = false;
-    if (u.PlaysDeathClip()) u.PlayClip(u.m_DeadClip);
-  }
-  void Update() override {
-    Owner& u = this->owner;
-    const float dt = engine::Time::deltaTime();
-    if (!isGrounded) {
-      isGrounded = u.BallisticStep(velocity);
-      if (u.SinksInFlight()) u.gameObject()->transform().Translate({0, -dt, 0});
-      return;
-    }
-    if (u.side == Side::Evil && !isCreateGold) {
-      isCreateGold = true;
-      u.CreateBonus();
-      return;
-    }
-    u.gameObject()->transform().Translate({0, -dt, 0});
-  }
-  bool isGrounded = false, isCreateGold = false;
-  engine::Vector3 velocity{};
-};
-
 // Thrown by the hit the unit kept itself (the knight's and the ogre warrior's way): a hit without
 // an angle leaves at 45 degrees its way, a dead body twice as fast; landed alive the unit goes on
 // in Owner::kThrownLandsIn, landed dead an enemy drops its loot once and the body sinks away.
@@ -300,12 +264,7 @@ class HeldThrowStatus : public Owner::Status {
       u.ChangeStatus(Owner::kThrownLandsIn);
       return;
     }
-    if (u.side == Side::Evil && !isCreateGold) {
-      isCreateGold = true;
-      u.CreateBonus();
-      return;
-    }
-    u.gameObject()->transform().Translate({0, -engine::Time::deltaTime(), 0});
+    UnitStates::RestBody(u, isCreateGold);
   }
   bool isGrounded = false, isCreateGold = false;
   engine::Vector3 velocity{};
@@ -414,7 +373,7 @@ class AxeAttackStatus : public UnitStatus<Owner, States> {
 template <class Self, class States, int N>
 void FighterType<Self, States, N>::MakeSharedStates() {
   this->template Make<TypeStates::ThrownStatus<Self>>(States::GotHit);
-  this->template Make<TypeStates::FallenStatus<Self>>(States::Dead);
+  this->template Make<UnitStates::DeadStatus<Self>>(States::Dead);
   this->template Make<UnitStates::GoBackStatus<Self>>(States::GoBack);
   this->template Make<UnitStates::CreateStatus<Self>>(States::Create);
   this->template Make<UnitStates::CustomEventStatus<Self>>(States::CustomEvent);

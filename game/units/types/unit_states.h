@@ -96,7 +96,20 @@ class StandStatus : public Owner::Status {
   }
 };
 
-// Thrown up at twice the knock-back speed, the loot on landing (enemies), then sinking away.
+// A body on the ground: an enemy drops its loot once, then the body sinks away at 1 unit a second
+// until the battle's sweep removes it.
+template <class Owner>
+void RestBody(Owner& u, bool& isCreateGold) {
+  if (u.side == Side::Evil && !isCreateGold) {
+    isCreateGold = true;
+    u.CreateBonus();
+    return;
+  }
+  u.gameObject()->transform().Translate({0, -engine::Time::deltaTime(), 0});
+}
+
+// Thrown up at twice the knock-back speed, then the body rests (some types sink already in
+// flight: Owner::SinksInFlight; the axe troll dies without its cry: Owner::PlaysDeathClip).
 template <class Owner>
 class DeadStatus : public Owner::Status {
  public:
@@ -109,22 +122,17 @@ class DeadStatus : public Owner::Status {
     u.Dead();
     const float s = std::fabs(u.GetHitForce(hit.force) * Cfg::GotHitValue * 2);
     velocity = {s * std::cos(hit.radian), std::fabs(s * std::sin(hit.radian)), 0};
-    isGrounded = false;
-    isCreateGold = false;
-    u.PlayClip(u.m_DeadClip);
+    isGrounded = isCreateGold = false;
+    if (u.PlaysDeathClip()) u.PlayClip(u.m_DeadClip);
   }
   void Update() override {
     Owner& u = this->owner;
     if (!isGrounded) {
       isGrounded = u.BallisticStep(velocity);
+      if (u.SinksInFlight()) u.gameObject()->transform().Translate({0, -engine::Time::deltaTime(), 0});
       return;
     }
-    if (u.side == Side::Evil && !isCreateGold) {
-      isCreateGold = true;
-      u.CreateBonus();
-      return;
-    }
-    u.gameObject()->transform().Translate(engine::Vector3{0, -1, 0} * engine::Time::deltaTime());
+    RestBody(u, isCreateGold);
   }
   bool isGrounded = false, isCreateGold = false;
   engine::Vector3 velocity{};

@@ -114,6 +114,9 @@ class Warrior : public engine::ComponentOf<Warrior, UnitFrame<Warrior, WarriorSt
   float GoBackTimeScale() const { return 1.5f; }
   States GoBackLeftEnd() const { return States::Idle; }
   bool GoBackChecksBonus() const { return true; }
+  // Its body sinks only once it has landed; it cries out as it dies.
+  bool SinksInFlight() const { return false; }
+  bool PlaysDeathClip() const { return true; }
   bool GoBackReengage();
   void Parry(uint32_t& damage);
   void Rage();
