@@ -27,17 +27,6 @@ class UnitStateRulesTest : public structures_test::StructuresFixture {
     StructuresFixture::SetUp();
     units_mixed::LoadPoolTemplates(*pool);
   }
-  template <class T>
-  T* SoldierOf(uint32_t cfgId, float x) {
-    sm->ActorPrefabs.Set(static_cast<int>(cfgId), const_cast<engine::GameObject*>(Prefab("Prefabs/Hero" + std::to_string(cfgId % 100))));
-    ActorGroup* squad = sm->GetActorGroupManager().Group1();
-    squad->CreateActor(PlayerDataClass::Actor(static_cast<uint32_t>(squad->MaxActorCount() + 1), cfgId, 0, 0), 1,
-                       squad->GetActorCount() + 1, false);
-    T* unit = dynamic_cast<T*>(squad->GetActorList().back().Get());
-    EXPECT_TRUE(unit) << cfgId;
-    if (unit) unit->gameObject()->transform().setPosition({x, kGroundY, 0});
-    return unit;
-  }
   // A plain enemy body placed by hand.
   Actor* Body(float x) { return stage_test::StageFixture::Enemy(x); }
   // A barrel lying on the ground at x, listed for the soldiers to lift.
@@ -65,7 +54,7 @@ TEST_F(UnitStateRulesTest, ASoldierRunningBackLiftsWhatItRunsOver) {
   for (const Case c : {Case{10101, false}, Case{10102, false}, Case{10102, true}}) {
     SCOPED_TRACE(c.cfgId);
     SetCameraX(0);
-    Actor* unit = c.cfgId == 10101 ? static_cast<Actor*>(SoldierOf<Warrior>(c.cfgId, 60)) : SoldierOf<Archer>(c.cfgId, 60);
+    Actor* unit = c.cfgId == 10101 ? static_cast<Actor*>(SoldierAt<Warrior>(c.cfgId, 60)) : SoldierAt<Archer>(c.cfgId, 60);
     ASSERT_TRUE(unit);
     Step(2);
     unit->AtkTimeOut(engine::Time::time());  // the cooldown runs
@@ -86,7 +75,7 @@ TEST_F(UnitStateRulesTest, ASoldierRunningBackLiftsWhatItRunsOver) {
 // Arrival ends the return before a target can call the unit back into the fight.
 TEST_F(UnitStateRulesTest, ASoldierThatReachesItsPlaceStopsThereEvenWithATargetInReach) {
   SetCameraX(0);
-  auto* troll = SoldierOf<TrollWarrior>(10121, 30);
+  auto* troll = SoldierAt<TrollWarrior>(10121, 30);
   ASSERT_TRUE(troll);
   Step(2);
   troll->ActorGoBack(true);
@@ -174,7 +163,7 @@ TEST_F(UnitStateRulesTest, AWarriorFindingATargetFromIdleStillDropsToTheGround) 
 
 // The archer's wider upward spread is for any live target off the ground, not only one above it.
 TEST_F(UnitStateRulesTest, AnArchersAimSpreadsUpwardsForATargetOffTheGroundAtItsOwnHeight) {
-  auto* archer = SoldierOf<Archer>(10102, 0);
+  auto* archer = SoldierAt<Archer>(10102, 0);
   Step(2);
   archer->m_Accuracy = 0;
   Actor* floating = Body(40);
@@ -208,7 +197,7 @@ TEST_F(UnitStateRulesTest, AnArcherKnockedWhileIdlingKeepsItsIdleRunning) {
 
 // The knight that starts its charge from Walk still takes that frame's step.
 TEST_F(UnitStateRulesTest, AKnightMovesInTheFrameItStartsItsCharge) {
-  auto* knight = SoldierOf<Knight>(10103, 0);
+  auto* knight = SoldierAt<Knight>(10103, 0);
   Step(30);
   knight->ChangeStatus(Knight::States::Walk);
   knight->StatusOf<KnightStatus::WalkStatus>(Knight::States::Walk)->speed = 30;
