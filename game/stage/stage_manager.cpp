@@ -349,7 +349,7 @@ void StageManager::ShowPausePanel() {
 
 void StageManager::OnQuitBtnClick() { engine::SceneManager::LoadScene("Battle"); }
 
-const engine::Sprite* StageManager::GetActorIconSprite(int _cfgid) {
+const engine::Image* StageManager::GetActorIconSprite(int _cfgid) {
   const auto* cached = Prefabs.Find(_cfgid);
   if (!cached) {
     engine::Ref<engine::GameObject> loaded;
