@@ -41,11 +41,8 @@ class HudStatesShot : public ::testing::Test {
   void TearDown() override { fs::remove_all(data); }
   // The next frame drawn and saved.
   fs::path Draw(stage_test::BattleRun& run, const std::string& name) {
-    platform->drawing = true;
-    run.Frame();
-    platform->drawing = false;
     const fs::path file = out / (name + ".png");
-    EXPECT_TRUE(platform->SaveScreenshot(file));
+    EXPECT_TRUE(platform->Shoot(run, file));
     return file;
   }
 
