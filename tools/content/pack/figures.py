@@ -463,12 +463,15 @@ def balloon_figure():
     ]
     skins = {"enemy": {}, "player": {"envelope": {"color": PLAYER_TRIM}}}
     bob = {"body": {"translate": timeline([[0, 0, 0], [1, 0, 1], [2, 0, 0]])}}
+    collapse = {"envelope": {"scale": timeline([[0, 1, 1], [1, 0.6, 0.2]])},
+                "stripe": {"scale": timeline([[0, 1, 1], [1, 0.6, 0.2]])}}
     return {"bones": bones, "skins": skins,
             "animations": {"idle": {"duration": 2, "loop": True, "bones": bob},
                            "walk": {"duration": 2, "loop": True, "bones": bob},
-                           "dead": {"duration": 1.0, "loop": False, "bones": {
-                               "envelope": {"scale": timeline([[0, 1, 1], [1, 0.6, 0.2]])},
-                               "stripe": {"scale": timeline([[0, 1, 1], [1, 0.6, 0.2]])}}}}}
+                           "dead": {"duration": 1.0, "loop": False, "bones": collapse},
+                           # A shot-down carrier: the same collapse, then it goes on sinking long
+                           # enough to reach the ground from the top of its band.
+                           "down": {"duration": 1.8, "loop": False, "bones": collapse}}}
 
 
 def flyer_figure():
