@@ -48,6 +48,10 @@ def blood(height, ref):
                  "m_SortingOrder": 31}]}]}
 
 
+# The bubbles' own sorting layer, over the battle's: no figure, effect or aircraft hides a line.
+TALK_LAYER = 1
+
+
 def talk(height, ref, low=None, side=2):
     """The speech bubble above the head, opening to either side; `low` is where the tail of a
     bubble hanging below its speaker sits (the aircraft's), `side` how far off centre the tail is."""
@@ -60,7 +64,7 @@ def talk(height, ref, low=None, side=2):
         "children": [
             {"name": "Frame", "components": [
                 {"type": "SpriteRenderer", "m_Sprite": "Units/Bubble", "m_DrawMode": 1, "m_Size": [13, 9],
-                 "m_SortingOrder": 40}]},
+                 "m_SortingLayer": TALK_LAYER, "m_SortingOrder": 40}]},
             {"name": "Text", "components": [
                 {"type": "TextMesh", "m_FontSize": 4.2, "m_Color": "#26262e", "m_Size": [6, 6], "m_Wrap": True,
-                 "m_Alignment": 0, "m_SortingOrder": 41}]}]}
+                 "m_Alignment": 0, "m_SortingLayer": TALK_LAYER, "m_SortingOrder": 41}]}]}
