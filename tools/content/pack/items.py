@@ -103,14 +103,15 @@ def plane_faults():
                       burst("WingSmokePuff", "#eeeeee", "#bbbbbb00", 14, 14, 3, 0.6, [0, 1, 0])),
         "WeaponSmoke": ([looping("WeaponSmoke", "#3a3a3ae6", "#20202000", 30, 8, 2.4, 1.1, [6, -1.5, 0], spread=60)],
                         burst("WeaponSmokePuff", "#555555", "#22222200", 14, 16, 2.6, 0.6, [6, -1.5, 0])),
-        "Fire": ([looping("Flames", "#ffd23a", "#ff3a1a00", 50, 10, 2.2, 0.45, [-3, 1, 0], spread=40, order=36),
-                  looping("FireSmoke", "#4a4a4acc", "#2a2a2a00", 14, 8, 2.8, 1.2, [-3, 2.5, 0], spread=50)],
-                 burst("FireFlash", "#ffe88a", "#ff6a1a00", 18, 20, 2, 0.4, [-3, 1, 0])),
-        "BlowUp": ([looping("Sparks", "#fff2a0", "#ff8a2a00", 24, 18, 1, 0.35, [-6, 0, 0], gravity=40, spread=120,
+        "Fire": ([looping("Flames", "#ffd23a", "#ff3a1a00", 70, 12, 3.2, 0.5, [-3, 1, 0], spread=40, order=36),
+                  looping("FireSmoke", "#3a3a3acc", "#2a2a2a00", 18, 9, 3.4, 1.2, [-3, 3, 0], spread=50)],
+                 burst("FireFlash", "#ffe88a", "#ff6a1a00", 18, 20, 2.4, 0.4, [-3, 1, 0])),
+        # A broken hull: sparks spitting from the fuselage and bits of it falling away.
+        "BlowUp": ([looping("Sparks", "#fff27a", "#ff6a1a00", 40, 22, 1.8, 0.4, [-2, 0, 0], gravity=40, spread=140,
                             order=36, shape=1),
-                    looping("Debris", "#5a3a2a", "#5a3a2a00", 6, 10, 1.2, 0.8, [-6, 0, 0], gravity=50, spread=160,
+                    looping("Debris", "#2e2624", "#2e262400", 10, 10, 1.6, 0.9, [-2, 0, 0], gravity=60, spread=160,
                             shape=1)],
-                   burst("BlowUpBang", "#ffffff", "#ffb02000", 20, 26, 1.6, 0.35, [-6, 0, 0])),
+                   burst("BlowUpBang", "#ffffff", "#ffb02000", 24, 28, 2, 0.35, [-2, 0, 0])),
     }
     upgrade_field = {"WingSmoke": "m_WingSmokeUpgradeParticle", "WeaponSmoke": "m_WeaponSmokeUpgradeParticle",
                      "Fire": "m_FireUpgradeParticle", "BlowUp": "m_BlowupUpgradeParticle"}
@@ -125,9 +126,9 @@ def plane_faults():
 
 def plane_crash():
     """The crash: a fireball, flying debris and smoke."""
-    systems = [burst("Fireball", "#ffd84a", "#e8322c00", 40, 34, 4, 0.7, order=42),
-               burst("Debris", "#3a2a22", "#3a2a2200", 18, 40, 1.4, 0.9, gravity=70, order=42),
-               burst("Smoke", "#5a5a5a", "#5a5a5a00", 16, 12, 7, 1.4, order=41)]
+    systems = [burst("Smoke", "#5a5a5a", "#5a5a5a00", 16, 12, 7, 1.4, order=40),
+               burst("Debris", "#3a2a22", "#3a2a2200", 18, 40, 1.4, 0.9, gravity=70, order=41),
+               burst("Fireball", "#ffd84a", "#e8322c00", 48, 34, 5, 0.7, order=42)]
     for s in systems:
         s["components"][0]["spreadAngle"] = 300
     return {"m_Explosion": [{"ref": f"Explosion/{s['name']}"} for s in systems]}, [
