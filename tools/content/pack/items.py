@@ -196,6 +196,8 @@ def icon(name, component, color, mark):
 
 def projectile(name, component, look, order=25):
     fields = {"m_AtkHitClip": sounds.PROJECTILE_HIT[name]} if name in sounds.PROJECTILE_HIT else {}
+    if component != "SeismicWave":
+        fields.update(sounds.PROJECTILE_STRIKE)
     return {"name": name, "components": [{"type": component, **fields}],
             "children": [shape_child(n, s, p, z, c, order + i) for i, (n, s, p, z, c) in enumerate(look)]}
 

@@ -29,10 +29,37 @@ def parts(class_name, side, radius, height, prefix=""):
             {"name": "Up", "position": [0, _r(height * 0.8), 0]},
             {"name": "Down", "position": [0, _r(height * 0.25), 0]}]})
         children.append({"name": "Hit", "position": [_r(radius + 2), _r(height / 2), 0]})
+    # Where projectiles leave the body, on its centre line as the types reckon it.
+    shots = SHOT_POINTS.get(class_name)
+    if shots:
+        field, heights = shots
+        names = ["Shoot"] if len(heights) == 1 else [f"Shoot{i}" for i in range(len(heights))]
+        children += [{"name": n, "position": [0, _r(height * k), 0]} for n, k in zip(names, heights)]
+        fields[field] = ref(names[0]) if len(names) == 1 else [ref(n) for n in names]
+    if class_name == "Knight":
+        fields["m_SmokeParticle"] = ref("Smoke")
+        children.append(charge_dust())
     if side == 0:
         fields["m_ActorBlood"] = ref("Blood")
         children.append(blood(height, ref))
     return fields, children
+
+
+# The release points of the shooting types: the field and the heights (fractions of the body).
+SHOT_POINTS = {
+    "Archer": ("m_ShootStartTrsf", [0.6]),
+    "TrollJavelin": ("m_ShootStartTrsf", [0.8]),
+    "OrgeWarrior": ("m_ShootStartPosition", [0.7]),
+    "TrollWizard": ("m_ShootPoints", [0.7, 0.8, 0.9]),
+}
+
+
+def charge_dust():
+    """The dust a charging knight kicks up at its feet."""
+    return {"name": "Smoke", "position": [0, 0.5, 0.2], "components": [
+        {"type": "ParticleSystem", "duration": 1.0, "loop": True, "playOnAwake": False, "startLifetime": 0.6,
+         "startSpeed": 6, "startSize": 2.6, "startColor": "#d8c8a8cc", "endColor": "#d8c8a800", "emissionRate": 24,
+         "burstCount": 0, "maxParticles": 20, "spreadAngle": 120, "gravity": 0, "m_SortingOrder": 1}]}
 
 
 def blood(height, ref):
