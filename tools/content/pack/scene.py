@@ -65,6 +65,7 @@ def bar(name, anchor, position, width, fill_color):
 
 # ---- Panels ---------------------------------------------------------------------------------------
 def battle_panel():
+    from . import slot_bars  # it builds its nodes with this module's helpers
     p = "Canvas/BattlePanel/"
     top_left, top, top_right = (0, 1), (0.5, 1), (1, 1)
     # Light plates under the top-left readouts and the score, so they read over sky and cave rock alike.
@@ -82,8 +83,8 @@ def battle_panel():
         label("KillLabel", at(top_right, (360, 50), (-170, -60), (1, 0.5)), "Kills 0", 42, INK, 5),
         label("GoldLabel", at(top_right, (360, 50), (-170, -115), (1, 0.5)), "Gold 0", 42, "#8a5a00", 5),
         button("PauseButton", at(top_right, (110, 110), (-30, -30), (1, 1)), "II", "#f2a83b", 54),
-        node("WeaponPanel", at((0, 0), (400, 140), (40, 40), (0, 0)), {"type": "BattleWeaponPanel"}),
-        node("SkillPanel", at((1, 0), (400, 140), (-40, 40), (1, 0)), {"type": "BattleSkillPanel"}),
+        slot_bars.crate_bar(p),
+        slot_bars.skill_bar(p),
         node("FaultPanel", at((0.5, 0), (900, 140), (0, 40), (0.5, 0)), {"type": "FaultPanel"}),
         label("SummonCaption", at(top_left, (200, 40), (40, -195), (0, 0.5)), "Summon", 30, INK, 3),
         node("SummonGauge", at((0, 1), (360, 26), (170, -195), (0, 0.5)), image("#1b1b2acc"),

@@ -47,6 +47,16 @@ SPRITES = {
                                 '  <path d="M48 24 L280 70 L48 150 Z" fill="#2f74d6" stroke="#ffffff" stroke-width="10"/>\n'),
 }
 
+# The supply crates' pictures on the crate bar: the crate with its mark's colour (crates 11 to 15,
+# as the crates' own marks).
+CRATE_MARKS = ["#ffe14a", "#ff4a3a", "#5ad1ff", "#5aff7a", "#c77dff"]
+for _i, _mark in enumerate(CRATE_MARKS):
+    SPRITES[f"Crate{11 + _i}"] = svg(
+        240, 240, '  <rect x="20" y="40" width="200" height="180" rx="16" fill="#c98a3a" stroke="#7a4a1a" '
+                  'stroke-width="12"/>\n'
+                  '  <rect x="20" y="110" width="200" height="34" fill="#7a4a1a"/>\n'
+                  f'  <circle cx="120" cy="128" r="44" fill="{_mark}" stroke="#ffffff" stroke-width="10"/>\n')
+
 
 def path_of(name):
     return f"Sprites/Battle/{name}"
