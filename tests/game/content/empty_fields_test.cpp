@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template_loader.h"
