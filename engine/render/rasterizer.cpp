@@ -222,7 +222,7 @@ SDL_Surface* Rasterizer::RenderText(const std::string& text, float fontSize, flo
   auto px = [&](float units) { return static_cast<int>(std::lround(units * pixelsPerUnit)); };
   TTF_Font* plain = Fonts::Get(px(fontSize));
   if (!plain) return nullptr;
-  std::vector<TextLine> parsed = ParseRichText(text, rich);
+  std::vector<TextLine> parsed = ParseRichText(NarrowLatinPunctuation(text), rich);
   if (wrapWidth > 0) {
     parsed = WrapLines(parsed, static_cast<float>(wrapWidth), [&](const TextRun& run, std::string_view piece) {
       TTF_Font* f = Fonts::Get(px(run.size > 0 ? run.size : fontSize), run.bold, run.italic);

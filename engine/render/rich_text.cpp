@@ -235,6 +235,31 @@ std::vector<TextLine> WrapLines(const std::vector<TextLine>& lines, float maxWid
   return out;
 }
 
+std::string NarrowLatinPunctuation(std::string_view text) {
+  struct Narrow {
+    std::string_view wide, plain;
+  };
+  static constexpr Narrow kNarrow[] = {{"\u2018", "'"}, {"\u2019", "'"}, {"\u201C", "\""}, {"\u201D", "\""},
+                                       {"\u2026", "..."}};
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const Narrow* hit = nullptr;
+    for (const Narrow& n : kNarrow)
+      if (text.substr(i, n.wide.size()) == n.wide) hit = &n;
+    if (!hit) {
+      out += text[i++];
+      continue;
+    }
+    const size_t after = i + hit->wide.size();
+    const bool latinBefore = i > 0 && static_cast<unsigned char>(text[i - 1]) < 0x80;
+    const bool latinAfter = after < text.size() && static_cast<unsigned char>(text[after]) < 0x80;
+    out += latinBefore || latinAfter ? hit->plain : hit->wide;
+    i = after;
+  }
+  return out;
+}
+
 std::string StripRichText(std::string_view text) {
   std::string out;
   auto lines = ParseRichText(text, true);

@@ -33,6 +33,10 @@ std::vector<TextLine> ParseRichText(std::string_view text, bool rich = true);
 // of text as it would be drawn. Styles carry over the breaks.
 using RunWidth = std::function<float(const TextRun& style, std::string_view piece)>;
 std::vector<TextLine> WrapLines(const std::vector<TextLine>& lines, float maxWidth, const RunWidth& width);
+// Curly quotes, apostrophes and the ellipsis as plain ASCII wherever they touch Latin text: the
+// game's font is a CJK one, which draws them full width ("don’t" came out as "don ’ t"). Beside
+// CJK characters they are kept.
+std::string NarrowLatinPunctuation(std::string_view text);
 // The text without its tags (what a player reads).
 std::string StripRichText(std::string_view text);
 // "#rrggbb", "#rrggbbaa" or a colour name (red, green, blue, white, black, yellow, ...).

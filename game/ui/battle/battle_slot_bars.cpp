@@ -4,6 +4,7 @@
 
 #include "engine/input/screen.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/cfg.h"
 #include "game/stage/stage_manager.h"
@@ -63,6 +64,14 @@ void SlotBar::Build(int slotsCount, int generatorCount, float generateTime, cons
   for (int i = GeneratorCount(); i < static_cast<int>(genImages.size()); ++i) Shown(At(genImages, i), false);
   for (const auto& o : genObjects)
     if (engine::GameObject* g = o.Get()) g->SetActive(false);
+}
+
+void SlotBar::BindButtons(const std::vector<engine::Ref<engine::Image>>& buttons, const std::function<void(int)>& use) {
+  if (buttonsBound) return;
+  buttonsBound = true;
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (engine::Image* image = buttons[i].Get())
+      if (auto* b = image->GetComponent<engine::Button>()) b->onClick.AddListener([use, i] { use(static_cast<int>(i) + 1); });
 }
 
 void SlotBar::EmptySlot(Slot& s) {
@@ -143,6 +152,7 @@ void BattleSkillPanel::Initialize(int _skillSlotsCount, int _generatorCount, flo
   stageManager = _stageManager;
   if (auto* rt = GetComponent<engine::RectTransform>()) rt->setAnchoredPosition({0, rt->anchoredPosition().y});
   movedAside = false;
+  BindButtons(m_BtnItems, [this](int n) { Use(n); });
   Build(_skillSlotsCount, _generatorCount, _generateTime, m_EmptyItems, m_BtnItems, m_GeneratorTransforms, m_GeneratorImages, m_GeneratorTexts);
   if (!stageManager || !stageManager->SkillEnabled()) gameObject()->SetActive(false);
 }
@@ -194,6 +204,7 @@ void BattleWeaponPanel::VisitFields(engine::FieldVisitor& v) {
 void BattleWeaponPanel::Initialize(int _slotsCount, int _generatorCount, float _generateTime, StageManager* _stageManager) {
   stageManager = _stageManager;
   const bool enabled = stageManager && stageManager->AirdropEnabled();
+  BindButtons(m_BtnItems, [this](int n) { Use(n); });
   Build(enabled ? _slotsCount : 0, enabled ? _generatorCount : 0, _generateTime, m_EmptyItems, m_BtnItems, m_BuffGeneratorTransforms,
         m_BuffGeneratorImages, m_BuffGeneratorCounters);
   if (enabled) return;

@@ -3,6 +3,7 @@
 // an indicator over its slot, then its slot becomes a button the player taps to use it. No stage
 // enables skills or crates today, so the skill bar is switched off and only moved aside for the
 // fault slots, and the crate bar hides its slots; the charging works when a stage enables them.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,12 +49,15 @@ class SlotBar {
   // The item of slot n (1-based) to use, emptying the slot; -1 when there is none ready.
   int Take(int n);
   void EmptySlot(Slot& s);
+  // Makes a tap on the button of scene slot i use slot i + 1, once for the bar's life.
+  void BindButtons(const std::vector<engine::Ref<engine::Image>>& buttons, const std::function<void(int)>& use);
   std::vector<Slot> slots;
   std::vector<Generator> generators;
   std::vector<std::string> generatorTexts;
   std::vector<int> generatingList;
   float generatingTime = 12;
   int available = 0;
+  bool buttonsBound = false;
 };
 
 class BattleSkillPanel : public engine::ComponentOf<BattleSkillPanel>, public SlotBar {

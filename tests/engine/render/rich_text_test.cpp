@@ -83,5 +83,19 @@ TEST(RichText, ColourValues) {
   EXPECT_FALSE(ParseColorValue("nocolour"));
 }
 
+// The CJK font draws curly punctuation full width: in Latin text it becomes its ASCII form.
+TEST(RichText, CurlyPunctuationTouchingLatinTextTurnsPlain) {
+  const struct {
+    const char *in, *out;
+  } cases[] = {{"let\u2019s see", "let's see"},
+               {"\u2018Run\u2019", "'Run'"},
+               {"\u201CGo!\u201D", "\"Go!\""},
+               {"any more\u2026 the troll", "any more... the troll"},
+               {"\u4f60\u201C\u597d\u201D\u2026", "\u4f60\u201C\u597d\u201D\u2026"},  // beside CJK: kept
+               {"\u2019", "\u2019"},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(NarrowLatinPunctuation(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace engine

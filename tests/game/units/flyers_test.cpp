@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/skeleton_animation.h"
 #include "game/units/flyers/enemy_balloon.h"
 #include "game/units/flyers/enemy_bird.h"
 #include "game/units/flyers/fly_weapon.h"
@@ -77,11 +78,41 @@ TEST_F(FlyersTest, ADeadBalloonLetsItsRiderDownDropsItsLootOnceAndSinksUntilItsD
   const float y = balloon->position().y;
   Step(30);
   EXPECT_NEAR(balloon->position().y, y - 50 * 30 * kFrame, 0.01f);
-  Step(60);  // the death animation lasts 1 s
-  const float rest = balloon->position().y;
+
+  // High above the ground the sinking ends with the death animation, wherever the wreck is then.
+  EnemyBalloon* high = Place<EnemyBalloon>("Prefabs/Enemies/Enemy105", {60, 200, 0});
+  high->ApplyDamage(100000, nullptr, 0);
+  const engine::Animation* down = high->SkeletonAnimation()->skeletonData()->FindAnimation(high->m_Dead);
+  ASSERT_NE(down, nullptr);
+  const float sink = 50 * down->duration;
+  ASSERT_GT(sink, 0);
+  Step(60 * 3);
+  const float rest = high->position().y;
   Step(30);
-  EXPECT_FLOAT_EQ(balloon->position().y, rest);
-  EXPECT_NEAR(rest, y - 50, 1.0f);
+  EXPECT_FLOAT_EQ(high->position().y, rest);
+  EXPECT_NEAR(rest, 200 - sink, 1.0f);
+}
+
+// How far below its origin a figure reaches at rest (the balloon's basket).
+float LowestPoint(const EnemyBalloon& balloon) {
+  float low = 0;
+  for (const engine::BoneData& b : balloon.SkeletonAnimation()->skeletonData()->bones())
+    if (b.shape.Drawable() && b.shape.type != engine::ShapeType::Polygon) low = std::min(low, b.y + b.shape.box.y);
+  return low;
+}
+
+// A shot-down balloon's wreck lands: its basket comes to rest on the ground, however high it was
+// shot in its band, and stays there.
+TEST_F(FlyersTest, AShotDownBalloonComesToRestWithItsBasketOnTheGround) {
+  for (float above : {20.0f, 44.0f, 70.0f}) {
+    EnemyBalloon* balloon = Place<EnemyBalloon>("Prefabs/Enemies/Enemy105", {above * 3, kGroundY + above, 0});
+    balloon->ApplyDamage(100000, nullptr, 0);
+    Step(60 * 3);
+    const engine::CharacterController* body = balloon->CharacterController();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isGrounded()) << above;
+    EXPECT_NEAR(balloon->position().y + LowestPoint(*balloon), kGroundY, 0.05f) << above;
+  }
 }
 
 TEST_F(FlyersTest, ABirdRamsTheFirstSoldierOnItsWayAndBothSidesTakeTheRam) {

@@ -463,12 +463,15 @@ def balloon_figure():
     ]
     skins = {"enemy": {}, "player": {"envelope": {"color": PLAYER_TRIM}}}
     bob = {"body": {"translate": timeline([[0, 0, 0], [1, 0, 1], [2, 0, 0]])}}
+    collapse = {"envelope": {"scale": timeline([[0, 1, 1], [1, 0.6, 0.2]])},
+                "stripe": {"scale": timeline([[0, 1, 1], [1, 0.6, 0.2]])}}
     return {"bones": bones, "skins": skins,
             "animations": {"idle": {"duration": 2, "loop": True, "bones": bob},
                            "walk": {"duration": 2, "loop": True, "bones": bob},
-                           "dead": {"duration": 1.0, "loop": False, "bones": {
-                               "envelope": {"scale": timeline([[0, 1, 1], [1, 0.6, 0.2]])},
-                               "stripe": {"scale": timeline([[0, 1, 1], [1, 0.6, 0.2]])}}}}}
+                           "dead": {"duration": 1.0, "loop": False, "bones": collapse},
+                           # A shot-down carrier: the same collapse, then it goes on sinking long
+                           # enough to reach the ground from the top of its band.
+                           "down": {"duration": 1.8, "loop": False, "bones": collapse}}}
 
 
 def flyer_figure():
@@ -508,11 +511,23 @@ def plane_figure():
         bone("wingTop", "body", shape=rect(-4, 3.6, 10, 1.4, cream)),
         bone("wingLow", "body", shape=rect(-4, -2.6, 10, 1.4, cream)),
         bone("wheel", "body", shape=ellipse(0, -5, 2.4, 2.4, DARK)),
+        # The ground weapon slung under the lower wing, one look per weapon skin, in the colour
+        # of its pick-up crate.
+        bone("cannon", "body", shape=rect(2.6, -4.3, 6.6, 1.5, "#2a2a2a", False)),
+        bone("cannonBand", "body", shape=rect(3.4, -4.5, 1.6, 1.9, "#ff6a2a", False)),
+        bone("stoneDrum", "body", shape=ellipse(2.4, -5.4, 3.6, 3, "#ffcf2a", False)),
+        bone("stoneBarrel", "body", shape=rect(5.4, -4.3, 3.6, 1, "#7d7d86", False)),
+        bone("tyreRack", "body", shape=rect(-4.2, -3.9, 4, 1.1, "#3ad0ff", False)),
+        bone("tyreHook", "body", shape=rect(-2.6, -5, 0.8, 1.4, "#2a2a2a", False)),
         bone("hub", "body", x=7.6, shape=ellipse(0, -0.8, 1.2, 1.6, "#f2c230")),
         bone("propeller", "body", x=8.4, shape=ellipse(-0.4, -4.5, 0.8, 9, "#eeeeee")),
     ]
     spin = {"propeller": {"scale": timeline([[0, 1, 1], [0.05, 1, 0.15], [0.1, 1, 1]])}}
-    return {"bones": bones,
+    shown = {"visible": True}
+    skins = {"cannon": {"cannon": shown, "cannonBand": shown},
+             "stone": {"stoneDrum": shown, "stoneBarrel": shown},
+             "tyre": {"tyreRack": shown, "tyreHook": shown}}
+    return {"bones": bones, "skins": skins,
             "animations": {"idle": {"duration": 0.1, "loop": True, "bones": spin},
                            "fly": {"duration": 0.1, "loop": True, "bones": spin},
                            "dead": {"duration": 1.2, "loop": False, "bones": {

@@ -1,5 +1,5 @@
 """Pick-ups, supply crates, the aircraft, and the object pool's templates and hit effects."""
-from . import sounds, tables, unit_parts
+from . import sounds, sprites, tables, unit_parts
 
 GROUND_MASK = 1 << 1  # the "Ground" layer (layer 1)
 NEUTRAL = 2  # the camp of the pick-up balloon
@@ -68,16 +68,100 @@ def item_templates():
     return out
 
 
+# The aircraft's weapon looks: the skin of each ground weapon (by PlaneWeaponTypes value).
+PLANE_WEAPON_SKINS = ["cannon", "stone", "tyre"]
+PLANE_BULLETS = ["Aircraft/PlaneBullet", "Aircraft/Cobblestone", "Aircraft/ExplodeTyre", "Aircraft/A2AStone"]
+# The skills 16 to 20 in order: the picture that rises over the aircraft when one is used.
+PLANE_SKILLS = ["Summon", "Gold", "Invincible", "Force", "Recover"]
+
+
+def looping(name, color, end, rate, speed, size, life, position, gravity=0.0, spread=50.0, order=34, shape=0):
+    """A steady stream that runs while its fault lasts (particles stay where they were let go, so
+    a smoking aircraft leaves its trail behind)."""
+    p = particles(name, color, end, 0, speed, size, life, gravity=gravity, spread=spread)
+    p["position"] = position
+    p["components"][0].update({"loop": True, "duration": 1.0, "emissionRate": rate,
+                               "maxParticles": int(rate * life) + 4, "m_SortingOrder": order, "particleShape": shape})
+    return p
+
+
+def burst(name, color, end, count, speed, size, life, position=None, gravity=0.0, order=36):
+    p = particles(name, color, end, count, speed, size, life, gravity=gravity)
+    if position:
+        p["position"] = position
+    p["components"][0]["m_SortingOrder"] = order
+    return p
+
+
+def plane_faults():
+    """(fields, children) of the four visible faults: a steady effect per fault and a puff that
+    marks it starting and getting worse."""
+    kinds = {
+        # field stem: (the fault's streams, its upgrade puff)
+        "WingSmoke": ([looping("WingSmokeTop", "#d8d8d8cc", "#9a9a9a00", 24, 6, 2.6, 1.2, [-1, 4.4, 0], spread=70),
+                       looping("WingSmokeLow", "#d8d8d8cc", "#9a9a9a00", 18, 6, 2.2, 1.0, [-1, -2, 0], spread=70)],
+                      burst("WingSmokePuff", "#eeeeee", "#bbbbbb00", 14, 14, 3, 0.6, [0, 1, 0])),
+        "WeaponSmoke": ([looping("WeaponSmoke", "#3a3a3ae6", "#20202000", 30, 8, 2.4, 1.1, [6, -1.5, 0], spread=60)],
+                        burst("WeaponSmokePuff", "#555555", "#22222200", 14, 16, 2.6, 0.6, [6, -1.5, 0])),
+        "Fire": ([looping("Flames", "#ffd23a", "#ff3a1a00", 70, 12, 3.2, 0.5, [-3, 1, 0], spread=40, order=36),
+                  looping("FireSmoke", "#3a3a3acc", "#2a2a2a00", 18, 9, 3.4, 1.2, [-3, 3, 0], spread=50)],
+                 burst("FireFlash", "#ffe88a", "#ff6a1a00", 18, 20, 2.4, 0.4, [-3, 1, 0])),
+        # A broken hull: sparks spitting from the fuselage and bits of it falling away.
+        "BlowUp": ([looping("Sparks", "#fff27a", "#ff6a1a00", 40, 22, 1.8, 0.4, [-2, 0, 0], gravity=40, spread=140,
+                            order=36, shape=1),
+                    looping("Debris", "#2e2624", "#2e262400", 10, 10, 1.6, 0.9, [-2, 0, 0], gravity=60, spread=160,
+                            shape=1)],
+                   burst("BlowUpBang", "#ffffff", "#ffb02000", 24, 28, 2, 0.35, [-2, 0, 0])),
+    }
+    upgrade_field = {"WingSmoke": "m_WingSmokeUpgradeParticle", "WeaponSmoke": "m_WeaponSmokeUpgradeParticle",
+                     "Fire": "m_FireUpgradeParticle", "BlowUp": "m_BlowupUpgradeParticle"}
+    fields, children = {}, []
+    for stem, (streams, puff) in kinds.items():
+        holder = f"Faults/{stem}"
+        fields[f"m_{stem}Particles"] = [{"ref": f"{holder}/{s['name']}"} for s in streams]
+        fields[upgrade_field[stem]] = {"ref": f"{holder}/{puff['name']}"}
+        children.append({"name": stem, "children": streams + [puff]})
+    return fields, [{"name": "Faults", "children": children}]
+
+
+def plane_crash():
+    """The crash: a fireball, flying debris and smoke."""
+    systems = [burst("Smoke", "#5a5a5a", "#5a5a5a00", 16, 12, 7, 1.4, order=40),
+               burst("Debris", "#3a2a22", "#3a2a2200", 18, 40, 1.4, 0.9, gravity=70, order=41),
+               burst("Fireball", "#ffd84a", "#e8322c00", 48, 34, 5, 0.7, order=42)]
+    for s in systems:
+        s["components"][0]["spreadAngle"] = 300
+    return {"m_Explosion": [{"ref": f"Explosion/{s['name']}"} for s in systems]}, [
+        {"name": "Explosion", "children": systems}]
+
+
+def plane_skill_icons(count=3):
+    """The slots a used skill's picture rises from, and the flag shown after the summon skill."""
+    icons = [{"name": f"SkillIcon{i}", "position": [-2, 0, -1], "components": [
+        {"type": "PlaneSkillIcon"}, {"type": "SpriteRenderer", "m_SortingOrder": 45}]} for i in range(count)]
+    flag = {"name": "SummonFlag", "position": [-9, 5, 0], "components": [
+        {"type": "SpriteRenderer", "m_Sprite": sprites.path_of("SummonFlag"), "m_SortingOrder": 29}]}
+    fields = {"m_SkillIcons": [{"ref": f"SkillIcons/SkillIcon{i}"} for i in range(count)],
+              "m_SkillSprites": [sprites.path_of(f"Skill{name}") for name in PLANE_SKILLS],
+              "m_SummonFlag": {"ref": "SummonFlag"}}
+    return fields, [{"name": "SkillIcons", "children": icons}, flag]
+
+
 def plane():
     # The aircraft's figure is the mask of the enemy arrows and spears stuck in it (sorted at 1 and 2).
     # Its speech bubble is the units' one, hanging over or under the wings.
+    fields = {"m_Radius": 7, "m_Height": 6, "m_Speed": 40, "m_Weapons": PLANE_WEAPON_SKINS,
+              "m_Bullets": PLANE_BULLETS, "m_SpriteMask": {"ref": "."}, "m_Talking": {"ref": "Talk"}}
+    children = [unit_parts.talk(0, lambda path: {"ref": path}, low=-4, side=4)]
+    for part_fields, part_children in (plane_faults(), plane_crash(), plane_skill_icons()):
+        fields.update(part_fields)
+        children += part_children
     return {"name": "Plane", "components": [
-        {"type": "Plane", "m_Radius": 7, "m_Height": 6, "m_Speed": 40, "m_SpriteMask": {"ref": "."},
-         "m_Talking": {"ref": "Talk"}, **sounds.PLANE},
+        {"type": "Plane", **fields, **sounds.PLANE},
         {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Plane", "m_AnimationName": "fly", "m_Loop": True,
          "m_SortingOrder": 30},
         {"type": "SpriteMask", "m_IsCustomRangeActive": True, "m_BackSortingOrder": 0, "m_FrontSortingOrder": 2}],
-        "children": [unit_parts.talk(0, lambda path: {"ref": path}, low=-4, side=4)]}
+        "children": children}
 
 
 # ---- The object pool's templates -------------------------------------------------------------
@@ -112,6 +196,8 @@ def icon(name, component, color, mark):
 
 def projectile(name, component, look, order=25):
     fields = {"m_AtkHitClip": sounds.PROJECTILE_HIT[name]} if name in sounds.PROJECTILE_HIT else {}
+    if component != "SeismicWave":
+        fields.update(sounds.PROJECTILE_STRIKE)
     return {"name": name, "components": [{"type": component, **fields}],
             "children": [shape_child(n, s, p, z, c, order + i) for i, (n, s, p, z, c) in enumerate(look)]}
 

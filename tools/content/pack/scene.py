@@ -129,6 +129,7 @@ def squad_counts():
 
 
 def battle_panel():
+    from . import slot_bars  # it builds its nodes with this module's helpers
     p = "Canvas/BattlePanel/"
     tl, tr = p + "TopLeftPanel/", p + "TopRightPanel/"
     top = (0.5, 1)
@@ -147,8 +148,8 @@ def battle_panel():
         top_left,
         top_right,
         corner("BottomRightPanel", []),
-        node("WeaponPanel", at((0, 0), (400, 140), (40, 40), (0, 0)), {"type": "BattleWeaponPanel"}),
-        node("SkillPanel", at((1, 0), (400, 140), (-40, 40), (1, 0)), {"type": "BattleSkillPanel"}),
+        slot_bars.crate_bar(p),
+        slot_bars.skill_bar(p),
         node("FaultPanel", at((0.5, 0), (900, 140), (0, 40), (0.5, 0)), {"type": "FaultPanel"}),
         # Soldiers waiting to come back, side by side from the left.
         node("ReviveItems", at((0, 0), (600, 120), (40, 200), (0, 0)),

@@ -21,7 +21,7 @@ UNIT_CLIPS = {
     "OrgeWizard": {"m_AtkHitClip": clip("club_swing"), "m_SkillClip": clip("ogre_slam")},
     "TrollWarrior": {"m_AtkHitClip": clip("blade_hit")},
     "TrollJavelin": {"m_SkillClip": clip("javelin")},
-    "TrollWizard": {"m_ChantClip": clip("chant")},
+    "TrollWizard": {"m_ChantClip": clip("chant"), "m_SkillClip": clip("javelin")},
 }
 FIGHTERS = set(UNIT_CLIPS)
 
@@ -29,6 +29,8 @@ PLANE = {"m_CannonShoot": clip("cannon"), "m_CobblestoneShoot": clip("stone_shot
          "m_FallClip": clip("plane_fall"), "m_CrashClip": clip("crash"), "m_HitGroundClip": clip("ground_bump"),
          "m_FaultClip": clip("fault"), "m_BuffClip": clip("buff")}
 
+# What a thrown or shot thing sounds like striking a shield, and a body.
+PROJECTILE_STRIKE = {"m_GotShield": clip("blade_hit"), "m_GotActor": clip("unit_hurt")}
 # The pooled projectiles' impact, by pool template.
 PROJECTILE_HIT = {"Arrow": clip("arrow_hit"), "Spear": clip("arrow_hit"), "OrgeWarriorStone": clip("stone_hit"),
                   "TrollWizardStone": clip("bolt_hit")}

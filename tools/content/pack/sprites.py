@@ -50,9 +50,36 @@ SPRITES = {
                               '  <path d="M62 34 Q70 24 66 16" fill="none" stroke="#d8b070" stroke-width="4"/>\n'
                               '  <circle cx="66" cy="15" r="6" fill="#ffb020"/>\n'
                               '  <circle cx="66" cy="15" r="3" fill="#fff2a0"/>\n'),
+    # The aircraft's skills: the picture rising over it when one is used, and the summon's flag.
+    "SkillSummon": svg(300, 300, '  <circle cx="150" cy="150" r="138" fill="#2f74d6" stroke="#ffffff" stroke-width="14"/>\n'
+                                 '  <path d="M150 62 L176 120 L238 124 L190 164 L206 226 L150 192 L94 226 L110 164 '
+                                 'L62 124 L124 120 Z" fill="#ffffff"/>\n'),
+    "SkillGold": svg(300, 300, '  <circle cx="150" cy="150" r="138" fill="#ffd52a" stroke="#b87a0a" stroke-width="14"/>\n'
+                               '  <circle cx="150" cy="150" r="78" fill="none" stroke="#b87a0a" stroke-width="16"/>\n'),
+    "SkillInvincible": svg(300, 300, '  <circle cx="150" cy="150" r="138" fill="#ffd52a" stroke="#ffffff" '
+                                     'stroke-width="14"/>\n'
+                                     '  <path d="M150 58 L232 90 Q228 190 150 246 Q72 190 68 90 Z" fill="#ffffff" '
+                                     'stroke="#b87a0a" stroke-width="10"/>\n'),
+    "SkillForce": svg(300, 300, '  <circle cx="150" cy="150" r="138" fill="#ff4a3a" stroke="#ffffff" stroke-width="14"/>\n'
+                                '  <path d="M172 50 L92 170 L146 170 L126 252 L210 126 L154 126 Z" fill="#ffffff"/>\n'),
+    "SkillRecover": svg(300, 300, '  <circle cx="150" cy="150" r="138" fill="#3ae06a" stroke="#ffffff" stroke-width="14"/>\n'
+                                  '  <path d="M120 70 H180 V120 H230 V180 H180 V230 H120 V180 H70 V120 H120 Z" '
+                                  'fill="#ffffff"/>\n'),
+    "SummonFlag": svg(300, 360, '  <rect x="30" y="10" width="18" height="340" rx="8" fill="#5a3a22"/>\n'
+                                '  <path d="M48 24 L280 70 L48 150 Z" fill="#2f74d6" stroke="#ffffff" stroke-width="10"/>\n'),
 }
 # By the aircraft's weapon types: cannon, stone machine gun, tyre bombs.
 WEAPON_ICONS = ["WeaponCannon", "WeaponCobblestone", "WeaponTyre"]
+
+# The supply crates' pictures on the crate bar: the crate with its mark's colour (crates 11 to 15,
+# as the crates' own marks).
+CRATE_MARKS = ["#ffe14a", "#ff4a3a", "#5ad1ff", "#5aff7a", "#c77dff"]
+for _i, _mark in enumerate(CRATE_MARKS):
+    SPRITES[f"Crate{11 + _i}"] = svg(
+        240, 240, '  <rect x="20" y="40" width="200" height="180" rx="16" fill="#c98a3a" stroke="#7a4a1a" '
+                  'stroke-width="12"/>\n'
+                  '  <rect x="20" y="110" width="200" height="34" fill="#7a4a1a"/>\n'
+                  f'  <circle cx="120" cy="128" r="44" fill="{_mark}" stroke="#ffffff" stroke-width="10"/>\n')
 
 
 def path_of(name):

@@ -29,10 +29,37 @@ def parts(class_name, side, radius, height, prefix=""):
             {"name": "Up", "position": [0, _r(height * 0.8), 0]},
             {"name": "Down", "position": [0, _r(height * 0.25), 0]}]})
         children.append({"name": "Hit", "position": [_r(radius + 2), _r(height / 2), 0]})
+    # Where projectiles leave the body, on its centre line as the types reckon it.
+    shots = SHOT_POINTS.get(class_name)
+    if shots:
+        field, heights = shots
+        names = ["Shoot"] if len(heights) == 1 else [f"Shoot{i}" for i in range(len(heights))]
+        children += [{"name": n, "position": [0, _r(height * k), 0]} for n, k in zip(names, heights)]
+        fields[field] = ref(names[0]) if len(names) == 1 else [ref(n) for n in names]
+    if class_name == "Knight":
+        fields["m_SmokeParticle"] = ref("Smoke")
+        children.append(charge_dust())
     if side == 0:
         fields["m_ActorBlood"] = ref("Blood")
         children.append(blood(height, ref))
     return fields, children
+
+
+# The release points of the shooting types: the field and the heights (fractions of the body).
+SHOT_POINTS = {
+    "Archer": ("m_ShootStartTrsf", [0.6]),
+    "TrollJavelin": ("m_ShootStartTrsf", [0.8]),
+    "OrgeWarrior": ("m_ShootStartPosition", [0.7]),
+    "TrollWizard": ("m_ShootPoints", [0.7, 0.8, 0.9]),
+}
+
+
+def charge_dust():
+    """The dust a charging knight kicks up at its feet."""
+    return {"name": "Smoke", "position": [0, 0.5, 0.2], "components": [
+        {"type": "ParticleSystem", "duration": 1.0, "loop": True, "playOnAwake": False, "startLifetime": 0.6,
+         "startSpeed": 6, "startSize": 2.6, "startColor": "#d8c8a8cc", "endColor": "#d8c8a800", "emissionRate": 24,
+         "burstCount": 0, "maxParticles": 20, "spreadAngle": 120, "gravity": 0, "m_SortingOrder": 1}]}
 
 
 def blood(height, ref):
@@ -48,6 +75,10 @@ def blood(height, ref):
                  "m_SortingOrder": 31}]}]}
 
 
+# The bubbles' own sorting layer, over the battle's: no figure, effect or aircraft hides a line.
+TALK_LAYER = 1
+
+
 def talk(height, ref, low=None, side=2):
     """The speech bubble above the head, opening to either side; `low` is where the tail of a
     bubble hanging below its speaker sits (the aircraft's), `side` how far off centre the tail is."""
@@ -60,7 +91,7 @@ def talk(height, ref, low=None, side=2):
         "children": [
             {"name": "Frame", "components": [
                 {"type": "SpriteRenderer", "m_Sprite": "Units/Bubble", "m_DrawMode": 1, "m_Size": [13, 9],
-                 "m_SortingOrder": 40}]},
+                 "m_SortingLayer": TALK_LAYER, "m_SortingOrder": 40}]},
             {"name": "Text", "components": [
                 {"type": "TextMesh", "m_FontSize": 4.2, "m_Color": "#26262e", "m_Size": [6, 6], "m_Wrap": True,
-                 "m_Alignment": 0, "m_SortingOrder": 41}]}]}
+                 "m_Alignment": 0, "m_SortingLayer": TALK_LAYER, "m_SortingOrder": 41}]}]}

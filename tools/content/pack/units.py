@@ -49,10 +49,17 @@ def figure_of(character):
     return THING_BODY[base]
 
 
+# How far a body's lowest point hangs below its origin: the balloon's basket.
+BODY_DROP = {105: 3}
+
+
 def controller(character, radius, height):
-    """The body's size; a flyer's controller is off, so it keeps its height instead of falling."""
-    c = {"type": "CharacterController", "m_Radius": radius, "m_Height": height, "m_Center": [0, height / 2, 0]}
-    if character % 10000 in FLYERS:
+    """The body's size; a flyer's controller is off, so it keeps its height instead of falling. The
+    balloon's is on: only its wreck moves through it, and it comes to rest on the ground by it."""
+    base = character % 10000
+    c = {"type": "CharacterController", "m_Radius": radius, "m_Height": height,
+         "m_Center": [0, height / 2 - BODY_DROP.get(base, 0), 0]}
+    if base in FLYERS and base != 105:
         c["enabled"] = False
     return c
 
@@ -165,6 +172,8 @@ def structure_fields(base):
             items.particles("Fire", "#ff7b1a", "#ffe14a00", 20, 30, 2.4, 0.4)])]
     if base == 305:
         return {"m_isCharge": True}, []
+    if base == 105:
+        return {"m_Dead": "down"}, []
     return {}, []
 
 

@@ -1,10 +1,20 @@
 // The skill and crate bars: an item charges in its indicator for 12 s, then its slot is a button.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "engine/core/guid.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/stage/airdrop.h"
 #include "game/ui/battle/battle_slot_bars.h"
+#include "tests/game/flow/game_run.h"
+#include "tests/game/stage/battle_run.h"
 #include "tests/game/ui/battle/battle_ui_fixture.h"
 
 namespace {
@@ -127,6 +137,93 @@ TEST_F(SlotBarsTest, AnEnabledCrateBarChargesItsCrates) {
   EXPECT_TRUE(crates->SlotReady(0));
   crates->OnItem1BtnClick();
   EXPECT_EQ(crates->AvailableBuffsCount(), 0);
+}
+
+}  // namespace
+
+// The bars as the battle scene ships them, turned on as a stage that enables them would: a
+// charged item's slot is a button that a click of the pointer uses.
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShippedSlotBarsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEchoToStderr(false);
+    data = fs::temp_directory_path() / ("shipped_bars_" + engine::NewGuidText());
+    auto platform = std::make_unique<flow_test::ScriptedPlatform>(
+        std::make_unique<engine::NullRenderPlatform>(std::make_unique<engine::HeadlessPlatform>()));
+    input = platform.get();
+    run = std::make_unique<stage_test::BattleRun>(2, 1, data, std::move(platform));
+    auto flying = [&] {
+      StageManager* sm = run->Battle();
+      const Plane* p = sm ? sm->GetPlane() : nullptr;
+      return sm && sm->IsPlaying() && p && p->states == Plane::PlaneStates::Controlled;
+    };
+    for (int i = 0; i < 60 * 60 && !flying(); ++i) run->Frame();
+    ASSERT_TRUE(flying());
+    sm = run->Battle();
+    sm->EnableItemBars(true, true);
+  }
+  void TearDown() override {
+    run.reset();
+    fs::remove_all(data);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) run->Frame();
+  }
+  // A left click at the centre of an interface image: down in one frame, up in the next.
+  void Click(const engine::Image& target) {
+    const engine::Rect r = target.GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Vector2 at{r.x + r.w / 2, r.y + r.h / 2};
+    input->Queue([at] {
+      engine::Input::SetMousePosition(at);
+      engine::Input::SetMouseButton(0, true);
+    });
+    run->Frame();
+    input->Queue([] { engine::Input::SetMouseButton(0, false); });
+    run->Frame();
+  }
+
+  fs::path data;
+  flow_test::ScriptedPlatform* input = nullptr;  // the pointer's events arrive in the frame, as a player's do
+  std::unique_ptr<stage_test::BattleRun> run;
+  StageManager* sm = nullptr;
+};
+
+TEST_F(ShippedSlotBarsTest, AChargedSkillIsUsedByAClickOnItsSlot) {
+  BattleSkillPanel* bar = sm->GetBattlePanel()->SkillPanel();
+  ASSERT_NE(bar, nullptr);
+  bar->gameObject()->SetActive(true);
+  bar->Initialize(1, 1, 12, sm);
+  bar->GeneratorSkill(18);
+  ASSERT_EQ(bar->SlotAt(0).id, 18);
+  EXPECT_EQ(bar->m_BtnItems[0]->spritePath, bar->m_SkillBtnSprites[2]);
+  Frames(60 * 13);
+  ASSERT_TRUE(bar->SlotReady(0));
+  EXPECT_FALSE(sm->GetPlane()->IsInvincible());
+  Click(*bar->m_BtnItems[0].Get());
+  EXPECT_TRUE(sm->GetPlane()->IsInvincible());
+  EXPECT_EQ(bar->SlotAt(0).id, -1);
+}
+
+TEST_F(ShippedSlotBarsTest, AChargedCrateIsDroppedByAClickOnItsSlot) {
+  BattleWeaponPanel* bar = sm->GetBattlePanel()->WeaponPanel();
+  ASSERT_NE(bar, nullptr);
+  // The battle switched the bar's slots off; a stage that enables crates never would.
+  for (auto& slot : bar->m_BtnItems) slot->gameObject()->transform().parent()->gameObject()->SetActive(true);
+  for (auto& image : bar->m_EmptyItems) image->gameObject()->SetActive(true);
+  for (auto& image : bar->m_BtnItems) image->gameObject()->SetActive(true);
+  bar->Initialize(1, 1, 12, sm);
+  bar->GeneratorBuff(13);
+  ASSERT_EQ(bar->SlotAt(0).id, 13);
+  Frames(60 * 13);
+  ASSERT_TRUE(bar->SlotReady(0));
+  const size_t before = engine::SceneManager::GetActiveScene()->FindObjectsOfType<Airdrop>().size();
+  Click(*bar->m_BtnItems[0].Get());
+  EXPECT_EQ(bar->SlotAt(0).id, -1);
+  EXPECT_GT(engine::SceneManager::GetActiveScene()->FindObjectsOfType<Airdrop>().size(), before);
 }
 
 }  // namespace
