@@ -89,6 +89,46 @@ TEST_F(PickupTest, GoldRisesHomesInAndIsBankedOnce) {
   EXPECT_EQ(AudioManager::NextSoundId(), sounds + 1);  // its sound once, on collection
 }
 
+// Gold flies on to an aircraft that is falling (its dead flag set); only the wreck stops it.
+TEST_F(PickupTest, GoldHomesInOnAFallingAircraftAndHoversOnceItHasCrashed) {
+  struct Case {
+    Plane::PlaneStates state;
+    bool banked;
+  };
+  for (const Case c : {Case{Plane::PlaneStates::Dying, true}, Case{Plane::PlaneStates::Dead, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    sm->GoldValue = 0;
+    plane->dead = true;
+    plane->states = c.state;
+    Bonus* gold = Pickup(Bonus::BonusType::Gold, {40, 0, 0}, 3);
+    gold->Show({40, 0, 0}, 90, sm);
+    Frames(240, kFrame);
+    EXPECT_EQ(sm->GoldValue, c.banked ? 3 : 0);
+    EXPECT_EQ(gold->States() == Bonus::BonusStates::Unused, c.banked);
+    gold->gameObject()->SetActive(false);
+  }
+}
+
+// A balloon's legs aim into the box above the camera, wherever the camera stands.
+TEST_F(PickupTest, ABalloonsLegsAimAboveTheCamerasHeight) {
+  engine::Transform& cam = camera->gameObject()->transform();
+  cam.setPosition({cam.position().x, 100, cam.position().z});
+  const float x = cam.position().x;
+  Bonus* weapon = Pickup(Bonus::BonusType::Weapon, {x, 95, 0});
+  weapon->Show({x, 95, 0}, 90, sm);
+  ASSERT_TRUE(weapon->CreateBalloon());
+  BonusBalloon* balloon = weapon->Balloon();
+  const float start = balloon->position().y;
+  EXPECT_NEAR(start, 105, 1);
+  float lowest = start;
+  for (int i = 0; i < 90; ++i) {
+    Frames(1, kFrame);
+    lowest = std::min(lowest, balloon->position().y);
+  }
+  EXPECT_GT(lowest, 100);
+  EXPECT_GT(balloon->position().y, start);
+}
+
 TEST_F(PickupTest, ALiftedBarrelIsCaughtByABalloonAndPaidOnceWhenTheAircraftFliesIntoIt) {
   Bonus* barrel = Pickup(Bonus::BonusType::Barrel, {30, -20, 0});
   barrel->Show({30, -20, 0}, 90, sm);
