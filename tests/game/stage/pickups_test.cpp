@@ -295,3 +295,26 @@ TEST_F(PickupTest, ACratesBuffIsGivenOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crate set up and shown in one call; once spent (here taken through Pick) nothing touches it.
+TEST_F(PickupTest, ACrateSetUpAtAPlaceIsTakenThroughPickAndThenTouchesNothing) {
+  engine::GameObject* go = scene.CreateObject("Crate");
+  Airdrop* crate = go->AddComponent<Airdrop>();
+  crate->m_BuffType = BuffTypes::IncreaseForce;
+  crate->m_BuffTarget = BuffTargets::SingleSoldier;
+  crate->m_Duration = 5;
+  crate->m_Amount = 0.3f;
+  crate->Initialize(sm, {50, 20, 7});
+  EXPECT_EQ(crate->States(), Airdrop::AirdropStates::Open);
+  EXPECT_EQ(go->transform().position(), (engine::Vector3{50, 20, Airdrop::kDepth}));
+  Actor* taker = Unit(10101, 50, Side::Justice);
+  EXPECT_TRUE(crate->IsCollided(48, 18, 52, 22, taker));
+  crate->Pick(taker);
+  EXPECT_EQ(taker->buffs.size(), 1u);
+  EXPECT_EQ(crate->States(), Airdrop::AirdropStates::Unused);
+  EXPECT_FALSE(crate->IsCollided(48, 18, 52, 22, taker)) << "a spent crate";
+}
+
+}  // namespace
