@@ -10,7 +10,7 @@
 namespace units_test {
 namespace {
 
-class SoulCatchTest : public UnitFixture {
+class SoulCatchTest : public UnitFixture, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     UnitFixture::SetUp();
@@ -18,9 +18,10 @@ class SoulCatchTest : public UnitFixture {
   }
 };
 
-TEST_F(SoulCatchTest, AFallingAircraftStillCatchesASoulInEitherFlight) {
-  for (const bool leaving : {false, true}) {
-    SCOPED_TRACE(leaving ? "drifting away" : "bouncing in view");
+// Bouncing in view, or drifting away.
+TEST_P(SoulCatchTest, AFallingAircraftStillCatchesASoul) {
+  const bool leaving = GetParam();
+  {
     Warrior* w = SoldierAt(10101, 10);
     Step(2);
     w->ApplyDamage(1000000, nullptr, 0);
@@ -40,9 +41,10 @@ TEST_F(SoulCatchTest, AFallingAircraftStillCatchesASoulInEitherFlight) {
     plane->setEnabled(false);
     Step(1);
     EXPECT_EQ(soul->States(), ActorSoul::ActorSoulStates::Unused);
-    go->SetActive(false);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherFlight, SoulCatchTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace units_test
