@@ -231,11 +231,8 @@ TEST_F(PlaneTest, HitsCostAtLeastOnePointAndPushTheAircraftAway) {
 
 TEST_F(PlaneTest, AFaultDrainsEscalatesWhenNeglectedAndIsRepairedByTapsOnItsSlot) {
   Flying({0, 20, 0});
-  auto fault = PlaneFault::Make(plane, Plane::WingSmoke);
-  ASSERT_TRUE(faults->BindHandler(fault.get()));
-  plane->faults.push_back(fault);
-  plane->currentFault |= Plane::WingSmoke;
-  faults->Show();
+  auto fault = WingSmokeInItsSlot();
+  ASSERT_TRUE(fault);
   EXPECT_FLOAT_EQ(plane->speedScale, 0.5f);
   Step(5.3f);  // 30 down to -100 at 25 a second
   EXPECT_EQ(fault->CurrentLevel(), 2);
@@ -465,11 +462,8 @@ TEST_F(PlaneHitsTest, ATyreRollsThroughAThrownWeapon) {
 
 TEST_F(PlaneHitsTest, ATapOnARepairedSlotBeforeItGoesStillCounts) {
   Flying({0, 20, 0});
-  auto fault = PlaneFault::Make(plane, Plane::WingSmoke);
-  ASSERT_TRUE(faults->BindHandler(fault.get()));
-  plane->faults.push_back(fault);
-  plane->currentFault |= Plane::WingSmoke;
-  faults->Show();
+  auto fault = WingSmokeInItsSlot();
+  ASSERT_TRUE(fault);
   for (int i = 0; i < 20 && !fault->Repaired(); ++i) faults->Handler(0).btn.Get()->Press();
   ASSERT_TRUE(fault->Repaired());
   const float value = fault->CurrentValue();
