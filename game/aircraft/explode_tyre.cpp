@@ -147,7 +147,8 @@ bool ExplodeTyre::Ram(engine::Vector3 o, engine::Vector3 t) {
   const float maxx = t.x + m_Radius, maxy = std::max(o.y, t.y) + m_Radius;
   for (const auto& ref : sm->Enemies) {
     AttackableObject* e = ref.Get();
-    if (!e || e->dead || !BoxTouches(*e, minx, miny, maxx, maxy)) continue;
+    if (!e || e->dead || !e->IsCollided(engine::Vector2{o.x, o.y}, engine::Vector2{t.x, t.y}, m_Radius, minx, miny, maxx, maxy))
+      continue;
     e->ApplyDamage(static_cast<uint32_t>(std::max(0.0f, m_CollisionDamage)), owner, m_Force);
     ChangeStatus(PlaneShootObjectStates::Bouncing, e);
     return true;

@@ -440,7 +440,7 @@ void Plane::ApplyDamage(uint32_t damage, AttackableObject* source, float _force)
   if (!TakeHit(damage, false)) return;
   const engine::Vector3 p = position();
   engine::Vector3 dir;
-  if (source) dir = UnitOr(p - source->position(), {});
+  if (source) dir = (p - source->position()).Normalized();
   else dir = p.y > Cfg::PlaneMiddleLine ? engine::Vector3{0, -1, 0} : engine::Vector3{0, 1, 0};
   KnockBack(dir, _force);
 }
@@ -448,19 +448,20 @@ void Plane::ApplyDamage(uint32_t damage, AttackableObject* source, float _force)
 void Plane::ApplyArrowDamage(uint32_t damage, AttackableObject* source, float _force) {
   // Without the flight segment the push comes from the source as in a plain hit.
   const engine::Vector3 from = source ? source->position() : position() - engine::Vector3{1, 0, 0};
-  ApplyArrowDamage(damage, _force, from, position(), source);
+  ApplyArrowDamage(damage, _force, from, position(), nullptr, false, source);
 }
 
-void Plane::ApplyArrowDamage(uint32_t damage, float force, engine::Vector3 startPoint, engine::Vector3 endPoint, AttackableObject* source) {
-  (void)source;
+void Plane::ApplyArrowDamage(uint32_t damage, float force, engine::Vector3 startPoint, engine::Vector3 endPoint,
+                             engine::Transform* arrowTransform, bool shootShield, AttackableObject* source) {
+  (void)arrowTransform, (void)shootShield, (void)source;
   if (!TakeHit(damage, true)) return;
-  KnockBack(UnitOr(endPoint - startPoint, {}), force);
+  KnockBack((endPoint - startPoint).Normalized(), force);
 }
 
 void Plane::ExplodeDamage(uint32_t damage, float _force, engine::Vector3 explosionPoint, AttackableObject* source) {
   (void)source;
   if (!TakeHit(damage, true)) return;
-  KnockBack(UnitOr(position() - explosionPoint, {}), _force);
+  KnockBack((position() - explosionPoint).Normalized(), _force);
 }
 
 // The fire fault's burn: no armour, no minimum, no fault chance, no push.

@@ -199,7 +199,8 @@ class Plane : public engine::ComponentOf<Plane, AttackableObject> {
   void ApplyDamage(uint32_t damage, AttackableObject* source, float _force) override;
   void ApplyArrowDamage(uint32_t damage, AttackableObject* source, float _force) override;
   // The arrow form with the flight segment: the push follows the projectile's path.
-  void ApplyArrowDamage(uint32_t damage, float force, engine::Vector3 startPoint, engine::Vector3 endPoint, AttackableObject* source);
+  void ApplyArrowDamage(uint32_t damage, float force, engine::Vector3 startPoint, engine::Vector3 endPoint,
+                        engine::Transform* arrowTransform, bool shootShield, AttackableObject* source) override;
   void ExplodeDamage(uint32_t damage, float _force, engine::Vector3 explosionPoint, AttackableObject* source) override;
   void ApplyFireDamage(uint32_t damage);
   int GetDirection() const override { return 1; }

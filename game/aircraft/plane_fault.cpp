@@ -121,7 +121,7 @@ void PlaneFault::Upgrade() {
 }
 
 void PlaneFault::OnBtnClick() {
-  if (repaired) return;
+  // A tap on a repaired slot in the moment before it goes still counts and repairs again.
   currentValue += kTapValue;
   if (currentValue >= currentLimitValue) {
     Repair();

@@ -110,7 +110,7 @@ void Plane::Ram(engine::Vector3 o, engine::Vector3 t) {
   AttackableObject* rammed = nullptr;
   for (const auto& ref : stageManager->Enemies) {
     AttackableObject* e = ref.Get();
-    if (!e || e->dead || !PlaneShootObject::BoxTouches(*e, minx, miny, maxx, maxy)) continue;
+    if (!e || e->dead || !e->IsCollided(engine::Vector2{o.x, o.y}, engine::Vector2{t.x, t.y}, r, minx, miny, maxx, maxy)) continue;
     rammed = e;
     break;
   }
@@ -160,7 +160,10 @@ void Plane::StepGotHit(float dt) {
     gotHit.magnitude -= d;
     move = d;
   }
-  const engine::Vector3 step = (cameraController ? cameraController->Velocity() : engine::Vector3{}) + gotHit.direction * move;
+  engine::Vector3 step = (cameraController ? cameraController->Velocity() : engine::Vector3{}) + gotHit.direction * move;
+  // A push out of the depth still shortens the sideways share, but the aircraft keeps its flight
+  // plane: pushed away from units on both sides it would drift ever deeper, past the ground.
+  step.z = 0;
   velocity = step;
   const engine::Vector3 o = position();
   if (!MoveChecked(o, o + step)) return;

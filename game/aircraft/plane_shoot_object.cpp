@@ -43,11 +43,6 @@ void PlaneShootObject::Blast(const std::vector<engine::Ref<AttackableObject>>& u
   }
 }
 
-bool PlaneShootObject::BoxTouches(const AttackableObject& unit, float minx, float miny, float maxx, float maxy) {
-  const engine::Vector3 p = unit.position();
-  return p.x + unit.Radius >= minx && p.x - unit.Radius <= maxx && p.y + unit.Height >= miny && p.y <= maxy;
-}
-
 void PlaneShootObject::SetSpriteShown(bool on) {
   if (spriteRenderer) spriteRenderer->setEnabled(on);
 }

@@ -42,7 +42,6 @@ class PlaneShootObject : public engine::Behaviour {
   static void Blast(const std::vector<engine::Ref<AttackableObject>>& units, engine::Vector3 p, float rangeX, float rangeY, float baseDamage,
                     float force, AttackableObject* source, const AttackableObject* skip = nullptr);
   // Whether a unit's box (x +- radius, y .. y + height) meets a swept box.
-  static bool BoxTouches(const AttackableObject& unit, float minx, float miny, float maxx, float maxy);
 
  protected:
   PlaneShootObject() = default;

@@ -110,6 +110,11 @@ void Airdrop::Initialize(StageManager* _stageManager) {
               std::make_unique<UnusedStatus>(*this)};
 }
 
+void Airdrop::Initialize(StageManager* _stageManager, engine::Vector3 _position) {
+  Initialize(_stageManager);
+  Show(_position);
+}
+
 void Airdrop::Show(engine::Vector3 position) {
   if (!statuses[0]) Initialize(stageManager);
   gameObject()->SetActive(true);
@@ -168,7 +173,9 @@ void Airdrop::Movement() {
   ChangeStatus(AirdropStates::Land);
 }
 
-bool Airdrop::IsCollided(float minx, float miny, float maxx, float maxy) const {
+bool Airdrop::IsCollided(float minx, float miny, float maxx, float maxy, Actor* actor) const {
+  (void)actor;
+  if (States() == AirdropStates::Unused) return false;
   const engine::Vector3 p = gameObject()->transform().position();
   return !(p.x + m_Radius < minx || maxx < p.x - m_Radius || p.y + m_Height < miny || maxy < p.y);
 }
@@ -180,13 +187,20 @@ void Airdrop::DoEffect(Actor* actor) {
   ChangeStatus(AirdropStates::Unused);
 }
 
+void Airdrop::Pick(Actor* actor) {
+  DoEffect(actor);
+  ChangeStatus(AirdropStates::Unused);
+}
+
 void Airdrop::Abandon() { ChangeStatus(AirdropStates::Unused); }
 
-// The first receiver of the one-receiver rows gets the buff made first, every other one a fresh one.
+// The rows that start with one named receiver (the aircraft, the taker) give it the buff made
+// first; every other receiver gets a fresh one.
 void Airdrop::GiveBuff(Actor* actor) {
   std::shared_ptr<Buff> first = Buff::CreateBuff(m_BuffType, m_HandleRepetitionPattern, m_Duration, m_Amount);
   if (!first || first->Type() == BuffTypes::Unknown || !stageManager) return;
-  bool firstGiven = false;
+  bool firstGiven = m_BuffTarget != BuffTargets::Player && m_BuffTarget != BuffTargets::SingleSoldier &&
+                    m_BuffTarget != BuffTargets::PlayerAndSoldiers;
   auto give = [&](AttackableObject* o) {
     if (!o || o->dead) return;
     o->GetBuff(firstGiven ? Buff::CreateBuff(m_BuffType, m_HandleRepetitionPattern, m_Duration, m_Amount) : first);

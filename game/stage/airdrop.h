@@ -76,12 +76,17 @@ class Airdrop : public engine::ComponentOf<Airdrop> {
   AirdropStates States() const;
 
   void Initialize(StageManager* _stageManager);
+  // The same, then shown at `_position`.
+  void Initialize(StageManager* _stageManager, engine::Vector3 _position);
   // Shown at (x, y) of `position`, always at the crate depth, upright, its chute opening.
   void Show(engine::Vector3 position);
-  bool IsCollided(float minx, float miny, float maxx, float maxy) const;
+  // Whether a unit's box touches the crate; a spent crate touches nothing. `actor` is not asked.
+  bool IsCollided(float minx, float miny, float maxx, float maxy, Actor* actor) const;
   // The crate is taken by `actor`: its sound plays and its buff goes out by m_BuffTarget, once;
   // a spent crate gives nothing.
   void DoEffect(Actor* actor);
+  // Taken by `actor` (DoEffect), and spent.
+  void Pick(Actor* actor);
   void Abandon();
   // One fall step; on meeting the ground the crate stands on it and lands.
   void Movement();

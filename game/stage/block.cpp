@@ -50,10 +50,9 @@ class Block::ListenStatus final : public Block::BlockStatus {
     if (useCounter && owner.isCameraEntered) {
       counter -= engine::Time::deltaTime();
       if (BattlePanel* panel = sm->GetBattlePanel()) panel->SetStationalTimer(counter);
-      if (counter <= 0) {
+      // The frame the limit runs out still runs the spawners and the pass check.
+      if (counter <= 0)
         if (Plane* p = sm->GetPlane()) p->Timeout();
-        return;
-      }
     }
     owner.UpdateSpawners();
     owner.CallCast();

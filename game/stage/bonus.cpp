@@ -164,7 +164,8 @@ void Bonus::Update() {
       return;
     case BonusStates::Attracting: {
       const Plane* plane = stageManager ? stageManager->GetPlane() : nullptr;
-      if (!plane || plane->dead) return;
+      // Gold goes on flying to a falling aircraft; only the wreck on the ground stops it.
+      if (!plane || plane->states == Plane::PlaneStates::Dead) return;
       const engine::Vector3 p0 = gameObject()->transform().position();
       const engine::Vector3 to = plane->position() - p0;
       const float dist = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);

@@ -74,7 +74,7 @@ void BonusBalloon::AimLeg() {
   const CameraController* cam = stageManager ? stageManager->GetCameraController() : nullptr;
   const engine::Vector3 c = cam ? cam->gameObject()->transform().position() : engine::Vector3{};
   const engine::Vector3 aim{c.x + static_cast<float>(engine::Random::Range(-40, 0)),
-                            static_cast<float>(engine::Random::Range(10, 20)), 0};
+                            c.y + static_cast<float>(engine::Random::Range(10, 20)), 0};
   const float angle = std::atan2(aim.y - position().y, aim.x - position().x);
   mMoveVector = {std::cos(angle), std::sin(angle), 0};
 }

@@ -11,6 +11,7 @@
 #include "game/data/tables/config_tables.h"
 #include "game/stage/block.h"
 #include "game/stage/camera_controller.h"
+#include "game/stage/loading_status.h"
 #include "game/stage/play_states.h"
 #include "game/stage/spawner.h"
 #include "game/units/base/actor.h"
@@ -152,6 +153,7 @@ class IS::InstantiateBlocksStatus final : public IS::SubStatus {
         sm.PlaceBlock(block, true);
         for (int group : block->Initialize(sm.EnemyPrefabs)) owner.newGroups.push_back(group);
         placed.emplace_back(block);
+        sm.GroundBlocks().push_back(block);
         owner.roadBlocks.emplace_back(block);
         ++owner.generated;
       } else {
@@ -265,21 +267,7 @@ void StageManager::InfiniteStatus::QueueBonusesOf(const engine::GameObject& grou
         engine::Log::Error("角色id错误, 配置表中找不到id = " + std::to_string(actor->m_ConfigID) + " 的角色");
         continue;
       }
-      if (row->金币掉落 == 0) continue;
-      const ConfigData::掉落组Data* drops = ConfigTables::掉落组::Items.Find(row->金币掉落);
-      if (!drops) {
-        engine::Log::Error("掉落组配置表中找不到id = " + std::to_string(row->金币掉落));
-        continue;
-      }
-      for (std::string_view entry : Split(drops->掉落组, ';')) {
-        const auto fields = Split(entry, ',');
-        int item = 0;
-        if (fields.size() != 2 || !ParseInt(fields[0], item)) {
-          engine::Log::Error("掉落组配置错误, id = " + std::to_string(row->金币掉落));
-          continue;
-        }
-        QueueBonus(item);
-      }
+      for (const int item : LoadingStatus::DropGroupItems(row->金币掉落)) QueueBonus(item);
     }
   }
 }

@@ -317,11 +317,16 @@ void StageManager::LoadingStatus::PushBonus(int itemId) {
 }
 
 void StageManager::LoadingStatus::ScanDropGroup(int dropGroupId) {
-  if (dropGroupId == 0) return;
+  for (const int item : DropGroupItems(dropGroupId)) PushBonus(item);
+}
+
+std::vector<int> StageManager::LoadingStatus::DropGroupItems(int dropGroupId) {
+  std::vector<int> items;
+  if (dropGroupId == 0) return items;
   const ConfigData::掉落组Data* group = ConfigTables::掉落组::Items.Find(dropGroupId);
   if (!group) {
     engine::Log::Error("掉落组配置表中找不到id = " + std::to_string(dropGroupId));
-    return;
+    return items;
   }
   for (std::string_view entry : Split(group->掉落组, ';')) {
     auto fields = Split(entry, ',');
@@ -334,8 +339,9 @@ void StageManager::LoadingStatus::ScanDropGroup(int dropGroupId) {
       engine::Log::Error("掉落组配置错误, id = " + std::to_string(dropGroupId) + ", 道具id无法解析 = " + std::string(fields[0]));
       continue;
     }
-    PushBonus(item);
+    items.push_back(item);
   }
+  return items;
 }
 
 void StageManager::LoadingStatus::BuildBonusQueue() {

@@ -66,6 +66,9 @@ class StageManager::LoadingStatus : public StageManager::StageManagerStatus {
   // The last progress reported to the overlay.
   float ReportedProgress() const { return reportedProgress; }
   void ReportProgress(float progress);
+  // The item ids a drop group names, in order; a missing group or a malformed entry is logged and
+  // gives nothing. The endless road scans its groups the same way.
+  static std::vector<int> DropGroupItems(int dropGroupId);
 
   // The queues, in load order (for tests).
   std::vector<LoadingResource> playerResources, actorResources, blockResources, enemyResources, bonusResources;

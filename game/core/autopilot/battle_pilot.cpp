@@ -183,7 +183,10 @@ void Battle::Steer(const StageManager& battle) {
   }
   if (light && std::fabs(light->position().x - p.x) < kRamReach) {
     const engine::Vector3 q = light->position();
-    target = {q.x, q.y + light->Height + r - kClearance};  // just low enough for the boxes to meet
+    // Just low enough for the ram to meet: the aircraft's round body within reach of the enemy's
+    // middle, (half its height + its radius) / 2 + the aircraft's radius.
+    const float reach = (light->Height * 0.5f + light->Radius) * 0.5f + r;
+    target = {q.x, q.y + light->Height * 0.5f + reach - kClearance};
     if (heavy && std::fabs(heavy->position().x - q.x) < 3 * r) target.y = std::max(target.y, floor);
   } else if (heavy) {
     const engine::Vector3 q = heavy->position();

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/services/rewarded_video.h"
 #include "engine/time/time.h"
 #include "game/core/services/main_thread_dispatcher.h"
@@ -18,9 +19,11 @@ void SaveProgressAtQuit() {
   if (added) return;
   added = true;
   engine::Engine::AddQuitHook([] {
-    // Progress that was never loaded is not written: it would replace the stored records with a
-    // new player's.
-    if (PlayerData::Loaded) PlayerData::SaveAll();
+    // The menus' own step: a battle or its loading saves what it changes as it goes. Progress
+    // that was never loaded is not written: it would replace the stored records with a new
+    // player's.
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (PlayerData::Loaded && scene && scene->name() == "MainScene") PlayerData::SaveAll();
   });
 }
 

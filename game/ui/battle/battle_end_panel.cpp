@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/round.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "game/aircraft/plane.h"
@@ -27,12 +28,9 @@ engine::RectTransform* RectOf(const engine::Ref<engine::GameObject>& o) {
 void Place(const engine::Ref<engine::GameObject>& o, engine::Vector2 p) {
   if (engine::RectTransform* r = RectOf(o)) r->setAnchoredPosition(p);
 }
-// Counts a label up to `to` (with an optional suffix).
-engine::Tween CountTo(const engine::Ref<engine::Text>& label, double to, const std::string& suffix = "") {
-  engine::Ref<engine::Text> target = label;
-  return engine::Tweens::Number(0, to, 0.1f, [target, suffix](double v) {
-    if (engine::Text* t = target.Get()) t->text = std::to_string(static_cast<long long>(std::llround(v))) + suffix;
-  });
+// Counts a line's number on from the value it showed last.
+void CountTo(const engine::Ref<TweenNumber>& label, int64_t to, const std::string& suffix = "") {
+  if (TweenNumber* n = label.Get()) n->SetNumber(to, suffix);
 }
 constexpr float kVideoButtonDelay = 0.3f;
 constexpr float kQuitButtonDelay = 3.1f;
@@ -42,14 +40,23 @@ constexpr float kQuitButtonDelay = 3.1f;
 BattleEndPanel::Results BattleEndPanel::Compute(float hp, float currentHp, int survivors, const std::string& planeLvGold,
                                                 int kills, int allEnemies, int goldValue, bool won) {
   Results r;
-  r.repairGold = hp > 0 ? static_cast<int>(std::floor((hp - currentHp) / hp / 0.05f + 1e-4f)) : 0;
+  r.repairGold = hp > 0 ? static_cast<int>(std::floor((hp - currentHp) / hp / 0.05f)) : 0;
   r.survivalGold = survivors;
   r.planeLvGold = planeLvGold;
-  r.killRate = won && allEnemies > 0 ? 2.0f * static_cast<float>(kills) / static_cast<float>(allEnemies) : 0.0f;
-  const int base = goldValue + r.survivalGold - r.repairGold;
-  // Halves go to the even neighbour (the default rounding mode of nearbyint).
-  const double n = std::max(0.0, std::nearbyint(static_cast<double>(r.killRate) * base));
-  r.gold = Helper::Mutiply(planeLvGold, Helper::IntegerToString(static_cast<uint64_t>(n)));
+  const bool counted = won && allEnemies > 0;
+  r.killRate = counted ? 2.0f * static_cast<float>(kills) / static_cast<float>(allEnemies) : 0.0f;
+  const int64_t base = static_cast<int64_t>(goldValue) + r.survivalGold - r.repairGold;
+  // The share 2 x kills / enemies x base is worked out exactly, so a share of exactly x.5 goes to
+  // the even neighbour and is not tipped either way by the kill rate's float.
+  uint64_t n = 0;
+  if (counted && kills > 0 && base > 0) {
+    const int64_t num = 2 * static_cast<int64_t>(kills) * base, den = allEnemies;
+    int64_t q = num / den;
+    const int64_t twiceRest = 2 * (num % den);
+    if (twiceRest > den || (twiceRest == den && q % 2 != 0)) ++q;
+    n = static_cast<uint64_t>(q);
+  }
+  r.gold = Helper::Mutiply(planeLvGold, Helper::IntegerToString(n));
   r.rewardLabel = "x3";
   r.playVideoGold = Helper::Mutiply(r.gold, "3");
   if (Helper::LessThan(r.gold, "50")) {  // below five (digits least significant first)
@@ -131,13 +138,12 @@ void BattleEndPanel::Awake() {
   wired = true;
   if (engine::Button* b = m_PlayVideoBtn.Get()) b->onClick.AddListener([this] { OnPlayVideoBtnClick(); });
   if (engine::Button* b = m_QuitBtn.Get()) b->onClick.AddListener([this] { OnQuitBtnClick(); });
-  SetActive(m_LoadFailedNotice.Get() ? engine::Ref<engine::GameObject>(m_LoadFailedNotice->gameObject()) : nullptr, false);
+  if (LoadFailedNotice* notice = m_LoadFailedNotice.Get()) notice->Initialize();
 }
 
 void BattleEndPanel::OnDestroy() {
   sequence.Kill();
   lines.Kill();
-  noticeTimer.Kill();
 }
 
 void BattleEndPanel::Show(StageManager* _stageManager) {
@@ -197,8 +203,8 @@ void BattleEndPanel::ShowResults() {
       ++PlayerData::Account.StageLv;
       PlayerData::Account.Save();
     }
-  } else {
-    SetText(m_KillRateLabel, "0%");
+  } else if (TweenNumber* kill = m_KillRateLabel.Get()) {
+    kill->SetText("0%");
   }
   PlayerData::BeforeBattleGold = PlayerData::Account.Gold;
   SetText(m_RewardLabel, results.rewardLabel);
@@ -216,10 +222,10 @@ void BattleEndPanel::PlayLines() {
     lines.AppendCallback(std::move(fill));
     lines.AppendInterval(pause);
   };
-  step(m_PickUpObj, [this, goldValue] { CountTo(m_PickupGoldLabel, goldValue).SetTarget(gameObject()); }, 0.1f);
-  step(m_RepairObj, [this] { CountTo(m_RepairGoldLabel, results.repairGold).SetTarget(gameObject()); }, 0.1f);
-  step(m_SurvivalObj, [this] { CountTo(m_SurvivalRateLabel, results.survivalGold).SetTarget(gameObject()); }, 0.1f);
-  step(m_KillObj, [this] { CountTo(m_KillRateLabel, std::nearbyint(results.killRate * 100), "%").SetTarget(gameObject()); }, 0.1f);
+  step(m_PickUpObj, [this, goldValue] { CountTo(m_PickupGoldLabel, goldValue); }, 0.1f);
+  step(m_RepairObj, [this] { CountTo(m_RepairGoldLabel, results.repairGold); }, 0.1f);
+  step(m_SurvivalObj, [this] { CountTo(m_SurvivalRateLabel, results.survivalGold); }, 0.1f);
+  step(m_KillObj, [this] { CountTo(m_KillRateLabel, engine::RoundHalfToEvenTo<int64_t>(results.killRate * 100.0), "%"); }, 0.1f);
   step(m_PlaneLvObj, [this] { SetText(m_PlaneLvGoldLabel, Helper::NumberToUnitNumber(results.planeLvGold)); }, 0.1f);
   step(m_AllGoldObj, [this] { SetText(m_AllGoldLabel, Helper::NumberToUnitNumber(results.gold)); }, kVideoButtonDelay);
   lines.AppendCallback([this] {
@@ -269,14 +275,5 @@ void BattleEndPanel::ClickSound() {
 }
 
 void BattleEndPanel::ShowNotice(const std::string& text) {
-  engine::Text* notice = m_LoadFailedNotice.Get();
-  if (!notice) return;
-  notice->text = text;
-  notice->gameObject()->SetActive(true);
-  noticeTimer.Kill();
-  engine::Ref<engine::Text> ref = notice;
-  noticeTimer = engine::Tweens::Number(0, 1, 2, [](double) {}).OnComplete([ref] {
-    if (engine::Text* t = ref.Get()) t->gameObject()->SetActive(false);
-  });
-  noticeTimer.SetTarget(gameObject());
+  if (LoadFailedNotice* notice = m_LoadFailedNotice.Get()) notice->Show(text);
 }

@@ -12,6 +12,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "game/ui/battle/battle_notices.h"
+#include "game/ui/framework/ui_effects.h"
 #include "game/ui/framework/video_request.h"
 
 class StageManager;
@@ -39,10 +41,10 @@ class BattleEndPanel : public engine::ComponentOf<BattleEndPanel> {
   static std::string PlaneLvGold();
 
   engine::Ref<StageManager> m_StageManager;
-  engine::Ref<engine::Text> m_PickupGoldLabel, m_RepairGoldLabel, m_SurvivalRateLabel, m_KillRateLabel;
+  engine::Ref<TweenNumber> m_PickupGoldLabel, m_RepairGoldLabel, m_SurvivalRateLabel, m_KillRateLabel;
   engine::Ref<engine::Text> m_SurvivalCountLabel, m_KillCountLabel, m_PlaneLvGoldLabel, m_AllGoldLabel, m_RewardLabel;
   engine::Ref<engine::Button> m_PlayVideoBtn, m_QuitBtn;
-  engine::Ref<engine::Text> m_LoadFailedNotice;
+  engine::Ref<LoadFailedNotice> m_LoadFailedNotice;
   engine::Ref<engine::GameObject> m_PanelObj;
   engine::Ref<engine::GameObject> m_PickUpObj, m_RepairObj, m_SurvivalObj, m_KillObj, m_PlaneLvObj, m_AllGoldObj;
   engine::Ref<engine::GameObject> m_DefeatObj, m_DefeatBg, m_DefeatImg;
@@ -63,6 +65,9 @@ class BattleEndPanel : public engine::ComponentOf<BattleEndPanel> {
   void OnVideoAdsCallback(int code, const std::string& msg);
   void OnQuitBtnClick();
   void ChangeScene();
+  // The panel's two-second notice ("Failed To Load Video", "No Network Connection", or any other
+  // word the battle has for the player at its end).
+  void ShowNotice(const std::string& text);
 
   bool Victory() const { return victory; }
   bool Paid() const { return video.mIsComplete; }
@@ -75,7 +80,6 @@ class BattleEndPanel : public engine::ComponentOf<BattleEndPanel> {
  private:
   void ShowResults();
   void PlayLines();
-  void ShowNotice(const std::string& text);
   // Adds `amount` to the account once per showing; false when this showing has paid already.
   bool Pay(const std::string& amount);
   void ClickSound();
@@ -87,5 +91,4 @@ class BattleEndPanel : public engine::ComponentOf<BattleEndPanel> {
   Results results;
   VideoRequest video;
   engine::Sequence sequence, lines;
-  engine::Tween noticeTimer;
 };

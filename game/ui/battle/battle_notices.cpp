@@ -74,7 +74,7 @@ void TutorialSlider::SetScreenSize() {
   if (engine::Image* bg = m_Background.Get())
     if (auto* rt = bg->rectTransform())
       rt->setSizeDelta({static_cast<float>(engine::Screen::width()) / Cfg::HeightRatio(), static_cast<float>(engine::Screen::height()) / Cfg::HeightRatio()});
-  index = 0;
+  // The show goes on from the frame it stopped at: a reopened page does not start over.
   ShowNext();
 }
 

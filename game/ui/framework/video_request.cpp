@@ -91,7 +91,7 @@ void VideoRequest::OnResult(int code, const std::string& msg, const Actions& act
         return;
       }
       if (mIsComplete) return;  // the payout already closed the screen and moved the offer on
-      mIsComplete = true;       // declined: this opening is over, a late reward pays nothing
+      // A service may close the video before it reports the reward: that reward still pays.
       SendEvent(events_.closed);
       if (actions.closed) actions.closed();
       return;

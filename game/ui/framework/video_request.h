@@ -36,8 +36,8 @@ class VideoRequest {
     std::function<void()> watchedOffPhone;
     // A Closed after the payout runs the close action again (the battle leaves, which is
     // harmless twice). Without it, a Closed after the payout only hides the overlay (a menu's
-    // close action, moving an offer on, ran with the payout and must not run twice), and one
-    // before the payout ends the opening: a late reward pays nothing.
+    // close action, moving an offer on, ran with the payout and must not run twice); one before
+    // the payout closes the screen, and a reward that follows still pays.
     bool closeAfterPayout = false;
   };
   static constexpr const char* kLoadFailTip = "Load Fail!";

@@ -345,7 +345,7 @@ void Actor::CheckAirdrops() {
     const auto who = crate->PickTarget();
     const bool admits = who == Airdrop::PickTargets::All || (who == Airdrop::PickTargets::Enemies && side == Side::Evil) ||
                         (who == Airdrop::PickTargets::Soldiers && side == Side::Justice);
-    if (!admits || !crate->IsCollided(p.x - Radius, p.y, p.x + Radius, p.y + Height)) continue;
+    if (!admits || !crate->IsCollided(p.x - Radius, p.y, p.x + Radius, p.y + Height, this)) continue;
     crate->DoEffect(this);
     Helper::SwapRemoveAt(list, i);
   }

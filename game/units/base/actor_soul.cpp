@@ -120,5 +120,5 @@ void ActorSoul::UpdateLeave() {
 
 void ActorSoul::TouchPlane() {
   Plane* plane = mStageManager ? mStageManager->GetPlane() : nullptr;
-  if (plane && !plane->dead && IsCollided(*this, *plane)) CreateReviveItem();
+  if (plane && IsCollided(*this, *plane)) CreateReviveItem();
 }

@@ -102,6 +102,16 @@ class PlaneFixture : public stage_test::StageFixture {
     return a;
   }
 
+  // A wing-smoke fault bound to the first repair slot as a hit would bind it; none when no slot took it.
+  std::shared_ptr<PlaneFault> WingSmokeInItsSlot() {
+    auto fault = PlaneFault::Make(plane, Plane::WingSmoke);
+    if (!faults->BindHandler(fault.get())) return nullptr;
+    plane->faults.push_back(fault);
+    plane->currentFault |= Plane::WingSmoke;
+    faults->Show();
+    return fault;
+  }
+
   void Step(float seconds) { Frames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
 
   BattlePanel* panel = nullptr;

@@ -10,6 +10,7 @@
 #include "game/stage/bonus.h"
 #include "game/stage/bonus_balloon.h"
 #include "game/units/base/actor_talking.h"
+#include "game/units/flyers/fly_weapon.h"
 #include "tests/game/aircraft/plane_fixture.h"
 
 namespace aircraft_test {
@@ -203,7 +204,7 @@ TEST_F(PlaneTest, ACrateAndABarrelOnThePathAreCollected) {
 TEST_F(PlaneTest, ARamHitsTheEnemyFirstThenTheAircraftWithKnockBack) {
   Flying({0, kGroundTop + 10, 0});
   plane->autoFire = false;
-  Actor* e = Enemy(8);
+  Actor* e = Enemy(4);  // its middle within reach of the aircraft's round body
   e->weight = 100;
   e->m_AtkValue = 20;
   Keys(false, true, false, false);
@@ -230,11 +231,8 @@ TEST_F(PlaneTest, HitsCostAtLeastOnePointAndPushTheAircraftAway) {
 
 TEST_F(PlaneTest, AFaultDrainsEscalatesWhenNeglectedAndIsRepairedByTapsOnItsSlot) {
   Flying({0, 20, 0});
-  auto fault = PlaneFault::Make(plane, Plane::WingSmoke);
-  ASSERT_TRUE(faults->BindHandler(fault.get()));
-  plane->faults.push_back(fault);
-  plane->currentFault |= Plane::WingSmoke;
-  faults->Show();
+  auto fault = WingSmokeInItsSlot();
+  ASSERT_TRUE(fault);
   EXPECT_FLOAT_EQ(plane->speedScale, 0.5f);
   Step(5.3f);  // 30 down to -100 at 25 a second
   EXPECT_EQ(fault->CurrentLevel(), 2);
@@ -350,6 +348,131 @@ TEST_F(PlaneFaultTest, HitsDrawFaultsIntoTheSlotsAtMostThreeAndTheFirstRepairEnd
   Step(0.6f);
   EXPECT_EQ(plane->faults.size(), 2u);
   EXPECT_FALSE(faults->Handler(1).IsBound());
+}
+
+}  // namespace
+}  // namespace aircraft_test
+
+namespace aircraft_test {
+namespace {
+
+class PlaneHitsTest : public PlaneFixture {
+ protected:
+  // The aircraft as the enemies' projectiles see it.
+  AttackableObject* Hittable() { return plane; }
+  // A thrown weapon listed with the enemies, held still: no ram may touch it.
+  AttackableObject* FlyingWeapon(float x, float y) {
+    engine::GameObject* go = scene.CreateObject("Spear");
+    go->transform().setPosition({x, y, 0});
+    auto* w = go->AddComponent<FlyWeapon>();
+    w->side = Side::Evil;
+    w->IsInit = true;
+    w->Radius = 2;
+    w->Height = 6;
+    w->maxHp = w->currentHp = 100;
+    go->SetActive(false);
+    sm->Enemies.emplace_back(w);
+    return w;
+  }
+};
+
+// Each hit pushes along its own line, depth included: a push partly out of the screen moves the
+// aircraft less across it. Force 40 is a push of 6.
+TEST_F(PlaneHitsTest, EachHitPushesAlongItsOwnLineDepthIncluded) {
+  enum class Kind { Plain, Arrow, Explosion };
+  struct Case {
+    const char* name;
+    Kind kind;
+    engine::Vector3 a, b;  // the source's place, or the arrow's start and end, or the blast
+    engine::Vector2 moved;
+  };
+  const Case cases[] = {
+      {"a blow from behind and out of the screen", Kind::Plain, {-6, 10, -8}, {}, {3.6f, 0}},
+      {"a blast behind and out of the screen", Kind::Explosion, {-3, 10, -4}, {}, {3.6f, 0}},
+      {"an arrow from a shooter below, flying right", Kind::Arrow, {-10, 10, 0}, {-5, 10, 0}, {6, 0}},
+      {"an arrow coming down", Kind::Arrow, {0, 30, 0}, {0, 25, 0}, {0, -6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Flying({0, 10, 0});
+    plane->autoFire = false;
+    Actor* shooter = Enemy(0);
+    shooter->gameObject()->transform().setPosition(c.kind == Kind::Plain ? c.a : engine::Vector3{0, -20, 0});
+    switch (c.kind) {
+      case Kind::Plain: plane->ApplyDamage(20, shooter, 40); break;
+      case Kind::Arrow: Hittable()->ApplyArrowDamage(20, 40, c.a, c.b, nullptr, false, shooter); break;
+      case Kind::Explosion: plane->ExplodeDamage(20, 40, c.a, shooter); break;
+    }
+    EXPECT_EQ(plane->states, S::GotHit);
+    Step(1);
+    EXPECT_NEAR(plane->position().x, c.moved.x, 0.01f);
+    EXPECT_NEAR(plane->position().y, 10 + c.moved.y, 0.01f);
+    EXPECT_FLOAT_EQ(plane->position().z, 0) << "the aircraft keeps its flight plane";
+    sm->Enemies.clear();
+  }
+}
+
+TEST_F(PlaneHitsTest, AnArrowDuringAKnockBackStartsANewPushAndRefreshesTheBar) {
+  Flying({0, 10, 0});
+  plane->autoFire = false;
+  Hittable()->ApplyArrowDamage(20, 40, {-10, 10, 0}, {-5, 10, 0}, nullptr, false, nullptr);
+  ASSERT_EQ(plane->states, S::GotHit);
+  Frames(1, kDt);
+  const float x = plane->position().x;
+  Hittable()->ApplyArrowDamage(100, 40, {x, 30, 0}, {x, 25, 0}, nullptr, false, nullptr);
+  EXPECT_NEAR(panel->Health(), plane->currentHp / plane->maxHp, 1e-4f);
+  Step(1);
+  EXPECT_NEAR(plane->position().x, x, 0.01f) << "the first push was replaced";
+  EXPECT_NEAR(plane->position().y, 4, 0.01f);
+}
+
+// The ram asks each enemy's own hit test: a unit at a corner of the swept box, clear of the
+// aircraft's round body, is passed by, and a thrown weapon is never rammed.
+TEST_F(PlaneHitsTest, ARamAsksEachEnemysOwnHitTest) {
+  Flying({0, kGroundTop + 10, 0});
+  plane->autoFire = false;
+  const float y = kGroundTop + 10;
+  Actor* corner = Enemy(0);
+  corner->gameObject()->transform().setPosition({7.5f, y + 5, 0});  // inside the box, 10 from the path
+  AttackableObject* spear = FlyingWeapon(2, y - 3);
+  Actor* ahead = Enemy(4);
+  ahead->gameObject()->transform().setPosition({4, y - 3, 0});
+  Keys(false, true, false, false);
+  Frames(1, kDt);
+  EXPECT_EQ(corner->currentHp, 100);
+  EXPECT_EQ(spear->currentHp, 100);
+  EXPECT_LT(ahead->currentHp, 100);
+}
+
+TEST_F(PlaneHitsTest, ATyreRollsThroughAThrownWeapon) {
+  Flying({0, 10, 0});
+  plane->autoFire = false;
+  plane->SwitchWeapon(W::ExplosionTyre);
+  FlyingWeapon(20, kGroundTop);
+  plane->ShootExplosionTyresEx();
+  ASSERT_EQ(Live(W::ExplosionTyre), 1);
+  const PlaneShootObject* tyre = plane->Pool(W::ExplosionTyre)[0];
+  bool bounced = false;
+  for (int i = 0; i < 240 && tyre->States() != PlaneShootObject::PlaneShootObjectStates::Unused; ++i) {
+    Frames(1, kDt);
+    bounced = bounced || tyre->States() == PlaneShootObject::PlaneShootObjectStates::Bouncing;
+  }
+  EXPECT_FALSE(bounced);
+}
+
+TEST_F(PlaneHitsTest, ATapOnARepairedSlotBeforeItGoesStillCounts) {
+  Flying({0, 20, 0});
+  auto fault = WingSmokeInItsSlot();
+  ASSERT_TRUE(fault);
+  for (int i = 0; i < 20 && !fault->Repaired(); ++i) faults->Handler(0).btn.Get()->Press();
+  ASSERT_TRUE(fault->Repaired());
+  const float value = fault->CurrentValue();
+  Step(0.2f);
+  faults->Handler(0).btn.Get()->Press();
+  EXPECT_FLOAT_EQ(fault->CurrentValue(), value + 20);
+  EXPECT_FLOAT_EQ(fault->CurretPercent(), 1);
+  Step(0.4f);
+  EXPECT_TRUE(plane->faults.empty()) << "dismissed on time all the same";
 }
 
 }  // namespace

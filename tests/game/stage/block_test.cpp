@@ -206,3 +206,24 @@ TEST_F(BlockTest, AFillerStartsObsoleteWithoutSpawners) {
 
 }  // namespace
 }  // namespace stage_test
+
+namespace stage_test {
+namespace {
+
+// The frame in which the limit runs out still runs the block's spawners and its pass check.
+TEST_F(BlockTest, TheFrameTheTimeLimitRunsOutStillChecksThePassCondition) {
+  Plane* plane = AddPlane();
+  Block* b = MakeBlock({}, true, Block::PassConditions::ClearAll, 2);
+  Frames(1, kDt);
+  ASSERT_EQ(b->States(), BlockStates::Listen);
+  b->OnCameraEnter();
+  Frames(static_cast<int>(2 / kDt) - 1, kDt);
+  EXPECT_FALSE(plane->dead);
+  EXPECT_EQ(b->States(), BlockStates::Listen);
+  Frames(1, kDt);  // 2 s counted, and the first check due
+  EXPECT_TRUE(plane->dead);
+  EXPECT_EQ(b->States(), BlockStates::Obsolete);
+}
+
+}  // namespace
+}  // namespace stage_test

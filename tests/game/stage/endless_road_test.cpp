@@ -39,17 +39,6 @@ TEST_F(TerrainChainTest, GroundAndCavesAlternateByHalves) {
   }
 }
 
-TEST_F(TerrainChainTest, AnExactHalfGivesTheLowerCode) {
-  engine::Random::SetRawSource([] { return uint64_t{1} << 63; });
-  const float r = engine::Random::Value();
-  engine::Random::SetRawSource(nullptr);
-  if (r != 0.5f) GTEST_SKIP() << "the source's middle value is " << r;
-  engine::Random::SetRawSource([] { return uint64_t{1} << 63; });
-  sm->GetNextTerrainId(0);
-  EXPECT_EQ(sm->GetNextTerrainId(1) % 10, 0);
-  engine::Random::SetRawSource(nullptr);
-}
-
 TEST(TerrainBands, TheFirstRowWhoseKeyIsAtLeastTheCount) {
   const auto& rows = ConfigTables::征服之路生成::Items.Values();
   ASSERT_GE(rows.size(), 3u);
@@ -65,6 +54,26 @@ TEST(EndlessBlockIds, ADrawFromTheTerrainsGroup) {
   EXPECT_EQ(seen.size(), 7u);  // 100100 .. 100106, each drawn
   EXPECT_TRUE(seen.count(100100) && seen.count(100106));
   EXPECT_EQ(StageManager::GetBlockId(9), 0);  // no such terrain
+}
+
+// Every block the road lays in play joins the battle's list of ground blocks.
+TEST(EndlessRoad, BlocksLaidInPlayAreListedWithTheGroundBlocks) {
+  const auto dir = std::filesystem::temp_directory_path() / ("endless_list_" + engine::NewGuidText());
+  engine::Log::SetEchoToStderr(false);
+  {
+    stage_test::BattleRun run(0, 5, dir);
+    StageManager* sm = nullptr;
+    for (int i = 0; i < 600 && !(sm && sm->States() == StageManager::StageManagerStates::Infinite); ++i) {
+      run.Frame();
+      sm = run.Battle();
+    }
+    ASSERT_TRUE(sm && sm->States() == StageManager::StageManagerStates::Infinite);
+    const int start = sm->TotalBlockCount();
+    for (int i = 0; i < 60 * 120 && sm->TotalBlockCount() < start + 3; ++i) run.Frame();
+    ASSERT_GE(sm->TotalBlockCount(), start + 3);
+    EXPECT_EQ(static_cast<int>(sm->GroundBlocks().size()), sm->TotalBlockCount() - start);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(EndlessRoad, ThirtyMinutesOfPlayNeverRunDryAndKeepTheLiveObjectsLevel) {

@@ -89,6 +89,46 @@ TEST_F(PickupTest, GoldRisesHomesInAndIsBankedOnce) {
   EXPECT_EQ(AudioManager::NextSoundId(), sounds + 1);  // its sound once, on collection
 }
 
+// Gold flies on to an aircraft that is falling (its dead flag set); only the wreck stops it.
+TEST_F(PickupTest, GoldHomesInOnAFallingAircraftAndHoversOnceItHasCrashed) {
+  struct Case {
+    Plane::PlaneStates state;
+    bool banked;
+  };
+  for (const Case c : {Case{Plane::PlaneStates::Dying, true}, Case{Plane::PlaneStates::Dead, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    sm->GoldValue = 0;
+    plane->dead = true;
+    plane->states = c.state;
+    Bonus* gold = Pickup(Bonus::BonusType::Gold, {40, 0, 0}, 3);
+    gold->Show({40, 0, 0}, 90, sm);
+    Frames(240, kFrame);
+    EXPECT_EQ(sm->GoldValue, c.banked ? 3 : 0);
+    EXPECT_EQ(gold->States() == Bonus::BonusStates::Unused, c.banked);
+    gold->gameObject()->SetActive(false);
+  }
+}
+
+// A balloon's legs aim into the box above the camera, wherever the camera stands.
+TEST_F(PickupTest, ABalloonsLegsAimAboveTheCamerasHeight) {
+  engine::Transform& cam = camera->gameObject()->transform();
+  cam.setPosition({cam.position().x, 100, cam.position().z});
+  const float x = cam.position().x;
+  Bonus* weapon = Pickup(Bonus::BonusType::Weapon, {x, 95, 0});
+  weapon->Show({x, 95, 0}, 90, sm);
+  ASSERT_TRUE(weapon->CreateBalloon());
+  BonusBalloon* balloon = weapon->Balloon();
+  const float start = balloon->position().y;
+  EXPECT_NEAR(start, 105, 1);
+  float lowest = start;
+  for (int i = 0; i < 90; ++i) {
+    Frames(1, kFrame);
+    lowest = std::min(lowest, balloon->position().y);
+  }
+  EXPECT_GT(lowest, 100);
+  EXPECT_GT(balloon->position().y, start);
+}
+
 TEST_F(PickupTest, ALiftedBarrelIsCaughtByABalloonAndPaidOnceWhenTheAircraftFliesIntoIt) {
   Bonus* barrel = Pickup(Bonus::BonusType::Barrel, {30, -20, 0});
   barrel->Show({30, -20, 0}, 90, sm);
@@ -252,6 +292,29 @@ TEST_F(PickupTest, ACratesBuffIsGivenOnce) {
   EXPECT_EQ(b->buffs.size(), 1u);
   EXPECT_TRUE(taker->buffs.empty());
   EXPECT_EQ(crate->States(), Airdrop::AirdropStates::Unused);
+}
+
+}  // namespace
+
+namespace {
+
+// A crate set up and shown in one call; once spent (here taken through Pick) nothing touches it.
+TEST_F(PickupTest, ACrateSetUpAtAPlaceIsTakenThroughPickAndThenTouchesNothing) {
+  engine::GameObject* go = scene.CreateObject("Crate");
+  Airdrop* crate = go->AddComponent<Airdrop>();
+  crate->m_BuffType = BuffTypes::IncreaseForce;
+  crate->m_BuffTarget = BuffTargets::SingleSoldier;
+  crate->m_Duration = 5;
+  crate->m_Amount = 0.3f;
+  crate->Initialize(sm, {50, 20, 7});
+  EXPECT_EQ(crate->States(), Airdrop::AirdropStates::Open);
+  EXPECT_EQ(go->transform().position(), (engine::Vector3{50, 20, Airdrop::kDepth}));
+  Actor* taker = Unit(10101, 50, Side::Justice);
+  EXPECT_TRUE(crate->IsCollided(48, 18, 52, 22, taker));
+  crate->Pick(taker);
+  EXPECT_EQ(taker->buffs.size(), 1u);
+  EXPECT_EQ(crate->States(), Airdrop::AirdropStates::Unused);
+  EXPECT_FALSE(crate->IsCollided(48, 18, 52, 22, taker)) << "a spent crate";
 }
 
 }  // namespace

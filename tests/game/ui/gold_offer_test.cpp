@@ -178,7 +178,7 @@ TEST_F(GoldOfferTest, TheVideoOffPhonePaysThreeTimesOnceAndAClosedAfterwardsChan
   EXPECT_EQ(events, std::vector<std::string>{"16"});
 }
 
-TEST_F(GoldOfferTest, ClosingThePopupKeepsTheStepAndDecliningTheVideoMovesOnWithoutGold) {
+TEST_F(GoldOfferTest, ClosingThePopupKeepsTheStepAndAClosedBeforeTheRewardStillLetsItPay) {
   PlayerData::Account.Gold = "0";
   OpenReady();
   popup->m_CloseBtn->Press();
@@ -190,10 +190,13 @@ TEST_F(GoldOfferTest, ClosingThePopupKeepsTheStepAndDecliningTheVideoMovesOnWith
   Seconds(0.3f);
   ASSERT_TRUE(PopupShown());
   popup->OnRebornComplete(VideoAdResult::Closed, "");
-  popup->OnRebornComplete(VideoAdResult::Rewarded, "");  // too late: the offer was declined
   EXPECT_EQ(Gold(), "0");
   EXPECT_EQ(PlayerData::Reward.GoldRewardNum, 1);
-  EXPECT_EQ(events, std::vector<std::string>{"15"});
+  // A service that closes the video before it reports the reward: the reward pays, once.
+  popup->OnRebornComplete(VideoAdResult::Rewarded, "");
+  popup->OnRebornComplete(VideoAdResult::Rewarded, "");
+  EXPECT_EQ(Gold(), "30000");
+  EXPECT_EQ(events, (std::vector<std::string>{"15", "16"}));
 }
 
 TEST_F(GoldOfferTest, OnAPhoneTheServiceIsAskedAndEachResultActsOnce) {

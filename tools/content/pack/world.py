@@ -32,6 +32,14 @@ def result_line(name, caption, value_name, value_extra=None):
                    active=False)
 
 
+def notice(path):
+    """The card's two-second notice: invisible until it has something to say."""
+    n = ui.label("LoadFailedNotice", ui.at((0.5, 0), (900, 60), (0, 210)), "", 40, RED)
+    n["components"] += [{"type": "CanvasGroup", "m_Alpha": 0},
+                        {"type": "LoadFailedNotice", "m_Msg": {"ref": path, "component": "Text"}}]
+    return n
+
+
 def end_panel():
     p = "Canvas/BattleEndPanel/"
     c = p + "PanelObj/"
@@ -53,7 +61,7 @@ def end_panel():
                                    ui.label("Label", ui.at((0.5, 0.5), (400, 60), (0, 18)), "Watch video", 40, INK),
                                    ui.label("Reward", ui.at((0.5, 0.5), (400, 50), (0, -26)), "x3", 40, "#1c6b12")]),
                        ui.button("QuitBtn", ui.at((0.5, 0), (420, 120), (230, 70)), "Collect", "#f2a83b"),
-                       ui.label("LoadFailedNotice", ui.at((0.5, 0), (900, 60), (0, 210)), "", 40, RED)])
+                       notice(c + "LoadFailedNotice")])
     card["children"][-2]["active"] = False
 
     def banner(name, caption, color, backdrop, flip):
@@ -66,12 +74,17 @@ def end_panel():
                 figure("Plane", (0.5, 0), (400, 300), (-110, 60), "Plane", None, "fly" if not flip else "idle", 18)])])
 
     fields = {"type": "BattleEndPanel", "m_StageManager": {"ref": "StageManager", "component": "StageManager"}}
-    for field, path in [("m_PickupGoldLabel", "PickUp/Value"), ("m_RepairGoldLabel", "Repair/Value"),
-                        ("m_SurvivalRateLabel", "Survival/Value"), ("m_KillRateLabel", "Kill/Value"),
-                        ("m_SurvivalCountLabel", "Survival/Count"), ("m_KillCountLabel", "Kill/Count"),
+    # The four figures count up on their own labels; the other lines are plain texts.
+    counted = [("m_PickupGoldLabel", "PickUp"), ("m_RepairGoldLabel", "Repair"), ("m_SurvivalRateLabel", "Survival"),
+               ("m_KillRateLabel", "Kill")]
+    for field, line in counted:
+        fields[field] = {"ref": c + line + "/Value", "component": "TweenNumber"}
+        next(x for x in lines if x["name"] == line)["children"][1]["components"].append({"type": "TweenNumber"})
+    for field, path in [("m_SurvivalCountLabel", "Survival/Count"), ("m_KillCountLabel", "Kill/Count"),
                         ("m_PlaneLvGoldLabel", "PlaneLv/Value"), ("m_AllGoldLabel", "AllGold/Value"),
-                        ("m_RewardLabel", "PlayVideoBtn/Reward"), ("m_LoadFailedNotice", "LoadFailedNotice")]:
+                        ("m_RewardLabel", "PlayVideoBtn/Reward")]:
         fields[field] = {"ref": c + path, "component": "Text"}
+    fields["m_LoadFailedNotice"] = {"ref": c + "LoadFailedNotice", "component": "LoadFailedNotice"}
     fields["m_PlayVideoBtn"] = {"ref": c + "PlayVideoBtn", "component": "Button"}
     fields["m_QuitBtn"] = {"ref": c + "QuitBtn", "component": "Button"}
     fields["m_PanelObj"] = {"ref": c[:-1]}

@@ -119,6 +119,18 @@ TEST_F(BattleDisplayTest, SlidesChangeAtTheirIntervalAndTheLastStaysLonger) {
   EXPECT_EQ(slides->Shown(), 0);
 }
 
+TEST_F(BattleDisplayTest, AReopenedSlideShowGoesOnFromWhereItStopped) {
+  auto* slides = scene.CreateObject("Slides")->AddComponent<TutorialSlider>();
+  slides->m_Frames = {"a", "b", "c"};
+  slides->SetScreenSize();
+  Frames(5, 0.1f);
+  ASSERT_EQ(slides->Shown(), 1);
+  slides->SetScreenSize();  // the page opens again
+  EXPECT_EQ(slides->Shown(), 2);
+  slides->SetScreenSize();  // after the last frame, the first
+  EXPECT_EQ(slides->Shown(), 0);
+}
+
 }  // namespace
 
 #include "engine/input/input.h"

@@ -37,6 +37,8 @@ TEST(BattleEndGold, TableOfCases) {
       {"a gold of 40 offers x3", 100, 100, 0, 1, 10, 10, 20, true, 40, "x3", 120},
       {"2.5 rounds to the even 2", 100, 100, 0, 1, 1, 4, 5, true, 2, "+100", 102},
       {"3.5 rounds to the even 4", 100, 100, 0, 1, 1, 4, 7, true, 4, "+100", 104},
+      {"1 kill of 12 on a gold of 3 is exactly one half: 0", 800, 800, 0, 100, 1, 12, 3, true, 0, "+100", 100},
+      {"7 kills of 12 on a gold of 9 is exactly 10.5: 10", 800, 800, 0, 1, 7, 12, 9, true, 10, "x3", 30},
       {"no counted enemies: kill rate 0", 100, 100, 3, 100, 4, 0, 40, true, 0, "+100", 100},
       {"no upgrade row: multiplier 0", 100, 100, 3, 0, 10, 10, 40, true, 0, "+100", 100},
   };
@@ -50,6 +52,16 @@ TEST(BattleEndGold, TableOfCases) {
   const Results r = BattleEndPanel::Compute(100, 88, 6, "1", 10, 10, 40, true);
   EXPECT_EQ(r.repairGold, 2);
   EXPECT_FLOAT_EQ(r.killRate, 2.0f);
+}
+
+// One repair point for every full 5 % of the hit points lost, a hair short of it none.
+TEST(BattleEndGold, RepairPointsCountOnlyFullFivePercents) {
+  const struct {
+    float hp, left;
+    int points;
+  } cases[] = {{800, 800, 0}, {800, 760.002f, 0}, {800, 760, 1}, {800, 400, 10}, {800, 0, 20}};
+  for (const auto& c : cases)
+    EXPECT_EQ(BattleEndPanel::Compute(c.hp, c.left, 0, "1", 1, 1, 10, true).repairGold, c.points) << c.left << " left";
 }
 
 class EndPanelTest : public battle_ui_test::BattleUiFixture {
