@@ -249,3 +249,58 @@ TEST_F(TemplateTest, IncludedFilesStandForTheirObjectTreeWithTheEntrysKeysOnTop)
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the objects of a tree, root included.
+int TreeSize(const GameObject& go) {
+  int n = 1;
+  for (GameObject* child : go.transform().children()) n += TreeSize(*child);
+  return n;
+}
+
+TEST_F(TemplateTest, IncludeCyclesThroughChildrenStopAtTheDepthLimit) {
+  Write("Prefabs/Self.json", R"({"name": "Self", "children": [{"include": "Prefabs/Self"}]})");
+  Write("Prefabs/A.json", R"({"name": "A", "children": [{"include": "Prefabs/B"}]})");
+  Write("Prefabs/B.json", R"({"name": "B", "children": [{"name": "Pad", "children": [{"include": "Prefabs/A"}]}]})");
+  for (const char* path : {"Prefabs/Self", "Prefabs/A"}) {
+    Log::Capture capture;
+    Ref<GameObject> t = Resources::Load<GameObject>(path);
+    ASSERT_TRUE(t) << path;
+    EXPECT_LT(TreeSize(*t.Get()), 40) << path;
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "a cycle?")) << path;
+  }
+}
+
+TEST_F(TemplateTest, AFileNestedTooDeepIsRefusedWithItsName) {
+  constexpr int kLevels = 100000;
+  std::string deep;
+  for (int i = 0; i < kLevels; ++i) deep += R"({"children": [)";
+  deep += "{}";
+  for (int i = 0; i < kLevels; ++i) deep += "]}";
+  Write("Prefabs/Deep.json", deep);
+  Write("Scenes/Deep.json", "[" + deep + "]");
+  Write("Prefabs/Holder.json", R"({"name": "Holder", "children": [{"include": "Prefabs/Deep"}]})");
+  // The deepest shipped files nest some 16 levels: well within the limit.
+  std::string fine = R"({"name": "Fine")";
+  for (int i = 0; i < 15; ++i) fine += R"(, "children": [{"name": "c")";
+  for (int i = 0; i < 15; ++i) fine += "}]";
+  Write("Prefabs/Fine.json", fine + "}");
+  InstallContentScenes();
+
+  Log::Capture capture;
+  EXPECT_FALSE(Resources::Load<GameObject>("Prefabs/Deep"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Prefabs/Deep.json: nested deeper than 64 levels"));
+  Ref<GameObject> holder = Resources::Load<GameObject>("Prefabs/Holder");
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(TreeSize(*holder.Get()), 2);
+  SceneManager::LoadScene("Deep");
+  Frame();
+  EXPECT_EQ(SceneManager::GetActiveScene()->objectCount(), 0u);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Scenes/Deep.json: nested deeper than"));
+  Ref<GameObject> fineTree = Resources::Load<GameObject>("Prefabs/Fine");
+  ASSERT_TRUE(fineTree);
+  EXPECT_EQ(TreeSize(*fineTree.Get()), 16);
+}
+
+}  // namespace
