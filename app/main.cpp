@@ -19,6 +19,9 @@
 #include "game/core/scene/game_app.h"
 
 int main(int argc, char** argv) {
+  // Before anything else and for good: a signal during start-up or teardown ends the run in order
+  // or is ignored, never a kill.
+  engine::Engine::InstallQuitSignals();
   // --demo starts the demo scene; the other flags are the loop's.
   bool demo = false;
   std::vector<char*> args;
