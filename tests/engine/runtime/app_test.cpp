@@ -90,8 +90,11 @@ TEST_F(AppTest, AWritePastTheFileSizeLimitFailsWithoutKillingTheRun) {
 }
 
 TEST_F(AppTest, BadFlagsExitWithUsage) {
-  EXPECT_EQ(Run("--frames lots").exitCode, 2);
-  EXPECT_EQ(Run("--headless --stage 101").exitCode, 2);
+  for (const char* args : {"--frames lots", "--headless --stage 101"}) {
+    Result r = Run(args, 0, true);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.out.find("usage: "), std::string::npos) << args << ": " << r.out;
+  }
 }
 
 TEST_F(AppTest, AMissingContentFolderIsAClearError) {
