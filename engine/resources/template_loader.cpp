@@ -51,9 +51,13 @@ bool ReadValue(const Json& j, int& out) {
   return true;
 }
 
+// Beyond this a template's number is damage or a typo, never a value: a speed of 1e308 would be
+// infinite as a float, and one of 1e30 moves nothing sensibly.
+constexpr double kLargestFloat = 1e9;
+
 bool ReadValue(const Json& j, float& out) {
   double d;
-  if (!ReadNumber(j, d)) return false;
+  if (!ReadNumber(j, d) || std::fabs(d) > kLargestFloat) return false;
   out = static_cast<float>(d);
   return true;
 }
@@ -126,7 +130,7 @@ bool ReadValue(const Json& j, std::vector<T>& out) {
 template <class T>
 const char* Expected() {
   if constexpr (std::is_same_v<T, int>) return "an integer";
-  else if constexpr (std::is_same_v<T, float>) return "a number";
+  else if constexpr (std::is_same_v<T, float>) return "a number from -1e9 to 1e9";
   else if constexpr (std::is_same_v<T, bool>) return "true or false";
   else if constexpr (std::is_same_v<T, std::string>) return "a string";
   else if constexpr (std::is_same_v<T, Vector2>) return "[x, y]";
@@ -143,7 +147,16 @@ class PlainFieldReader final : public FieldVisitor {
   PlainFieldReader(const Json& fields, const Where& where) : fields_(fields), where_(where) {}
 
   void Field(const char* n, int& v) override { Read(n, v); }
-  void Field(const char* n, float& v) override { Read(n, v); }
+  void Field(const char* n, float& v) override {
+    // A radius is a size: a negative one turns hit tests inside out.
+    if (auto it = fields_.find(n); it != fields_.end() && std::string_view(n).find("Radius") != std::string_view::npos &&
+                                   it->is_number() && it->get<double>() < 0) {
+      seen.insert(n);
+      where_.Error(std::string("field ") + n + " wants a radius >= 0, got " + it->dump() + "; default kept");
+      return;
+    }
+    Read(n, v);
+  }
   void Field(const char* n, bool& v) override { Read(n, v); }
   void Field(const char* n, std::string& v) override { Read(n, v); }
   void Field(const char* n, Vector2& v) override { Read(n, v); }

@@ -22,7 +22,9 @@ struct Spawner : ComponentOf<Spawner> {
   Vector2 m_Size{1, 1};
   Color m_Tint;
   std::vector<int> m_Counts;
+  float m_Radius = 2;
   void VisitFields(FieldVisitor& v) override {
+    v.Field("m_Radius", m_Radius);
     v.Field("m_GroupId", m_GroupId);
     v.Field("m_Interval", m_Interval);
     v.Field("m_IsBoss", m_IsBoss);
@@ -163,6 +165,25 @@ TEST_F(TemplateTest, BadValuesAreLoggedAndKeepTheirDefaults) {
                            "NoSuchComponent: unknown component type", "needs a \"type\"", "no object at \"Nowhere\"",
                            "m_Spawners[1] wants null", "nothing at 'Prefabs/Missing'", "m_Prefabs wants a list",
                            "a child must be an object", "\"name\" wants a string"})
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, line)) << line;
+}
+
+TEST_F(TemplateTest, AbsurdNumbersAreRefusedWithALineNamingTheField) {
+  Write("Prefabs/Absurd.json", R"({"name": "Absurd", "components": [
+    {"type": "Spawner", "m_Interval": 1e308, "m_Size": [1e30, 1], "m_Radius": -3},
+    {"type": "Spawner", "m_Interval": -2.5, "m_Radius": 0.5}]})");
+  Log::Capture capture;
+  Ref<GameObject> t = Resources::Load<GameObject>("Prefabs/Absurd");
+  ASSERT_TRUE(t);
+  auto spawners = t->GetComponents<Spawner>();
+  ASSERT_EQ(spawners.size(), 2u);
+  EXPECT_FLOAT_EQ(spawners[0]->m_Interval, 1.5f);
+  EXPECT_EQ(spawners[0]->m_Size, (Vector2{1, 1}));
+  EXPECT_FLOAT_EQ(spawners[0]->m_Radius, 2);
+  EXPECT_FLOAT_EQ(spawners[1]->m_Interval, -2.5f);
+  EXPECT_FLOAT_EQ(spawners[1]->m_Radius, 0.5f);
+  for (const char* line : {"Spawner: field m_Interval wants a number from -1e9 to 1e9, got 1e+308",
+                           "field m_Size wants [x, y]", "field m_Radius wants a radius >= 0, got -3"})
     EXPECT_TRUE(capture.Contains(LogLevel::Error, line)) << line;
 }
 
