@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/json_fwd.h"
+
 namespace engine {
-using Json = nlohmann::ordered_json;
 
 // How deep a content file may nest its lists and objects. The shipped files stay under 20; a
 // deeper one is refused before anything walks it, as copying, printing and building a tree all
