@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
 #include "game/core/scene/game_app.h"
 
@@ -52,7 +53,9 @@ CampaignFlags TakeCampaignFlags(std::vector<char*>& args) {
                            value + "'");
     } else {
       csvGiven = true;
+      std::error_code ec;
       if (value.empty()) f.errors.push_back("--csv wants a non-empty path");
+      else if (std::filesystem::is_directory(value, ec)) f.errors.push_back("--csv wants a file, and '" + value + "' is a folder");
       else f.plan.csv = value;
     }
   }

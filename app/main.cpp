@@ -20,6 +20,9 @@
 #include "game/core/scene/game_app.h"
 
 int main(int argc, char** argv) {
+  // Before anything else and for good: a signal during start-up or teardown ends the run in order
+  // or is ignored, never a kill.
+  engine::Engine::InstallQuitSignals();
   // --demo starts the demo scene; the other flags are the loop's.
   bool demo = false;
   std::vector<char*> args;
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
   if (campaign.campaign && demo) campaign.errors.push_back("--campaign plays the game, not the demo");
   if (!road.shots.empty() && !cl.options.autopilot && !campaign.campaign)
     road.errors.push_back("--shots records the autopilot's road: it goes with --autopilot or --campaign");
+  if (!demo)
+    if (std::string problem = GameApp::StageProblem(cl.options); !problem.empty()) cl.errors.push_back(problem);
   cl.errors.insert(cl.errors.end(), campaign.errors.begin(), campaign.errors.end());
   cl.errors.insert(cl.errors.end(), road.errors.begin(), road.errors.end());
   if (!cl.errors.empty()) {
@@ -51,13 +56,6 @@ int main(int argc, char** argv) {
   if (!road.shots.empty()) cl.options.fixedFrameTime = 1.0f / 60.0f;
   for (auto& note : cl.notes) std::printf("%s\n", note.c_str());
 
-  if (!demo) {
-    const std::string problem = GameApp::StageProblem(cl.options);
-    if (!problem.empty()) {
-      std::fprintf(stderr, "%s\n", problem.c_str());
-      return cl.options.stage && *cl.options.stage == 0 ? 1 : 2;
-    }
-  }
   if (!cl.options.contentDir.empty() && !std::filesystem::is_directory(cl.options.contentDir)) {
     std::fprintf(stderr, "No content folder at %s\n", cl.options.contentDir.c_str());
     return 1;

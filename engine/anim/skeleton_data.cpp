@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <unordered_set>
 
 #include "engine/core/log.h"
@@ -147,14 +148,17 @@ std::shared_ptr<SkeletonData> SkeletonData::LoadFile(const std::filesystem::path
     Log::Error("Skeleton: no file " + file.string());
     return nullptr;
   }
-  Json json = Json::parse(in, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    Log::Error("Skeleton " + file.string() + ": not a JSON object");
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  std::optional<Json> json = ParseJsonText(text.str(), error, kMaxContentNesting, false);
+  if (!json || !json->is_object()) {
+    Log::Error("Skeleton " + file.string() + ": " + (json ? std::string("not a JSON object") : error));
     return nullptr;
   }
   std::string name = file.stem().string();
   if (auto dot = name.find('.'); dot != std::string::npos) name.resize(dot);  // "Soldier.skeleton"
-  return FromJson(json, name);
+  return FromJson(*json, name);
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::FromJson(const Json& json, const std::string& name) {

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/render/picture_header.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -50,40 +51,65 @@ std::shared_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, std::string na
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path, float pixelsPerUnit) {
   std::lock_guard lock(gCacheMutex);
   auto& cache = Cache();
+  // A failed load is remembered too (as none): it is not tried, and logged, again on every draw.
   if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto sprite = LoadFile(path, pixelsPerUnit);
+  cache[path] = sprite;
+  return sprite;
+}
 
-  // Content paths stay inside the content root (no absolute paths, no "..").
-  std::optional<std::filesystem::path> base = Resources::FileOf(path);
-  if (!base) return nullptr;
-  std::filesystem::path file = *base;
+std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& path, float pixelsPerUnit) {
+  // The file opened is the one checked: inside the content root with every link followed (no
+  // absolute paths, no "..").
+  std::optional<std::filesystem::path> file;
   std::error_code ec;
-  if (!std::filesystem::path(path).has_extension()) {
+  if (std::filesystem::path(path).has_extension()) {
+    file = Resources::FileOf(path);
+    if (!file) return nullptr;
+  } else {
     for (const char* ext : {".png", ".svg"}) {
-      std::filesystem::path candidate = *base;
-      candidate += ext;
-      if (std::filesystem::is_regular_file(candidate, ec)) { file = candidate; break; }
+      if (!Resources::IsSafePath(path)) return nullptr;
+      std::filesystem::path candidate = Resources::ContentRoot() / (path + ext);
+      if (!std::filesystem::exists(candidate, ec)) continue;
+      file = Resources::FileOf(path, ext);
+      if (!file) return nullptr;
+      break;
     }
   }
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    Log::Error("Sprite: no picture at " + file.string());
+  if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+    Log::Error("Sprite: no picture at " + (Resources::ContentRoot() / path).string());
+    return nullptr;
+  }
+  const std::optional<std::string> bytes = Resources::ReadFile(*file);
+  if (!bytes) {
+    Log::Error("Sprite: cannot read " + file->string());
+    return nullptr;
+  }
+  // The size is known from the header before a pixel is decoded.
+  std::string why;
+  std::optional<PictureHeader> header = ReadPictureHeader(*bytes, why);
+  if (header) why = PictureTooLarge(*header);
+  if (!why.empty()) {
+    Log::Error("Sprite: refused " + file->string() + ": " + why);
     return nullptr;
   }
   ImageLoaderReady();
-  SDL_Surface* raw = IMG_Load(file.string().c_str());
+  // Decoded as the format the header was read as, whatever other format the bytes might pass for.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* raw = !rw ? nullptr : header->format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadSVG_RW(rw);
+  if (rw) SDL_RWclose(rw);
   if (!raw) {
-    Log::Error("Sprite: cannot read " + file.string() + ": " + IMG_GetError());
+    Log::Error("Sprite: cannot read " + file->string() + ": " + IMG_GetError());
     return nullptr;
   }
   // One pixel layout for every sprite, so any renderer can take it.
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(raw);
   if (!rgba) {
-    Log::Error("Sprite: cannot convert " + file.string());
+    Log::Error("Sprite: cannot convert " + file->string());
     return nullptr;
   }
-  auto sprite = FromSurface(rgba, path, pixelsPerUnit);
-  cache[path] = sprite;
-  return sprite;
+  return FromSurface(rgba, path, pixelsPerUnit);
 }
 
 const std::vector<Rect>& Sprite::AlphaShape(float cutoff) const {

@@ -21,7 +21,8 @@ class Sprite {
   Sprite& operator=(const Sprite&) = delete;
 
   // Loads "Sprites/Hero" (trying .png, then .svg) or "Sprites/Hero.svg" from the content root.
-  // A path outside the root, or a missing or unreadable file, logs an error and gives nullptr.
+  // A path outside the root, a missing or unreadable file, or a picture larger than the header
+  // check allows logs an error and gives nullptr, once: the failure is kept like a sprite.
   static std::shared_ptr<Sprite> Load(const std::string& path, float pixelsPerUnit = 100);
   // A sprite over pixels made in code (takes ownership of the surface; tests and generated art).
   static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface, std::string name, float pixelsPerUnit = 100);
@@ -56,6 +57,7 @@ class Sprite {
 
  private:
   Sprite() = default;
+  static std::shared_ptr<Sprite> LoadFile(const std::string& path, float pixelsPerUnit);
   std::string name_;
   SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;

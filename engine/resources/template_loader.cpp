@@ -52,9 +52,13 @@ bool ReadValue(const Json& j, int& out) {
   return true;
 }
 
+// Beyond this a template's number is damage or a typo, never a value: a speed of 1e308 would be
+// infinite as a float, and one of 1e30 moves nothing sensibly.
+constexpr double kLargestFloat = 1e9;
+
 bool ReadValue(const Json& j, float& out) {
   double d;
-  if (!ReadNumber(j, d)) return false;
+  if (!ReadNumber(j, d) || std::fabs(d) > kLargestFloat) return false;
   out = static_cast<float>(d);
   return true;
 }
@@ -127,7 +131,7 @@ bool ReadValue(const Json& j, std::vector<T>& out) {
 template <class T>
 const char* Expected() {
   if constexpr (std::is_same_v<T, int>) return "an integer";
-  else if constexpr (std::is_same_v<T, float>) return "a number";
+  else if constexpr (std::is_same_v<T, float>) return "a number from -1e9 to 1e9";
   else if constexpr (std::is_same_v<T, bool>) return "true or false";
   else if constexpr (std::is_same_v<T, std::string>) return "a string";
   else if constexpr (std::is_same_v<T, Vector2>) return "[x, y]";
@@ -144,7 +148,16 @@ class PlainFieldReader final : public FieldVisitor {
   PlainFieldReader(const Json& fields, const Where& where) : fields_(fields), where_(where) {}
 
   void Field(const char* n, int& v) override { Read(n, v); }
-  void Field(const char* n, float& v) override { Read(n, v); }
+  void Field(const char* n, float& v) override {
+    // A radius is a size: a negative one turns hit tests inside out.
+    if (auto it = fields_.find(n); it != fields_.end() && std::string_view(n).find("Radius") != std::string_view::npos &&
+                                   it->is_number() && it->get<double>() < 0) {
+      seen.insert(n);
+      where_.Error(std::string("field ") + n + " wants a radius >= 0, got " + it->dump() + "; default kept");
+      return;
+    }
+    Read(n, v);
+  }
   void Field(const char* n, bool& v) override { Read(n, v); }
   void Field(const char* n, std::string& v) override { Read(n, v); }
   void Field(const char* n, Vector2& v) override { Read(n, v); }
@@ -248,9 +261,11 @@ std::optional<Json> ParseJsonFile(const std::string& path, const std::string& so
 // scene can be kept as one file per screen; the entry's other keys (name, position, active, ...)
 // replace the included ones. A missing or malformed file, or an include cycle, leaves an empty
 // object with a log line.
+// The depth counts every include on the way from the file being loaded down to the entry, through
+// children as well as through an included file's own root.
 constexpr int kMaxIncludeDepth = 8;
 
-Json ExpandInclude(const Json& j, const std::string& source, int depth = 0) {
+Json ExpandInclude(const Json& j, const std::string& source, int& depth) {
   auto inc = j.find("include");
   if (inc == j.end()) return j;
   Json out = Json::object();
@@ -261,7 +276,8 @@ Json ExpandInclude(const Json& j, const std::string& source, int depth = 0) {
   } else {
     std::string path = inc->get<std::string>();
     auto doc = ParseJsonFile(path, source);
-    if (doc && doc->is_object()) out = ExpandInclude(*doc, path + ".json", depth + 1);
+    ++depth;
+    if (doc && doc->is_object()) out = ExpandInclude(*doc, path + ".json", depth);
     else if (doc) Log::Error(path + ".json: an included file is one object; left empty");
   }
   for (auto& [key, value] : j.items())
@@ -274,11 +290,13 @@ class TreeBuilder {
  public:
   TreeBuilder(std::string source, Scene* scene) : source_(std::move(source)), scene_(scene) {}
 
-  // `includeRoot`: the object of the innermost include this entry comes from (none outside one).
-  GameObject* Build(const Json& entry, GameObject* parent, const std::string& parentPath, GameObject* includeRoot = nullptr) {
+  // `includeRoot`: the object of the innermost include this entry comes from (none outside one);
+  // `includeDepth`: how many includes lead to it.
+  GameObject* Build(const Json& entry, GameObject* parent, const std::string& parentPath, GameObject* includeRoot = nullptr,
+                    int includeDepth = 0) {
     // Component fields are read again when references resolve, so an expanded entry stays alive.
     const bool included = entry.contains("include");
-    const Json& j = included ? expanded_.emplace_back(ExpandInclude(entry, source_)) : entry;
+    const Json& j = included ? expanded_.emplace_back(ExpandInclude(entry, source_, includeDepth)) : entry;
     std::string name = "GameObject";
     if (auto n = j.find("name"); n != j.end() && !ReadValue(*n, name))
       Where{source_, "'" + parentPath + "'"}.Error("\"name\" wants a string");
@@ -294,7 +312,7 @@ class TreeBuilder {
       if (!kids->is_array()) where.Error("\"children\" wants a list of objects");
       else
         for (const Json& k : *kids) {
-          if (k.is_object()) Build(k, go, path, includeRoot);
+          if (k.is_object()) Build(k, go, path, includeRoot, includeDepth);
           else where.Error("a child must be an object, got " + k.dump());
         }
     }
@@ -483,12 +501,10 @@ class ContentScenes final : public SceneSource {
 }  // namespace
 
 std::optional<Json> ParseJson(const std::string& text, const std::string& source) {
-  try {
-    return Json::parse(text, nullptr, true, true);
-  } catch (const Json::exception& e) {
-    Log::Error(source + ": malformed JSON: " + e.what());
-    return std::nullopt;
-  }
+  std::string error;
+  auto json = ParseJsonText(text, error);
+  if (!json) Log::Error(source + ": " + error + "; refused");
+  return json;
 }
 
 namespace {

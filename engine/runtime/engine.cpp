@@ -66,24 +66,45 @@ extern "C" void OnQuitSignal(int signal) { gSignal = signal; }
 
 }  // namespace
 
-// The quit signals' handlers while the engine runs; the old ones come back after.
+// Set once the executable has installed the handlers for the whole process.
+std::atomic<bool> gProcessSignals{false};
+
+void SetQuitHandlers(struct sigaction* oldInt, struct sigaction* oldTerm, struct sigaction* oldFileSize) {
+  struct sigaction sa {};
+  sa.sa_handler = OnQuitSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, oldInt);
+  sigaction(SIGTERM, &sa, oldTerm);
+  // A write past the file-size limit fails with an error the writer reports, not a kill.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, oldFileSize);
+}
+
+// The quit signals' handlers while the engine runs; the old ones come back after. With the
+// process's own handlers installed it leaves them alone.
 class Engine::QuitSignals {
  public:
-  QuitSignals() {
-    struct sigaction sa {};
-    sa.sa_handler = OnQuitSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, &oldInt_);
-    sigaction(SIGTERM, &sa, &oldTerm_);
+  QuitSignals() : own_(!gProcessSignals) {
+    if (own_) SetQuitHandlers(&oldInt_, &oldTerm_, &oldFileSize_);
   }
   ~QuitSignals() {
+    if (!own_) return;
     sigaction(SIGINT, &oldInt_, nullptr);
     sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigaction(SIGXFSZ, &oldFileSize_, nullptr);
   }
 
  private:
-  struct sigaction oldInt_ {}, oldTerm_ {};
+  bool own_;
+  struct sigaction oldInt_ {}, oldTerm_ {}, oldFileSize_ {};
 };
+
+void Engine::InstallQuitSignals() {
+  if (gProcessSignals.exchange(true)) return;
+  SetQuitHandlers(nullptr, nullptr, nullptr);
+}
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
     : options_(std::move(options)), platform_(std::move(platform)) {
@@ -96,7 +117,8 @@ Engine::~Engine() {
 
 bool Engine::Start() {
   gQuitRequested = false;
-  gSignal = 0;
+  // A signal that came before start-up ends this run, once it has started, as it would a running one.
+  if (!gProcessSignals) gSignal = 0;
   gExitCode = 0;
   if (!quitSignals_) quitSignals_ = std::make_unique<QuitSignals>();
   Paths::SetDataDirectory(options_.dataDir);
@@ -189,6 +211,7 @@ void Engine::Quit() {
   Dispatcher::Main().Clear();
   Log::Info("Quit after " + std::to_string(frames_) + " frames");
   quitSignals_.reset();
+  gSignal = 0;  // acted on
 }
 
 std::string Engine::Summary() const {

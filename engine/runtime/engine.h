@@ -52,6 +52,11 @@ class Engine {
   // One line about the run: frames, game and real time, seed, mode.
   std::string Summary() const;
 
+  // Installs the SIGINT and SIGTERM handlers for the rest of the process (the executable calls it
+  // first thing, so a signal during start-up or teardown still ends the run in order, or is
+  // ignored once it has ended), and ignores SIGXFSZ (a write past the size limit fails instead).
+  // An engine started without it installs its own from Start to Quit.
+  static void InstallQuitSignals();
   // Asks the loop to stop after the current frame (game code's "quit", signals).
   static void RequestQuit();
   static bool QuitRequested();

@@ -115,19 +115,25 @@ class LS::InstantiateBlocksSubStatus final : public LS::SubStatus {
     loadingStatus.ReportProgress(base_progress + status_unit_progress * static_cast<float>(current_index));
     const int id = ids[static_cast<size_t>(current_index)];
     engine::Log::Info("准备初始化地块, id = " + std::to_string(id));
-    Place(id);
+    // A stage's road is laid as its table says or not at all: a shorter road is a shorter win.
+    if (!Place(id) && loadingStatus.StageId() > 0) {
+      loadingStatus.Fail("地块 " + std::to_string(id) + " cannot be laid");
+      return;
+    }
     ++current_index;
     if (static_cast<size_t>(current_index) >= ids.size()) Finish();
   }
 
  private:
-  void Place(int id) {
+  // False when the block's template did not load or holds no Block (the endless road goes on
+  // without it).
+  bool Place(int id) {
     StageManager& sm = loadingStatus.stageManager;
     const auto* slot = sm.GroundBlockPrefabDict.Find(id);
     const engine::GameObject* prefab = slot ? slot->Get() : nullptr;
     if (!prefab || !prefab->GetComponent<Block>()) {
-      engine::Log::Error("地块 " + std::to_string(id) + " 的模板没有加载, 或者没有 Block; the block is left out of the road");
-      return;
+      engine::Log::Error("地块 " + std::to_string(id) + " 的模板没有加载, 或者没有 Block");
+      return false;
     }
     Block* block = engine::Instantiate(*prefab)->GetComponent<Block>();
     // The road's one rule: the first block placed stands at 0, every further one meets the
@@ -135,6 +141,7 @@ class LS::InstantiateBlocksSubStatus final : public LS::SubStatus {
     sm.PlaceBlock(block, true);
     block->Initialize(sm.EnemyPrefabs);
     sm.GroundBlocks().push_back(block);
+    return true;
   }
 
   void Finish() {
@@ -243,8 +250,18 @@ void StageManager::LoadingStatus::LoadStage(const ConfigData::关卡Data& stage)
   stageId = stage.关卡;
   Restart();
   QueueAircraftAndRoster();
-  if (!QueueStageBlocks(stage)) return;
+  if (!QueueStageBlocks(stage)) {
+    Fail("关卡 " + std::to_string(stageId) + " has no road to lay");
+    return;
+  }
   QueueBlocksAndStart();
+}
+
+void StageManager::LoadingStatus::Fail(const std::string& why) {
+  engine::Log::Error("关卡 " + std::to_string(stageId) + " cannot be loaded: " + why + "; the battle does not start");
+  currStatus = nullptr;
+  for (auto& sub : subStatuses) sub->request.reset();
+  stageManager.ShowLoadFailed();
 }
 
 void StageManager::LoadingStatus::QueueBlocksAndStart() {

@@ -80,9 +80,11 @@ class StageManager::LoadingStatus : public StageManager::StageManagerStatus {
   // the pending load is dropped, the queues emptied and the blocks laid so far taken away, so
   // nothing is queued twice and the road is laid once.
   void Restart();
+  // The battle cannot be loaded as the tables say: the load stops and the player is told.
+  void Fail(const std::string& why);
   void QueueAircraftAndRoster();
   // The stage's blocks in road order and its filler; false (logged, nothing queued) when a piece
-  // of the block list is not a known block id.
+  // of the block list is not a known block id (the load then fails).
   bool QueueStageBlocks(const ConfigData::关卡Data& stage);
   // The item queue, once the enemy groups have loaded: crates 11-15, then every item the drop
   // groups of the loaded groups' units (their carried units included) name, each once; the

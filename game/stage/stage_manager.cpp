@@ -118,6 +118,12 @@ void StageManager::ReportBattleEnd(const std::string& result) {
   if (OnBattleEnded) OnBattleEnded(s);
 }
 
+void StageManager::ShowLoadFailed() {
+  ReportBattleEnd("LoadFailed");
+  if (LoadingPanel* loading = GetLoadingPanel()) loading->OnLoadingFinish();
+  if (BattleEndPanel* panel = GetBattleEndPanel()) panel->ShowLoadFailed(this);
+}
+
 void StageManager::Start() {
   startTime = engine::Time::time();
   startFrame = engine::Time::frameCount();

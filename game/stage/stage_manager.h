@@ -47,7 +47,7 @@ class StageManager : public engine::ComponentOf<StageManager> {
   // What a battle's end reports: one line on standard output.
   struct BattleSummary {
     int stage = 0;
-    std::string result;  // "Finish" or "Over"
+    std::string result;  // "Finish", "Over", or "LoadFailed" (it never started)
     double seconds = 0;  // game time from the battle's start
     int kills = 0;
     int gold = 0;
@@ -203,6 +203,9 @@ class StageManager : public engine::ComponentOf<StageManager> {
   BattleSummary Summary(const std::string& result) const;
   // Reports the battle's end once (Finish or Over).
   void ReportBattleEnd(const std::string& result);
+  // A battle that cannot be loaded: its end is reported as "LoadFailed", the loading overlay
+  // goes, and the end panel tells the player before the game goes back to the menus.
+  void ShowLoadFailed();
   bool BattleEnded() const { return endReported; }
   void CheckAirdrop() {}
   void CheckSkill() {}

@@ -36,20 +36,20 @@ std::string CampaignReport::Csv() const {
 bool CampaignReport::WriteCsv(const std::filesystem::path& file) const {
   std::filesystem::path temp = file;
   temp += ".part";
+  std::error_code ec;
+  // A write that fails leaves no half file behind, and the last whole one as it was.
+  auto fail = [&](const std::string& why) {
+    engine::Log::Error("campaign: cannot write " + file.string() + why);
+    std::filesystem::remove(temp, ec);
+    return false;
+  };
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << Csv();
-    if (!out.flush()) {
-      engine::Log::Error("campaign: cannot write " + temp.string());
-      return false;
-    }
+    if (!out.flush()) return fail("");
   }
-  std::error_code ec;
   std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    engine::Log::Error("campaign: cannot write " + file.string() + ": " + ec.message());
-    return false;
-  }
+  if (ec) return fail(": " + ec.message());
   return true;
 }
 

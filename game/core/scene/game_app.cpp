@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/resources/resources.h"
 #include "engine/runtime/engine.h"
 #include "engine/setup/install_rooms.h"
 #include "engine/time/time.h"
 #include "game/core/autopilot/autopilot.h"
 #include "game/core/autopilot/campaign.h"
+#include "game/core/language.h"
 #include "game/core/scene/scene_flow_components.h"
 #include "game/data/save/player_data.h"
 #include "game/stage/battle_components.h"
@@ -37,6 +39,10 @@ std::string StageProblem(const engine::EngineOptions& options) {
 }
 
 void Configure(engine::EngineOptions& options, const CampaignPlan* campaign) {
+  // The text table is content like the rest: read from the run's content root (--content), and
+  // read again for a run that may have another.
+  Language::Reset();
+  Language::SetTextLoader([](const std::string& path) { return engine::Resources::LoadText(path); });
   if (options.startScene.empty()) options.startScene = kFirstScene;
   const bool directBattle = options.stage && StageProblem(options).empty();
   if (directBattle) {

@@ -246,6 +246,25 @@ bool BattleEndPanel::Pay(const std::string& amount) {
   return true;
 }
 
+void BattleEndPanel::ShowLoadFailed(StageManager* _stageManager) {
+  Awake();
+  stageManager = _stageManager;
+  gameObject()->SetActive(true);
+  for (const auto* o : {&m_VictoryObj, &m_VictoryBg, &m_DefeatObj, &m_DefeatBg, &m_PickUpObj, &m_RepairObj, &m_SurvivalObj,
+                        &m_KillObj, &m_PlaneLvObj, &m_AllGoldObj})
+    SetActive(*o, false);
+  for (const auto* b : {&m_PlayVideoBtn, &m_QuitBtn})
+    if (engine::Button* button = b->Get()) button->gameObject()->SetActive(false);
+  SetActive(m_PanelObj, true);
+  ShowNotice(kStageLoadFailed);
+  sequence.Kill();
+  lines.Kill();
+  sequence = engine::Tweens::NewSequence();
+  sequence.AppendInterval(kNoticeSeconds);
+  sequence.AppendCallback([this] { ChangeScene(); });
+  sequence.SetTarget(gameObject());
+}
+
 void BattleEndPanel::OnQuitBtnClick() {
   if (Pay(Gold1)) ChangeScene();
   ClickSound();

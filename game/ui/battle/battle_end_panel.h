@@ -23,6 +23,8 @@ class BattleEndPanel : public engine::ComponentOf<BattleEndPanel> {
   static constexpr const char* kTypeName = "BattleEndPanel";
   static constexpr const char* kExitScene = "AfterBattle";
   static constexpr const char* kLoadFailed = "Failed To Load Video";
+  static constexpr const char* kStageLoadFailed = "Failed To Load Stage";
+  static constexpr float kNoticeSeconds = 2;
 
   // The results of one showing.
   struct Results {
@@ -61,6 +63,9 @@ class BattleEndPanel : public engine::ComponentOf<BattleEndPanel> {
   // The same with the result given (Show reads it from the stage's state: Finish is a win).
   void Show(StageManager* _stageManager, bool won);
   void Hide();
+  // A battle that could not be loaded: the panel shows only the notice, pays nothing, and leaves
+  // for the menus once the notice is gone.
+  void ShowLoadFailed(StageManager* _stageManager);
   void OnPlayVideoBtnClick();
   void OnVideoAdsCallback(int code, const std::string& msg);
   void OnQuitBtnClick();

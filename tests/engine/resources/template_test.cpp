@@ -22,7 +22,9 @@ struct Spawner : ComponentOf<Spawner> {
   Vector2 m_Size{1, 1};
   Color m_Tint;
   std::vector<int> m_Counts;
+  float m_Radius = 2;
   void VisitFields(FieldVisitor& v) override {
+    v.Field("m_Radius", m_Radius);
     v.Field("m_GroupId", m_GroupId);
     v.Field("m_Interval", m_Interval);
     v.Field("m_IsBoss", m_IsBoss);
@@ -166,6 +168,25 @@ TEST_F(TemplateTest, BadValuesAreLoggedAndKeepTheirDefaults) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, line)) << line;
 }
 
+TEST_F(TemplateTest, AbsurdNumbersAreRefusedWithALineNamingTheField) {
+  Write("Prefabs/Absurd.json", R"({"name": "Absurd", "components": [
+    {"type": "Spawner", "m_Interval": 1e308, "m_Size": [1e30, 1], "m_Radius": -3},
+    {"type": "Spawner", "m_Interval": -2.5, "m_Radius": 0.5}]})");
+  Log::Capture capture;
+  Ref<GameObject> t = Resources::Load<GameObject>("Prefabs/Absurd");
+  ASSERT_TRUE(t);
+  auto spawners = t->GetComponents<Spawner>();
+  ASSERT_EQ(spawners.size(), 2u);
+  EXPECT_FLOAT_EQ(spawners[0]->m_Interval, 1.5f);
+  EXPECT_EQ(spawners[0]->m_Size, (Vector2{1, 1}));
+  EXPECT_FLOAT_EQ(spawners[0]->m_Radius, 2);
+  EXPECT_FLOAT_EQ(spawners[1]->m_Interval, -2.5f);
+  EXPECT_FLOAT_EQ(spawners[1]->m_Radius, 0.5f);
+  for (const char* line : {"Spawner: field m_Interval wants a number from -1e9 to 1e9, got 1e+308",
+                           "field m_Size wants [x, y]", "field m_Radius wants a radius >= 0, got -3"})
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, line)) << line;
+}
+
 TEST_F(TemplateTest, TemplatesThatReferToEachOtherDoNotLoop) {
   Write("Prefabs/A.json", R"({"name": "A", "components": [{"type": "Block", "m_Prefabs": ["Prefabs/B"]}]})");
   Write("Prefabs/B.json", R"({"name": "B", "components": [{"type": "Block", "m_Prefabs": ["Prefabs/A"]}]})");
@@ -246,6 +267,61 @@ TEST_F(TemplateTest, IncludedFilesStandForTheirObjectTreeWithTheEntrysKeysOnTop)
   EXPECT_EQ(menu->Find("Canvas/Shop/Slot")->GetComponent<Block>()->m_Named.Get(), slot);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot read the included Scenes/Parts/Missing.json"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "a cycle?"));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the objects of a tree, root included.
+int TreeSize(const GameObject& go) {
+  int n = 1;
+  for (GameObject* child : go.transform().children()) n += TreeSize(*child);
+  return n;
+}
+
+TEST_F(TemplateTest, IncludeCyclesThroughChildrenStopAtTheDepthLimit) {
+  Write("Prefabs/Self.json", R"({"name": "Self", "children": [{"include": "Prefabs/Self"}]})");
+  Write("Prefabs/A.json", R"({"name": "A", "children": [{"include": "Prefabs/B"}]})");
+  Write("Prefabs/B.json", R"({"name": "B", "children": [{"name": "Pad", "children": [{"include": "Prefabs/A"}]}]})");
+  for (const char* path : {"Prefabs/Self", "Prefabs/A"}) {
+    Log::Capture capture;
+    Ref<GameObject> t = Resources::Load<GameObject>(path);
+    ASSERT_TRUE(t) << path;
+    EXPECT_LT(TreeSize(*t.Get()), 40) << path;
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "a cycle?")) << path;
+  }
+}
+
+TEST_F(TemplateTest, AFileNestedTooDeepIsRefusedWithItsName) {
+  constexpr int kLevels = 100000;
+  std::string deep;
+  for (int i = 0; i < kLevels; ++i) deep += R"({"children": [)";
+  deep += "{}";
+  for (int i = 0; i < kLevels; ++i) deep += "]}";
+  Write("Prefabs/Deep.json", deep);
+  Write("Scenes/Deep.json", "[" + deep + "]");
+  Write("Prefabs/Holder.json", R"({"name": "Holder", "children": [{"include": "Prefabs/Deep"}]})");
+  // The deepest shipped files nest some 16 levels: well within the limit.
+  std::string fine = R"({"name": "Fine")";
+  for (int i = 0; i < 15; ++i) fine += R"(, "children": [{"name": "c")";
+  for (int i = 0; i < 15; ++i) fine += "}]";
+  Write("Prefabs/Fine.json", fine + "}");
+  InstallContentScenes();
+
+  Log::Capture capture;
+  EXPECT_FALSE(Resources::Load<GameObject>("Prefabs/Deep"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Prefabs/Deep.json: nested deeper than 64 levels"));
+  Ref<GameObject> holder = Resources::Load<GameObject>("Prefabs/Holder");
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(TreeSize(*holder.Get()), 2);
+  SceneManager::LoadScene("Deep");
+  Frame();
+  EXPECT_EQ(SceneManager::GetActiveScene()->objectCount(), 0u);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Scenes/Deep.json: nested deeper than"));
+  Ref<GameObject> fineTree = Resources::Load<GameObject>("Prefabs/Fine");
+  ASSERT_TRUE(fineTree);
+  EXPECT_EQ(TreeSize(*fineTree.Get()), 16);
 }
 
 }  // namespace

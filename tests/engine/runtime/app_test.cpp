@@ -36,7 +36,7 @@ class AppTest : public ::testing::Test {
     if (pid == 0) {
       dup2(fds[1], STDOUT_FILENO);
       close(fds[0]);
-      std::string cmd = "exec '" + exe + "' --data-dir '" + dataDir.string() + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+      std::string cmd = shellPrefix + "exec '" + exe + "' --data-dir '" + dataDir.string() + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
       execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -65,6 +65,7 @@ class AppTest : public ::testing::Test {
   }
   std::string exe;
   std::filesystem::path dataDir;
+  std::string shellPrefix;  // shell commands run before the app (limits)
 };
 
 TEST_F(AppTest, HeadlessRunOfAnEmptySceneExitsCleanly) {
@@ -81,9 +82,19 @@ TEST_F(AppTest, TerminateSignalQuitsInOrder) {
   EXPECT_NE(r.out.find("frames="), std::string::npos) << r.out;
 }
 
+TEST_F(AppTest, AWritePastTheFileSizeLimitFailsWithoutKillingTheRun) {
+  shellPrefix = "ulimit -f 4; ";  // 2 KB: the log outgrows it at start-up
+  Result r = Run("--headless --frames 120 --seed 7");
+  EXPECT_LT(r.exitCode, 128) << r.out;
+  EXPECT_NE(r.out.find("frames=120 "), std::string::npos) << r.out;
+}
+
 TEST_F(AppTest, BadFlagsExitWithUsage) {
-  EXPECT_EQ(Run("--frames lots").exitCode, 2);
-  EXPECT_EQ(Run("--headless --stage 101").exitCode, 2);
+  for (const char* args : {"--frames lots", "--headless --stage 101"}) {
+    Result r = Run(args, 0, true);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.out.find("usage: "), std::string::npos) << args << ": " << r.out;
+  }
 }
 
 TEST_F(AppTest, AMissingContentFolderIsAClearError) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -232,6 +233,39 @@ TEST_F(EngineTest, WritesMadeWhileTheScenesUnloadAtQuitAreKept) {
   ASSERT_TRUE(Prefs::Open(dataDir / Prefs::kFileName));
   EXPECT_EQ(Prefs::GetInt("destroyed"), 1);
   Prefs::Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The executable installs the handlers first thing and keeps them: a signal before start-up ends
+// the run in order as soon as it has started, one after its end is ignored, and a write past the
+// file-size limit is no kill. (The handlers stay for the rest of this test program.)
+TEST_F(EngineTest, SignalsBeforeStartUpAndAfterTheEndKillNothing) {
+  Engine::InstallQuitSignals();
+  options.startScene = "Game";
+  std::raise(SIGTERM);
+  std::raise(SIGXFSZ);
+  {
+    Engine engine(options);
+    engine.Start();
+    EXPECT_EQ(engine.Run(), 0);
+    EXPECT_EQ(engine.framesRun(), 0);
+    EXPECT_EQ(gEvents.back(), "destroy R");
+    std::raise(SIGINT);
+    std::raise(SIGTERM);
+  }
+  // Signals after a run's end wait for a next start-up like any before it; once acted on they are gone.
+  options.frames = 3;
+  Engine next(options);
+  next.Start();
+  EXPECT_EQ(next.Run(), 0);
+  EXPECT_EQ(next.framesRun(), 0);
+  Engine third(options);
+  third.Start();
+  EXPECT_EQ(third.Run(), 0);
+  EXPECT_EQ(third.framesRun(), 3);
 }
 
 }  // namespace

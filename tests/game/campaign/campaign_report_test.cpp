@@ -87,6 +87,11 @@ TEST(CampaignReport, WritesTheCsvWholeOrReportsThatItCouldNot) {
   engine::Log::Capture log;
   EXPECT_FALSE(r.WriteCsv(dir / "missing" / "run.csv"));
   EXPECT_EQ(log.Count("campaign: cannot write"), 1u);
+  // A folder where the file should be: the half-written file does not stay behind.
+  fs::create_directories(dir / "folder.csv" / "inside");
+  EXPECT_FALSE(r.WriteCsv(dir / "folder.csv"));
+  EXPECT_FALSE(fs::exists(dir / "folder.csv.part"));
+  EXPECT_TRUE(fs::is_directory(dir / "folder.csv"));
   fs::remove_all(dir);
 }
 

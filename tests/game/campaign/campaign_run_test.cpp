@@ -147,11 +147,14 @@ TEST_F(CampaignRun, PreparedSavesPlayLaterStagesFromTheChapterMap) {
 }
 
 TEST_F(CampaignRun, BadCampaignFlagsAndALockedStageEndTheRunClearly) {
+  const fs::path folder = dir_ / "a-folder";
+  fs::create_directories(folder);
   const struct {
-    const char* args;
+    std::string args;
     int exitCode;
     const char* says;  // on standard output; flag errors go to standard error
   } cases[] = {
+      {"--campaign --stages 1-1 --csv '" + folder.string() + "'", 2, ""},
       {"--campaign --stages 0-3", 2, ""},
       {"--campaign --stages 5-2", 2, ""},
       {"--campaign --stages", 2, ""},
@@ -165,6 +168,7 @@ TEST_F(CampaignRun, BadCampaignFlagsAndALockedStageEndTheRunClearly) {
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
   }
+  EXPECT_FALSE(fs::exists(folder.string() + ".part"));
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ class LoaderTest : public LoadingTest {
   std::unique_ptr<StageManager::LoadingStatus> loading;
 };
 
-TEST_F(LoaderTest, ABlockLeftOutOfTheRoadShiftsNoOtherBlock) {
+TEST_F(LoaderTest, AStageWhoseBlockCannotBeLaidFailsToLoadInsteadOfPlayingAShorterRoad) {
   // Stage 2's three blocks, one of them without a template by the time it is placed.
   for (int missing : {-1, 0, 1, 2}) {
     StageFixture::TearDown();
@@ -211,7 +211,21 @@ TEST_F(LoaderTest, ABlockLeftOutOfTheRoadShiftsNoOtherBlock) {
       if (i != missing) placed.push_back(ids[static_cast<size_t>(i)]);
     std::vector<const Block*> templates;
     for (int id : placed) templates.push_back(&TemplateOf(id));
-    if (missing >= 0) sm->GroundBlockPrefabDict.Set(ids[static_cast<size_t>(missing)], nullptr);
+    if (missing >= 0) {
+      std::vector<std::string> ended;
+      StageManager::OnBattleEnded = [&ended](const StageManager::BattleSummary& b) { ended.push_back(b.result); };
+      engine::Log::Capture log;
+      sm->GroundBlockPrefabDict.Set(ids[static_cast<size_t>(missing)], nullptr);
+      Step([&] { return Loaded(); }, 600);
+      StageManager::OnBattleEnded = nullptr;
+      EXPECT_FALSE(Loaded()) << missing;
+      EXPECT_EQ(loading->Current(), nullptr) << missing;
+      EXPECT_EQ(ended, std::vector<std::string>{"LoadFailed"}) << missing;
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "关卡 2 cannot be loaded: 地块 " +
+                                                            std::to_string(ids[static_cast<size_t>(missing)]) + " cannot be laid"));
+      EXPECT_NE(sm->States(), StageManager::StageManagerStates::Play);
+      continue;
+    }
     StepToEnd();
 
     ASSERT_EQ(sm->GroundBlocks().size(), placed.size()) << missing;
@@ -255,6 +269,7 @@ TEST_F(LoaderTest, AStagesBlockListAndFillerCells) {
       Step([] { return false; }, 30);
       EXPECT_EQ(loading->Current(), nullptr) << c.blocks;
       EXPECT_FLOAT_EQ(loading->ReportedProgress(), 0) << c.blocks;
+      EXPECT_TRUE(sm->BattleEnded()) << c.blocks;
       continue;
     }
     StepToEnd();
