@@ -88,7 +88,8 @@ class BattleWorld {
   virtual void SetEnergyLevel(int level, int maxEnergy) = 0;
   virtual void UpdateEnergyBar(int level, float fillAmount) = 0;
   virtual void SetWeaponType(int type) = 0;
-  virtual void SetSoldierCounts(int group1, int group2, int group3) = 0;
+  // Each squad's soldier count, read from the squads.
+  virtual void SetActorCount() = 0;
   virtual void AddSummonValue(int value) = 0;
   // The fault slots in place of the skill bar (and back once the last fault is gone).
   virtual void ShowFaultPanel(bool shown) = 0;

@@ -105,8 +105,8 @@ void StageManager::UpdateEnergyBar(int level, float fillAmount) {
 void StageManager::SetWeaponType(int type) {
   if (BattlePanel* panel = GetBattlePanel()) panel->SetWeaponType(static_cast<Plane::PlaneWeaponTypes>(type));
 }
-void StageManager::SetSoldierCounts(int group1, int group2, int group3) {
-  if (BattlePanel* panel = GetBattlePanel()) panel->SetSoldierCounts(group1, group2, group3);
+void StageManager::SetActorCount() {
+  if (BattlePanel* panel = GetBattlePanel()) panel->SetActorCount();
 }
 void StageManager::AddSummonValue(int value) {
   BattlePanel* panel = GetBattlePanel();
@@ -166,6 +166,9 @@ void StageManager::Start() {
   startFrame = engine::Time::frameCount();
   engine::Resources::UnloadUnused();
   AttackableObject::seed = 0;
+  // A tap anywhere while a scripted scene runs skips the line being spoken.
+  if (engine::GameObject* full = m_FullScreenButton.Get())
+    if (engine::Button* tap = full->GetComponent<engine::Button>()) tap->onClick.AddListener([this] { OnSpeakClick(); });
   HideSceneObject(m_FullScreenButton);
   HideSceneObject(m_TutorialButton);
   HideSceneObject(m_DirectionCircle);
@@ -392,7 +395,7 @@ void StageManager::ShowPausePanel() {
 
 void StageManager::OnQuitBtnClick() { engine::SceneManager::LoadScene("Battle"); }
 
-const engine::Sprite* StageManager::GetActorIconSprite(int _cfgid) {
+const engine::Image* StageManager::GetActorIconSprite(int _cfgid) {
   const auto* cached = Prefabs.Find(_cfgid);
   if (!cached) {
     engine::Ref<engine::GameObject> loaded;
@@ -401,8 +404,7 @@ const engine::Sprite* StageManager::GetActorIconSprite(int _cfgid) {
     cached = &Prefabs.Set(_cfgid, loaded);
   }
   const engine::GameObject* icon = cached->Get();
-  const engine::Image* image = icon ? icon->GetComponentInChildren<engine::Image>(true) : nullptr;
-  return image ? image->sprite.get() : nullptr;
+  return icon ? icon->GetComponentInChildren<engine::Image>(true) : nullptr;
 }
 
 void StageManager::CreateReviveItem(const PlayerDataClass::Actor& _actor) {

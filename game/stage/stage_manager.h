@@ -182,7 +182,8 @@ class StageManager : public engine::ComponentOf<StageManager>, public BattleWorl
   void GameComplete() override;
   void ShowPausePanel();
   void OnQuitBtnClick();
-  const engine::Sprite* GetActorIconSprite(int _cfgid);
+  // The character's portrait (the picture of its head-icon template), loaded once a battle.
+  const engine::Image* GetActorIconSprite(int _cfgid);
   void CreateReviveItem(const PlayerDataClass::Actor& _actor) override;
   void CreateActor(const PlayerDataClass::OrderedMap<uint32_t, PlayerDataClass::Actor>& actors, ActorGroup* actorGroup);
   void PlayBackgroundMusic();
@@ -202,7 +203,7 @@ class StageManager : public engine::ComponentOf<StageManager>, public BattleWorl
   void SetEnergyLevel(int level, int maxEnergy) override;
   void UpdateEnergyBar(int level, float fillAmount) override;
   void SetWeaponType(int type) override;
-  void SetSoldierCounts(int group1, int group2, int group3) override;
+  void SetActorCount() override;
   void AddSummonValue(int value) override;
   void ShowFaultPanel(bool shown) override;
   bool BindFault(PlaneFault* fault) override;

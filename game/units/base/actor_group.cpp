@@ -186,8 +186,7 @@ void ActorGroupManager::RemoveActor(Actor* actor) {
 void ActorGroupManager::ActorWakeUp() { RefreshCounts(); }
 
 void ActorGroupManager::RefreshCounts() {
-  if (!mStageManager || !group1) return;
-  mStageManager->SetSoldierCounts(group1->GetActorCount(), group2->GetActorCount(), group3->GetActorCount());
+  if (mStageManager && group1) mStageManager->SetActorCount();
 }
 
 void ActorGroupManager::SaveGroupInfo() {
