@@ -42,6 +42,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   if (parent && parent->scene() == this) {
     o->transform_.parent_ = parent;
     parent->transform_.children_.push_back(o);
+    o->transform_.Attached();
   } else {
     roots_.push_back(o);
   }
@@ -67,7 +68,11 @@ GameObject* Scene::Find(const std::string& path) const {
 }
 
 void Scene::RegisterBehaviour(Component* c) {
-  if (c->IsBehaviour()) behaviours_.push_back(c);
+  if (!c->IsBehaviour()) return;
+  behaviours_.push_back(c);
+  const uint8_t hooks = c->StepHooks();
+  if (hooks) updaters_.push_back(c);
+  if (hooks & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
 }
 
 void Scene::AddRoutineOwner(Behaviour* b) {
@@ -95,7 +100,7 @@ void Scene::BeginFrame() {
   // Entries of behaviours that moved to another scene since the last step go now, or both
   // scenes would step them.
   CompactLists();
-  stepCount_ = behaviours_.size();
+  stepCount_ = updaters_.size();
   stepFixed_ = true;
 }
 
@@ -105,9 +110,9 @@ void Scene::Update() {
   stepFixed_ = false;
   // Behaviours added since BeginFrame wait for the next frame; removals happen at flush, so the
   // list only grows during the frame.
-  const size_t count = std::min(stepCount_, behaviours_.size());
+  const size_t count = std::min(stepCount_, updaters_.size());
   for (size_t i = 0; i < count; ++i) {
-    Component* b = behaviours_[i];
+    Component* b = updaters_[i];
     if (!b->isActiveAndEnabled()) continue;
     if (!b->started_) {
       b->started_ = true;
@@ -132,9 +137,9 @@ void Scene::RunRoutines() {
 
 void Scene::LateUpdate() {
   if (dormant_) return;
-  const size_t count = behaviours_.size();
+  const size_t count = lateUpdaters_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* b = behaviours_[i];
+    Component* b = lateUpdaters_[i];
     // A behaviour moved to another scene this frame is late-updated there.
     if (b->started_ && b->scene() == this && b->isActiveAndEnabled()) b->LateUpdate();
   }
@@ -181,8 +186,12 @@ void Scene::FlushDestroyed() {
     for (GameObject* o : objects) {
       if (!o->IsAlive()) continue;
       // Leave the parent (or the root list) first, so the hierarchy no longer shows it.
-      if (GameObject* p = o->transform_.parent_) std::erase(p->transform_.children_, o);
-      else RemoveRoot(o);
+      if (GameObject* p = o->transform_.parent_) {
+        std::erase(p->transform_.children_, o);
+        o->transform_.Unlink();
+      } else {
+        RemoveRoot(o);
+      }
       DestroyTree(o);
     }
   }
@@ -225,6 +234,8 @@ void Scene::CompactLists() {
   listsDirty_ = false;
   auto gone = [this](Component* c) { return !c->IsAlive() || c->scene() != this; };
   std::erase_if(behaviours_, gone);
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
   std::erase_if(routineOwners_, [&](Behaviour* b) {
     if (gone(b)) return true;  // its flag now belongs to the scene that holds it, if any
     if (b->runningRoutineCount() > 0) return false;
@@ -260,7 +271,7 @@ void Scene::Adopt(GameObject* root) {
       if (!c->IsBehaviour() || !c->IsAlive()) continue;
       // The old scene keeps its entry until its next compaction, so a frame that is stepping it
       // still steps this behaviour once; the new scene steps it from the next frame.
-      behaviours_.push_back(c.get());
+      RegisterBehaviour(c.get());
       auto* b = static_cast<Behaviour*>(c.get());
       if (b->inRoutineList_) {
         b->inRoutineList_ = false;
@@ -302,6 +313,8 @@ void Scene::Unload(const std::function<void(Scene&)>& beforeFree) {
   destroyObjects_.clear();
   destroyComponents_.clear();
   behaviours_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   routineOwners_.clear();
   roots_.clear();
   // Freed in reverse creation order, children before the parents they were made under; moved
@@ -411,6 +424,7 @@ GameObject* Instantiator::Run(const GameObject& source, GameObject* parent, cons
   } else {
     scene->AddRoot(root);
   }
+  root->transform_.Attached();
   root->sourceTemplate_ = source.isTemplate() ? Ref<GameObject>(const_cast<GameObject*>(&source)) : source.sourceTemplate_;
   if (pose) {
     root->transform().setPosition(pose->position);

@@ -107,6 +107,10 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> behaviours_;
+  // The behaviours whose class has a Start, Update or LateUpdate (the Update walk: LateUpdate
+  // waits for the first Update turn), and those with a LateUpdate; both in behaviours_' order.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<Behaviour*> routineOwners_;
