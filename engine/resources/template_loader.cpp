@@ -4,7 +4,9 @@
 #include <deque>
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -241,7 +243,28 @@ class RefFieldReader final : public FieldVisitor {
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 
-std::optional<Json> ParseJsonFile(const std::string& path, const std::string& source);
+std::shared_ptr<const Json> ParseJsonFile(const std::string& path, const std::string& source);
+
+// Scenes, the files they include and templates are read again for every battle: a file whose
+// text has not changed since it was last parsed is built from the parsed form kept for the run.
+std::shared_ptr<const Json> ParseJsonOnce(const std::string& text, const std::string& source) {
+  struct Parsed {
+    std::string text;
+    std::shared_ptr<const Json> json;
+  };
+  static std::mutex lock;
+  static std::unordered_map<std::string, Parsed> parsed;  // by the file's name in log lines
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    if (auto it = parsed.find(source); it != parsed.end() && it->second.text == text) return it->second.json;
+  }
+  auto json = ParseJson(text, source);
+  if (!json) return nullptr;
+  auto shared = std::make_shared<const Json>(std::move(*json));
+  std::lock_guard<std::mutex> hold(lock);
+  parsed[source] = Parsed{text, shared};
+  return shared;
+}
 
 // An entry {"include": "Scenes/Parts/Shop", ...} stands for the object tree of that file, so a big
 // scene can be kept as one file per screen; the entry's other keys (name, position, active, ...)
@@ -439,7 +462,7 @@ class ContentSceneJob final : public SceneLoadJob {
         auto file = Resources::FileOf(SceneFile(name_), ".json");
         auto text = file ? Resources::ReadFile(*file) : std::nullopt;
         if (!text) Log::Error("Scenes: cannot read " + source_ + "; the scene starts empty");
-        else doc_ = ParseJson(*text, source_);
+        else doc_ = ParseJsonOnce(*text, source_);
         if (doc_ && !SceneObjectList(*doc_)) {
           Log::Error(source_ + ": a scene is a list of root objects; the scene starts empty");
           doc_.reset();
@@ -465,7 +488,7 @@ class ContentSceneJob final : public SceneLoadJob {
  private:
   std::string name_, source_;
   int step_ = 0;
-  std::optional<Json> doc_;
+  std::shared_ptr<const Json> doc_;
   std::unique_ptr<TreeBuilder> builder_;
 };
 
@@ -491,14 +514,14 @@ std::optional<Json> ParseJson(const std::string& text, const std::string& source
 }
 
 namespace {
-std::optional<Json> ParseJsonFile(const std::string& path, const std::string& source) {
+std::shared_ptr<const Json> ParseJsonFile(const std::string& path, const std::string& source) {
   auto file = Resources::FileOf(path, ".json");
   auto text = file ? Resources::ReadFile(*file) : std::nullopt;
   if (!text) {
     Log::Error(source + ": cannot read the included " + path + ".json; left empty");
-    return std::nullopt;
+    return nullptr;
   }
-  return ParseJson(*text, path + ".json");
+  return ParseJsonOnce(*text, path + ".json");
 }
 }  // namespace
 
@@ -537,7 +560,7 @@ std::unique_ptr<Object> LoadTemplateFile(const std::string& path, const std::fil
     Log::Error("Resources: cannot read " + source);
     return nullptr;
   }
-  auto json = ParseJson(*text, source);
+  auto json = ParseJsonOnce(*text, source);
   if (!json) return nullptr;
   return BuildTemplate(*json, source);
 }

@@ -61,17 +61,36 @@ engine::Vector2 Flight::After(const Keys& keys, float t) const {
   return {std::clamp(x, back + shift, std::max(back, front) + shift), std::clamp(y, bottom, std::max(bottom, top))};
 }
 
-Outlook Foresee(const Flight& flight, const std::vector<Threat>& threats, const Keys& keys) {
+namespace {
+// Where every threat is at each step of the look-ahead, step by step: the same whichever keys
+// are held, so it is worked out once for all the choices.
+std::vector<engine::Vector2> Places(const std::vector<Threat>& threats) {
+  std::vector<engine::Vector2> out;
+  for (float t = kStep; t <= kHorizon + 1e-4f; t += kStep)
+    for (const Threat& th : threats) out.push_back(th.At(t));
+  return out;
+}
+
+Outlook ForeseeAt(const Flight& flight, const std::vector<Threat>& threats, const std::vector<engine::Vector2>& places,
+                  const Keys& keys) {
   Outlook out;
+  const engine::Vector2* q = places.data();
   for (float t = kStep; t <= kHorizon + 1e-4f; t += kStep) {
     const engine::Vector2 p = flight.After(keys, t);
     for (const Threat& th : threats) {
-      const float gap = th.Distance(p, t) - th.reach;
+      const float dy = p.y < q->y ? q->y - p.y : p.y > q->y + th.height ? p.y - q->y - th.height : 0;
+      const float gap = Length({p.x - q->x, dy}) - th.reach;
+      ++q;
       out.clearance = std::min(out.clearance, gap);
       if (gap < kMargin && t < out.firstHit) out.firstHit = t;
     }
   }
   return out;
+}
+}  // namespace
+
+Outlook Foresee(const Flight& flight, const std::vector<Threat>& threats, const Keys& keys) {
+  return ForeseeAt(flight, threats, Places(threats), keys);
 }
 
 // The threats that can come near the aircraft within the horizon at all.
@@ -95,13 +114,20 @@ Keys Choose(const Flight& flight, const std::vector<Threat>& all, const Keys& as
   if (flight.at.y <= flight.bottom + kEdge) wanted.down = false;
   if (flight.at.y >= flight.top - kEdge) wanted.up = false;
   const std::vector<Threat> threats = InReach(flight, all);
-  if (threats.empty() || Foresee(flight, threats, wanted).firstHit > kHorizon) return wanted;
+  if (threats.empty()) return wanted;
+  const std::vector<engine::Vector2> places = Places(threats);
+  // Only the direction of the keys counts: the wanted keys' outlook serves the choice that
+  // steers the same way.
+  const Outlook ahead = ForeseeAt(flight, threats, places, wanted);
+  if (ahead.firstHit > kHorizon) return wanted;
+  const engine::Vector2 wantedWay = wanted.Direction();
   Keys best = wanted;
   bool bestClear = false;
   float bestTurn = 1e9f, bestHit = -1, bestGap = -1e9f;
   for (const Keys& k : kChoices) {
     if (PressesOnAnEdge(flight, k)) continue;
-    const Outlook o = Foresee(flight, threats, k);
+    const engine::Vector2 way = k.Direction();
+    const Outlook o = way.x == wantedWay.x && way.y == wantedWay.y ? ahead : ForeseeAt(flight, threats, places, k);
     const bool clear = o.firstHit > kHorizon;
     const float turn = Turn(k, wanted);
     bool better;
