@@ -20,6 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on && owner_ && owner_->scene_) owner_->scene_->Wake(this);
   if (!owner_ || !owner_->LifecycleLive() || !owner_->activeInHierarchy()) return;
   if (on) owner_->DeliverActivation(*this);
   else owner_->DeliverDeactivation(*this);
@@ -160,6 +161,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (parent_) std::erase(parent_->transform().children_, owner_);
   else if (owner_->scene()) owner_->scene()->RemoveRoot(owner_);
   parent_ = np;
+  NoteHierarchyChange();
   if (parent_) parent_->transform().children_.push_back(owner_);
   else if (owner_->scene()) owner_->scene()->AddRoot(owner_);
   Attached();
@@ -259,6 +261,8 @@ bool GameObject::LifecycleLive() const { return scene_ && !constructing_ && !sce
 void GameObject::RefreshActiveInHierarchy() {
   bool was = activeInHierarchy_;
   activeInHierarchy_ = activeSelf_ && (!transform_.parent_ || transform_.parent_->activeInHierarchy_);
+  if (!was && activeInHierarchy_ && scene_)
+    for (auto& c : components_) scene_->Wake(c.get());
   if (was != activeInHierarchy_ && LifecycleLive() && IsAlive()) {
     // Index loop: a callback may add components.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -300,10 +304,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  NoteHierarchyChange();
   if (!IsAlive()) {
     // Kept so the caller's pointer stays valid, but it never runs.
     Log::Error("AddComponent: " + std::string(c->TypeName()) + " added to the destroyed object '" + name + "'");
     c->MarkDestroyed();
+    NoteHierarchyChange();
     return c;
   }
   if (!isTemplate() && !constructing_) {

@@ -2,6 +2,7 @@
 // Scene objects: a name, tag, layer, active flag, a Transform in a hierarchy, and components.
 // An object that belongs to no scene is a template: it never receives life-cycle calls and is
 // only copied by Instantiate.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,33 @@ namespace engine {
 
 class Scene;
 class GameObject;
+
+// Counts the changes that can alter what a search up or across the hierarchy finds (a change of
+// parent, a component added or destroyed); a lookup kept with the count it was made at stays
+// good while the count is the same.
+namespace hierarchy_detail {
+inline uint64_t changes = 1;
+}
+inline uint64_t HierarchyChanges() { return hierarchy_detail::changes; }
+inline void NoteHierarchyChange() { ++hierarchy_detail::changes; }
+
+// A lookup kept until the hierarchy changes; a copy of its holder starts without it.
+template <class T>
+struct KeptLookup {
+  uint64_t at = 0;
+  T* value = nullptr;
+  KeptLookup() = default;
+  KeptLookup(const KeptLookup&) {}
+  KeptLookup& operator=(const KeptLookup&) { at = 0; return *this; }
+  template <class Find>
+  T* Get(Find&& find) {
+    if (at != HierarchyChanges()) {
+      value = find();
+      at = HierarchyChanges();
+    }
+    return value;
+  }
+};
 
 // Position, rotation (Euler degrees) and scale relative to the parent. The world is a side
 // view: children turn with their parent about z only; x and y angles are kept but do not

@@ -71,8 +71,17 @@ void Scene::RegisterBehaviour(Component* c) {
   if (!c->IsBehaviour()) return;
   behaviours_.push_back(c);
   const uint8_t hooks = c->StepHooks();
-  if (hooks) updaters_.push_back(c);
-  if (hooks & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
+  c->updaterIndex_ = c->lateUpdaterIndex_ = Component::kNoStep;
+  if (hooks) {
+    c->updaterIndex_ = static_cast<uint32_t>(updaters_.size());
+    updaters_.push_back(c);
+    updaterLive_.push_back(1);
+  }
+  if (hooks & Component::kLateUpdateHook) {
+    c->lateUpdaterIndex_ = static_cast<uint32_t>(lateUpdaters_.size());
+    lateUpdaters_.push_back(c);
+    lateUpdaterLive_.push_back(1);
+  }
 }
 
 void Scene::AddRoutineOwner(Behaviour* b) {
@@ -112,8 +121,12 @@ void Scene::Update() {
   // list only grows during the frame.
   const size_t count = std::min(stepCount_, updaters_.size());
   for (size_t i = 0; i < count; ++i) {
+    if (!updaterLive_[i]) continue;
     Component* b = updaters_[i];
-    if (!b->isActiveAndEnabled()) continue;
+    if (!b->isActiveAndEnabled()) {
+      updaterLive_[i] = 0;
+      continue;
+    }
     if (!b->started_) {
       b->started_ = true;
       b->Start();
@@ -139,9 +152,14 @@ void Scene::LateUpdate() {
   if (dormant_) return;
   const size_t count = lateUpdaters_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (!lateUpdaterLive_[i]) continue;
     Component* b = lateUpdaters_[i];
+    if (!b->isActiveAndEnabled()) {
+      lateUpdaterLive_[i] = 0;
+      continue;
+    }
     // A behaviour moved to another scene this frame is late-updated there.
-    if (b->started_ && b->scene() == this && b->isActiveAndEnabled()) b->LateUpdate();
+    if (b->started_ && b->scene() == this) b->LateUpdate();
   }
 }
 
@@ -163,6 +181,7 @@ void Scene::DestroyComponentNow(Component* c) {
   if (c->IsBehaviour()) static_cast<Behaviour*>(c)->StopAllRoutines();
   if (c->awoken_) c->OnDestroy();
   c->MarkDestroyed();
+  NoteHierarchyChange();
   if (c->IsBehaviour()) listsDirty_ = true;
 }
 
@@ -234,8 +253,22 @@ void Scene::CompactLists() {
   listsDirty_ = false;
   auto gone = [this](Component* c) { return !c->IsAlive() || c->scene() != this; };
   std::erase_if(behaviours_, gone);
-  std::erase_if(updaters_, gone);
-  std::erase_if(lateUpdaters_, gone);
+  // Keeps the survivors' order, flags and indices in step.
+  auto compact = [&](std::vector<Component*>& list, std::vector<uint8_t>& live, uint32_t Component::*index) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (gone(c)) continue;
+      list[kept] = c;
+      live[kept] = live[i];
+      c->*index = static_cast<uint32_t>(kept);
+      ++kept;
+    }
+    list.resize(kept);
+    live.resize(kept);
+  };
+  compact(updaters_, updaterLive_, &Component::updaterIndex_);
+  compact(lateUpdaters_, lateUpdaterLive_, &Component::lateUpdaterIndex_);
   std::erase_if(routineOwners_, [&](Behaviour* b) {
     if (gone(b)) return true;  // its flag now belongs to the scene that holds it, if any
     if (b->runningRoutineCount() > 0) return false;
@@ -271,6 +304,8 @@ void Scene::Adopt(GameObject* root) {
       if (!c->IsBehaviour() || !c->IsAlive()) continue;
       // The old scene keeps its entry until its next compaction, so a frame that is stepping it
       // still steps this behaviour once; the new scene steps it from the next frame.
+      // Its entry in the old scene is looked at again: that scene may still step it this frame.
+      from->Wake(c.get());
       RegisterBehaviour(c.get());
       auto* b = static_cast<Behaviour*>(c.get());
       if (b->inRoutineList_) {
@@ -315,6 +350,8 @@ void Scene::Unload(const std::function<void(Scene&)>& beforeFree) {
   behaviours_.clear();
   updaters_.clear();
   lateUpdaters_.clear();
+  updaterLive_.clear();
+  lateUpdaterLive_.clear();
   routineOwners_.clear();
   roots_.clear();
   // Freed in reverse creation order, children before the parents they were made under; moved
