@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "game/stage/object_pool.h"
 #include "game/stage/stage_manager.h"
@@ -66,6 +69,7 @@ namespace {
 // are held, so it is worked out once for all the choices.
 std::vector<engine::Vector2> Places(const std::vector<Threat>& threats) {
   std::vector<engine::Vector2> out;
+  out.reserve(threats.size() * static_cast<size_t>(kHorizon / kStep + 2));
   for (float t = kStep; t <= kHorizon + 1e-4f; t += kStep)
     for (const Threat& th : threats) out.push_back(th.At(t));
   return out;
@@ -74,16 +78,32 @@ std::vector<engine::Vector2> Places(const std::vector<Threat>& threats) {
 Outlook ForeseeAt(const Flight& flight, const std::vector<Threat>& threats, const std::vector<engine::Vector2>& places,
                   const Keys& keys) {
   Outlook out;
+  const size_t n = threats.size();
+  // One step's gaps are worked out side by side (the square roots four at a time), then looked
+  // through in the threats' order.
+  thread_local std::vector<float> gaps;
+  gaps.resize(n);
+  float* gap = gaps.data();
   const engine::Vector2* q = places.data();
   for (float t = kStep; t <= kHorizon + 1e-4f; t += kStep) {
     const engine::Vector2 p = flight.After(keys, t);
-    for (const Threat& th : threats) {
-      const float dy = p.y < q->y ? q->y - p.y : p.y > q->y + th.height ? p.y - q->y - th.height : 0;
-      const float gap = Length({p.x - q->x, dy}) - th.reach;
-      ++q;
-      out.clearance = std::min(out.clearance, gap);
-      if (gap < kMargin && t < out.firstHit) out.firstHit = t;
+    for (size_t i = 0; i < n; ++i) {
+      const float h = threats[i].height;
+      const float dy = p.y < q[i].y ? q[i].y - p.y : p.y > q[i].y + h ? p.y - q[i].y - h : 0;
+      const float dx = p.x - q[i].x;
+      gap[i] = dx * dx + dy * dy;
     }
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) _mm_storeu_ps(gap + i, _mm_sqrt_ps(_mm_loadu_ps(gap + i)));
+#endif
+    for (; i < n; ++i) gap[i] = std::sqrt(gap[i]);
+    for (i = 0; i < n; ++i) {
+      const float g = gap[i] - threats[i].reach;
+      out.clearance = std::min(out.clearance, g);
+      if (g < kMargin && t < out.firstHit) out.firstHit = t;
+    }
+    q += n;
   }
   return out;
 }
