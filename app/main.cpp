@@ -9,6 +9,7 @@
 #include "app/campaign_flags.h"
 #include "app/demo_scene.h"
 #include "app/road_flags.h"
+#include "engine/core/paths.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/window_platform.h"
 #include "engine/resources/resources.h"
@@ -59,6 +60,13 @@ int main(int argc, char** argv) {
   }
   if (!cl.options.contentDir.empty() && !std::filesystem::is_directory(cl.options.contentDir)) {
     std::fprintf(stderr, "No content folder at %s\n", cl.options.contentDir.c_str());
+    return 1;
+  }
+
+  // Without a usable data folder nothing would be saved: say so before anything is played.
+  if (std::string why; !engine::Paths::PrepareDataDirectory(cl.options.dataDir, why)) {
+    const std::string dir = (cl.options.dataDir.empty() ? engine::Paths::DefaultDataDirectory() : cl.options.dataDir).string();
+    std::fprintf(stderr, "The data folder %s cannot be used: %s\n", dir.c_str(), why.c_str());
     return 1;
   }
 

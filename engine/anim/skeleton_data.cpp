@@ -1,3 +1,4 @@
+#include "engine/core/json.h"
 #include "engine/anim/skeleton_data.h"
 
 #include <algorithm>

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/math.h"
 #include "engine/render/geometry.h"
 #include "engine/resources/asset.h"

@@ -3,6 +3,5 @@
 // so saved records keep their field order. 64-bit integers are read exactly.
 #include <nlohmann/json.hpp>
 
-namespace engine {
-using Json = nlohmann::ordered_json;
-}  // namespace engine
+#include "engine/core/json_fwd.h"
+

@@ -1,7 +1,11 @@
 #include "engine/core/paths.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <mutex>
@@ -56,6 +60,30 @@ std::filesystem::path DataDirectory() {
   std::filesystem::create_directories(dir, ec);
   if (ec) Log::Error("cannot create the data directory " + dir.string() + ": " + ec.message());
   return dir;
+}
+
+bool PrepareDataDirectory(const std::filesystem::path& requested, std::string& why) {
+  const std::filesystem::path dir = requested.empty() ? DefaultDataDirectory() : requested;
+  std::error_code ec;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+    why = "it is a file, not a folder";
+    return false;
+  }
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    why = "it cannot be created: " + ec.message();
+    return false;
+  }
+  // Permissions alone do not tell (a read-only mount, a full quota): a file is made and removed.
+  const std::filesystem::path probe = dir / (".write-check-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    why = std::string("no file can be made in it: ") + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  std::filesystem::remove(probe, ec);
+  return true;
 }
 
 std::filesystem::path DataFile(std::string_view name) { return DataDirectory() / name; }

@@ -2,6 +2,7 @@
 // The player's data directory (settings store, log): $XDG_DATA_HOME/skywar, else
 // ~/.local/share/skywar. --data-dir and tests set another one. Created on first use.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace engine::Paths {
@@ -12,6 +13,10 @@ std::filesystem::path DataDirectory();
 void SetDataDirectory(const std::filesystem::path& dir);
 // The default directory from the environment, without creating it.
 std::filesystem::path DefaultDataDirectory();
+// Creates `dir` (the default one when empty) if needed and checks that files can be made in it;
+// false, with the reason in `why`, when it is a file, lies under one, or cannot be created or
+// written.
+bool PrepareDataDirectory(const std::filesystem::path& dir, std::string& why);
 // A file inside the data directory.
 std::filesystem::path DataFile(std::string_view name);
 // Appends the log to `name` in the data directory from now on.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -24,7 +25,11 @@ constexpr int kBusyTimeoutMs = 2000;
 
 enum class Kind : int { String = 0, Int = 1, Float = 2 };
 
-enum class OpenResult { Ok, NotAStore, Unavailable };
+// Damaged: a store of ours that fails its checks, whose readable values are worth carrying over.
+enum class OpenResult { Ok, NotAStore, Damaged, Unavailable };
+
+// Smaller than a database header: never a store, whatever happened to it.
+constexpr std::uintmax_t kSmallestStore = 100;
 
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
@@ -39,6 +44,13 @@ class Store {
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* remove = nullptr;
+  uint64_t durableWrites = 0;
+  std::function<void()> afterDurableWrite;
+  // The open Transaction group: its depth, the values written in it, and its first failure.
+  int groupDepth = 0;
+  int groupWrites = 0;
+  bool groupFailed = false;
+  std::string groupError;
 
   void CloseDb() {
     for (sqlite3_stmt** s : {&get, &put, &remove}) {
@@ -109,15 +121,16 @@ OpenResult TryOpen(const std::filesystem::path& file, std::string& why) {
     out = *text;
     return true;
   };
-  auto failFor = [&](const char* step) {
-    return fail(IsCorruption(code) ? OpenResult::NotAStore : OpenResult::Unavailable,
-                std::string(step) + ": " + Message(db));
+  auto failFor = [&](const char* step, OpenResult corrupt = OpenResult::Damaged) {
+    return fail(IsCorruption(code) ? corrupt : OpenResult::Unavailable, std::string(step) + ": " + Message(db));
   };
 
   std::string appId, journal, integrity, objects;
-  if (!check("PRAGMA application_id", appId)) return failFor("reading the header");
+  // A file that is no database at all is only set aside; a malformed one of ours is salvaged.
+  if (!check("PRAGMA application_id", appId))
+    return failFor("reading the header", (code & 0xFF) == SQLITE_NOTADB ? OpenResult::NotAStore : OpenResult::Damaged);
   if (!check("PRAGMA quick_check", integrity)) return failFor("checking the file");
-  if (integrity != "ok") return fail(OpenResult::NotAStore, "damaged file: " + integrity);
+  if (integrity != "ok") return fail(OpenResult::Damaged, "damaged file: " + integrity);
   if (!check("SELECT count(*) FROM sqlite_master", objects)) return failFor("reading the schema");
 
   if (objects == "0" && appId == "0") {
@@ -152,7 +165,7 @@ OpenResult TryOpen(const std::filesystem::path& file, std::string& why) {
     s.CloseDb();
     db = nullptr;
     why = reason;
-    return IsCorruption(code) ? OpenResult::NotAStore : OpenResult::Unavailable;
+    return IsCorruption(code) ? OpenResult::Damaged : OpenResult::Unavailable;
   }
   s.db = db;
   s.file = file;
@@ -185,34 +198,71 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
   return target;
 }
 
-void LogWriteFailure(const std::string& key, const char* what) {
+// ---- Writes ----
+
+// Counts a commit and runs the hook outside the store's lock.
+void AfterCommit(std::unique_lock<std::mutex>& lock) {
   Store& s = S();
-  Log::Error(std::string("settings store: ") + what + " \"" + key + "\" failed: " + Message(s.db));
+  ++s.durableWrites;
+  std::function<void()> hook = s.afterDurableWrite;
+  lock.unlock();
+  if (hook) hook();
 }
 
-// Runs the bound write statement; logs a failure.
-void RunWrite(sqlite3_stmt* stmt, const std::string& key, const char* what) {
-  int code = sqlite3_step(stmt);
-  if (code != SQLITE_DONE) LogWriteFailure(key, what);
+// A write failed: alone it is logged at once; inside a group the group remembers the first
+// failure and says it once when it ends.
+void WriteFailed(const std::string& key, const char* what, const std::string& reason) {
+  Store& s = S();
+  if (s.groupDepth > 0) {
+    if (!s.groupFailed) s.groupError = std::string(what) + " \"" + key + "\": " + reason;
+    s.groupFailed = true;
+    return;
+  }
+  Log::Error(std::string("settings store: ") + what + " \"" + key + "\" failed: " + reason);
+}
+
+// Runs the bound write statement; true when it is done (committed, outside a group).
+bool RunWrite(sqlite3_stmt* stmt, const std::string& key, const char* what) {
+  Store& s = S();
+  const int code = sqlite3_step(stmt);
+  const bool done = code == SQLITE_DONE;
+  if (!done) WriteFailed(key, what, Message(s.db));
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+  return done;
 }
 
+// Whether a write may go ahead; false (and the loss noted) when the store is closed or the
+// group it belongs to has already failed.
 bool Writable(const std::string& key) {
-  if (S().db) return true;
+  Store& s = S();
+  if (s.groupDepth > 0) {
+    ++s.groupWrites;
+    if (!s.db) WriteFailed(key, "writing", "the store is not open");
+    return s.db && !s.groupFailed;
+  }
+  if (s.db) return true;
   Log::Error("settings store: not open, \"" + key + "\" was not saved");
   return false;
 }
 
+// Runs `write` (which reports whether it succeeded) under the store's lock and counts the commit.
+template <class Write>
+void Change(const std::string& key, Write write) {
+  Store& s = S();
+  std::unique_lock lock(s.mutex);
+  if (!Writable(key)) return;
+  if (write(s) && s.groupDepth == 0) AfterCommit(lock);
+}
+
 template <class Bind>
 void Put(const std::string& key, Kind kind, Bind bindValue) {
-  Store& s = S();
-  std::lock_guard lock(s.mutex);
-  if (!Writable(key)) return;
-  sqlite3_bind_text(s.put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(s.put, 2, static_cast<int>(kind));
-  bindValue(s.put, 3);
-  RunWrite(s.put, key, "writing");
+  Change(key, [&](Store& s) {
+    sqlite3_bind_text(s.put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s.put, 2, static_cast<int>(kind));
+    bindValue(s.put, 3);
+    return RunWrite(s.put, key, "writing");
+  });
 }
 
 // Calls `read(stmt)` on the row of `key` when it exists with `kind`; false otherwise.
@@ -234,6 +284,168 @@ bool Get(const std::string& key, Kind kind, Read read) {
   return found;
 }
 
+// ---- Salvage ----
+
+// One value read from a damaged store.
+struct SalvagedValue {
+  int kind = 0;
+  sqlite3_value* value = nullptr;  // owned
+};
+
+class Salvage {
+ public:
+  ~Salvage() {
+    for (auto& [key, v] : values_) sqlite3_value_free(v.value);
+  }
+
+  // Reads every value of the damaged store `file` that still reads: the table in row order,
+  // stepping over pages that fail, then every key the key index still lists. The file is read
+  // through a copy, which is cut to whole pages (SQLite would read a page cut in two as one
+  // ending in zeros) and removed afterwards: the damaged file is kept as found.
+  void Read(const std::filesystem::path& file) {
+    const std::filesystem::path copy = file.string() + ".salvage";
+    std::error_code ec;
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec && std::filesystem::exists(file.string() + "-wal", ec))
+      std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal",
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) {
+      CutToWholePages(copy);
+      ReadCopy(copy);
+    } else {
+      complete_ = false;
+    }
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(copy.string() + side, ec);
+  }
+
+  void ReadCopy(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      sqlite3_close_v2(db);
+      complete_ = false;
+      return;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Lets SQLite read a file shorter than its header says (one cut short) up to where it ends.
+    sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    ReadRows(db);
+    ReadIndexedKeys(db);
+    sqlite3_close_v2(db);
+  }
+
+  static void CutToWholePages(const std::filesystem::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return;
+    unsigned char header[18] = {};
+    const bool read = std::fread(header, 1, sizeof header, f) == sizeof header;
+    std::fclose(f);
+    if (!read) return;
+    const unsigned raw = header[16] << 8 | header[17];
+    const std::uintmax_t pageSize = raw == 1 ? 65536 : raw;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size % pageSize != 0) std::filesystem::resize_file(file, size - size % pageSize, ec);
+  }
+
+  // Writes the values into the open store in one commit; false when that failed.
+  bool WriteInto(sqlite3* db, sqlite3_stmt* put) {
+    if (values_.empty()) return true;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    for (auto& [key, v] : values_) {
+      sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(put, 2, v.kind);
+      sqlite3_bind_value(put, 3, v.value);
+      const int code = sqlite3_step(put);
+      sqlite3_reset(put);
+      sqlite3_clear_bindings(put);
+      if (code != SQLITE_DONE) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+      }
+    }
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+
+  size_t saved() const { return values_.size(); }
+  size_t lost() const {
+    size_t n = 0;
+    for (const std::string& key : indexedKeys_) n += values_.count(key) == 0;
+    return n;
+  }
+  bool complete() const { return complete_; }
+
+ private:
+  void Keep(sqlite3_stmt* st, int keyColumn) {
+    if (sqlite3_column_type(st, keyColumn) != SQLITE_TEXT) return;
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, keyColumn)),
+                    static_cast<size_t>(sqlite3_column_bytes(st, keyColumn)));
+    if (values_.count(key)) return;
+    sqlite3_value* value = sqlite3_value_dup(sqlite3_column_value(st, keyColumn + 2));
+    if (!value) return;
+    values_[key] = {sqlite3_column_int(st, keyColumn + 1), value};
+  }
+
+  // The table by row id; a failing stretch is stepped over by seeking ever further past it.
+  void ReadRows(sqlite3* db) {
+    Statement st;
+    if (sqlite3_prepare_v2(db, "SELECT rowid, key, kind, value FROM prefs WHERE rowid > ?1 ORDER BY rowid", -1,
+                           &st.stmt, nullptr) != SQLITE_OK) {
+      complete_ = false;
+      return;
+    }
+    sqlite3_int64 after = std::numeric_limits<sqlite3_int64>::min();
+    sqlite3_int64 skip = 1;
+    for (int attempts = 0; attempts < 4096; ++attempts) {
+      sqlite3_reset(st.stmt);
+      sqlite3_bind_int64(st.stmt, 1, after);
+      int code;
+      bool progressed = false;
+      while ((code = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        after = sqlite3_column_int64(st.stmt, 0);
+        Keep(st.stmt, 1);
+        progressed = true;
+      }
+      if (code == SQLITE_DONE) return;
+      complete_ = false;
+      if (progressed) skip = 1;
+      if (after > std::numeric_limits<sqlite3_int64>::max() - skip) return;
+      after += skip;
+      skip *= 2;
+    }
+  }
+
+  // Keys through the key index, each looked up on its own (the index can be whole where the
+  // table is not); the keys listed tell what was lost.
+  void ReadIndexedKeys(sqlite3* db) {
+    Statement keys, one;
+    if (sqlite3_prepare_v2(db, "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key", -1,
+                           &keys.stmt, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs WHERE key = ?1", -1, &one.stmt, nullptr) !=
+            SQLITE_OK) {
+      complete_ = false;
+      return;
+    }
+    int code;
+    while ((code = sqlite3_step(keys.stmt)) == SQLITE_ROW) {
+      if (sqlite3_column_type(keys.stmt, 0) != SQLITE_TEXT) continue;
+      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(keys.stmt, 0)),
+                      static_cast<size_t>(sqlite3_column_bytes(keys.stmt, 0)));
+      indexedKeys_.push_back(key);
+      if (values_.count(key)) continue;
+      sqlite3_bind_text(one.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(one.stmt) == SQLITE_ROW) Keep(one.stmt, 0);
+      sqlite3_reset(one.stmt);
+      sqlite3_clear_bindings(one.stmt);
+    }
+    if (code != SQLITE_DONE) complete_ = false;
+  }
+
+  std::map<std::string, SalvagedValue> values_;
+  std::vector<std::string> indexedKeys_;
+  bool complete_ = true;
+};
+
 }  // namespace
 
 bool Prefs::Open(const std::filesystem::path& file) {
@@ -244,8 +456,17 @@ bool Prefs::Open(const std::filesystem::path& file) {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
   std::string why;
-  OpenResult result = TryOpen(file, why);
-  if (result == OpenResult::NotAStore) {
+  OpenResult result = OpenResult::Unavailable;
+  // SQLite takes a file shorter than its header for a new database; here it is a damaged store.
+  const std::uintmax_t size = std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+  if (!ec && std::filesystem::is_regular_file(file, ec) && size < kSmallestStore) {
+    result = OpenResult::Damaged;
+    why = "damaged file: only " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " long";
+  } else {
+    result = TryOpen(file, why);
+  }
+  if (result == OpenResult::NotAStore || result == OpenResult::Damaged) {
+    const bool damaged = result == OpenResult::Damaged;
     std::filesystem::path aside = MoveAside(file);
     if (aside.empty()) {
       Log::Error("settings store: " + file.string() + " is not usable (" + why + ") and was left as it is");
@@ -254,6 +475,16 @@ bool Prefs::Open(const std::filesystem::path& file) {
     Log::Error("settings store: " + file.string() + " is not usable (" + why + "); moved aside to " +
                aside.string() + ", starting a fresh store");
     result = TryOpen(file, why);
+    if (result == OpenResult::Ok && damaged) {
+      Salvage salvage;
+      if (size >= kSmallestStore) salvage.Read(aside);
+      if (salvage.WriteInto(s.db, s.put)) {
+        Log::Error("settings store: " + std::to_string(salvage.saved()) + " values saved from the damaged file, " +
+                   std::to_string(salvage.lost()) + (salvage.complete() ? "" : " or more") + " lost");
+      } else {
+        Log::Error("settings store: the values read from the damaged file could not be written: " + Message(s.db));
+      }
+    }
   }
   if (result != OpenResult::Ok) {
     Log::Error("settings store: cannot open " + file.string() + ": " + why);
@@ -290,6 +521,10 @@ bool Prefs::HasKey(const std::string& key) {
   sqlite3_reset(s.get);
   sqlite3_clear_bindings(s.get);
   return found;
+}
+
+bool Prefs::HasString(const std::string& key) {
+  return Get(key, Kind::String, [](sqlite3_stmt* st) { return sqlite3_column_type(st, 1) == SQLITE_TEXT; });
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
@@ -345,19 +580,57 @@ void Prefs::SetFloat(const std::string& key, float value) {
 }
 
 void Prefs::DeleteKey(const std::string& key) {
-  Store& s = S();
-  std::lock_guard lock(s.mutex);
-  if (!Writable(key)) return;
-  sqlite3_bind_text(s.remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  RunWrite(s.remove, key, "deleting");
+  Change(key, [&](Store& s) {
+    sqlite3_bind_text(s.remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    return RunWrite(s.remove, key, "deleting");
+  });
 }
 
 void Prefs::DeleteAll() {
+  Change("(every key)", [](Store& s) {
+    if (sqlite3_exec(s.db, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    WriteFailed("(every key)", "deleting", Message(s.db));
+    return false;
+  });
+}
+
+std::string Prefs::KeepCopy(const std::string& key, const std::string& aside) {
   Store& s = S();
-  std::lock_guard lock(s.mutex);
-  if (!Writable("(every key)")) return;
-  if (sqlite3_exec(s.db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
-    LogWriteFailure("(every key)", "deleting");
+  std::unique_lock lock(s.mutex);
+  if (!s.db) return "";
+  // The first of aside, aside.2, aside.3... that is free or already holds the same value.
+  Statement find;
+  const char* sqlFind =
+      "SELECT (SELECT 1 FROM prefs c WHERE c.key = ?2 AND c.kind = o.kind AND c.value IS o.value "
+      "AND typeof(c.value) = typeof(o.value)), "
+      "EXISTS(SELECT 1 FROM prefs c WHERE c.key = ?2) FROM prefs o WHERE o.key = ?1";
+  if (sqlite3_prepare_v2(s.db, sqlFind, -1, &find.stmt, nullptr) != SQLITE_OK) return "";
+  std::string target;
+  for (int n = 1; n < 1000 && target.empty(); ++n) {
+    const std::string candidate = n == 1 ? aside : aside + "." + std::to_string(n);
+    sqlite3_reset(find.stmt);
+    sqlite3_bind_text(find.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(find.stmt, 2, candidate.data(), static_cast<int>(candidate.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(find.stmt) != SQLITE_ROW) return "";  // nothing stored under `key`
+    if (sqlite3_column_type(find.stmt, 0) != SQLITE_NULL) return candidate;  // kept already
+    if (sqlite3_column_int(find.stmt, 1) == 0) target = candidate;
+  }
+  if (target.empty()) return "";
+  if (!Writable(target)) return "";
+  Statement copy;
+  bool done = sqlite3_prepare_v2(s.db, "INSERT INTO prefs(key, kind, value) SELECT ?2, kind, value FROM prefs WHERE key = ?1",
+                                 -1, &copy.stmt, nullptr) == SQLITE_OK;
+  if (done) {
+    sqlite3_bind_text(copy.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(copy.stmt, 2, target.data(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+    done = sqlite3_step(copy.stmt) == SQLITE_DONE;
+  }
+  if (!done) {
+    WriteFailed(target, "writing", Message(s.db));
+    return "";
+  }
+  if (s.groupDepth == 0) AfterCommit(lock);
+  return target;
 }
 
 void Prefs::Flush() {
@@ -366,6 +639,52 @@ void Prefs::Flush() {
   if (!s.db) return;
   if (sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
     Log::Error("settings store: flushing failed: " + Message(s.db));
+}
+
+Prefs::Transaction::Transaction() {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  if (s.groupDepth++ > 0) return;
+  s.groupWrites = 0;
+  s.groupFailed = false;
+  s.groupError.clear();
+  // IMMEDIATE: the write lock is taken now (waiting out another game), not at the first write.
+  if (s.db && sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    s.groupFailed = true;
+    s.groupError = "starting: " + Message(s.db);
+  }
+}
+
+Prefs::Transaction::~Transaction() {
+  Store& s = S();
+  std::unique_lock lock(s.mutex);
+  if (--s.groupDepth > 0) return;
+  if (s.groupWrites == 0 && !s.groupFailed) {
+    if (s.db) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);  // nothing was written
+    return;
+  }
+  if (!s.groupFailed && sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    AfterCommit(lock);
+    return;
+  }
+  if (!s.groupFailed) {
+    s.groupFailed = true;
+    s.groupError = "committing: " + Message(s.db);
+  }
+  // A failed write may have ended the transaction already (a full disk rolls it back).
+  if (s.db && !sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+  Log::Error("settings store: saving " + std::to_string(s.groupWrites) + (s.groupWrites == 1 ? " value" : " values") +
+             " together failed (" + s.groupError + "); none of them was saved");
+}
+
+uint64_t Prefs::DurableWrites() {
+  std::lock_guard lock(S().mutex);
+  return S().durableWrites;
+}
+
+void Prefs::SetAfterDurableWrite(std::function<void()> hook) {
+  std::lock_guard lock(S().mutex);
+  S().afterDurableWrite = std::move(hook);
 }
 
 }  // namespace engine

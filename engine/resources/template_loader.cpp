@@ -1,3 +1,4 @@
+#include "engine/core/json.h"
 #include "engine/resources/template_loader.h"
 
 #include <climits>

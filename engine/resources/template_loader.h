@@ -25,9 +25,10 @@
 // the object is built with what is sound, a skipped field keeps its default.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {

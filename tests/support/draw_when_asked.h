@@ -21,6 +21,15 @@ class DrawWhenAsked final : public engine::Platform {
   double Now() const override { return window_->Now(); }
   bool drawing = false;
 
+  // Draws `run`'s next frame alone and saves it to `file`.
+  template <typename Run>
+  bool Shoot(Run& run, const std::filesystem::path& file) {
+    drawing = true;
+    run.Frame();
+    drawing = false;
+    return SaveScreenshot(file);
+  }
+
  private:
   std::unique_ptr<engine::WindowPlatform> window_;
 };

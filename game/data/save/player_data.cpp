@@ -83,6 +83,16 @@ void PlayerData::RepairPlaneInUse() {
 }
 
 void PlayerData::SaveAll() {
+  {
+    // One commit for the seven records: they are saved as one moment of play.
+    engine::Prefs::Transaction together;
+    SaveRecords();
+  }
+  engine::Prefs::Flush();
+  engine::Log::Info("Save All complete.");
+}
+
+void PlayerData::SaveRecords() {
   Account.Save();
   Battle.Save();
   Actors.Save();
@@ -90,8 +100,6 @@ void PlayerData::SaveAll() {
   Planes.Save();
   Weapons.Save();
   Reward.Save();
-  engine::Prefs::Flush();
-  engine::Log::Info("Save All complete.");
 }
 
 Actor& PlayerData::NewActorItem(uint32_t _cfgId, int _index) {

@@ -5,7 +5,8 @@
 // SaveAll writes all of them and flushes, at quit.
 //
 // Every subsystem reads and changes the records through these public fields and calls the
-// changed record's Save right after.
+// changed record's Save right after. An action that changes several records (a payment and what
+// it buys) saves them inside one engine::Prefs::Transaction, so a crash keeps both or neither.
 #include <cstdint>
 #include <string>
 
@@ -38,7 +39,7 @@ class PlayerData {
   // Lays every saved record over the current one, repairs what the records must agree on, and
   // logs a summary. A record that cannot be read keeps its values; the others still load.
   static void LoadAll();
-  // Writes every record and flushes the settings store.
+  // Writes every record in one commit and flushes the settings store.
   static void SaveAll();
 
   // Creates and registers an owned unit of that character in that board slot, level 0. Saves
@@ -54,6 +55,7 @@ class PlayerData {
 
  private:
   static void CreateNewPlayer();
+  static void SaveRecords();
   static void RepairIdSeed();
   static void RepairPlaneInUse();
 };

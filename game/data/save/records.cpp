@@ -15,18 +15,6 @@ namespace {
 // How much of a stored text the load line shows.
 constexpr size_t kLoggedTextLimit = 16u << 10;
 
-// Length of the valid UTF-8 sequence at text[i], or 0 when the byte starts none.
-size_t Utf8SequenceAt(const std::string& text, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
-
 // The stored text as the load line shows it: cut when very long, and bytes that are not
 // printable UTF-8 (a damaged entry) written as \xNN so the log stays readable text.
 std::string ForLog(const std::string& text) {
@@ -34,7 +22,7 @@ std::string ForLog(const std::string& text) {
   const size_t shown = std::min(text.size(), kLoggedTextLimit);
   out.reserve(shown);
   for (size_t i = 0; i < shown;) {
-    const size_t length = Utf8SequenceAt(text, i);
+    const size_t length = SaveJson::WellFormedUtf8At(text, i);
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (length == 0 || (length == 1 && (c < 0x20 || c == 0x7F))) {
       static const char* const kHex = "0123456789abcdef";
@@ -53,9 +41,11 @@ std::string ForLog(const std::string& text) {
 
 std::string CorruptKey(const char* key) { return std::string(key) + ".corrupt"; }
 
-// Keeps the stored text aside before the record's next Save can replace it.
-void KeepOriginal(const char* key, const std::string& text) {
-  engine::Prefs::SetString(CorruptKey(key), text);
+// Keeps the stored value aside before the record's next Save can replace it; an earlier kept
+// copy is never replaced. The key of the copy, for the log.
+std::string KeepOriginal(const char* key) {
+  const std::string kept = engine::Prefs::KeepCopy(key, CorruptKey(key));
+  return kept.empty() ? CorruptKey(key) + " (could not be written)" : kept;
 }
 
 template <class T>
@@ -102,6 +92,14 @@ LoadOutcome ISaveable::LoadRecord(Record& record) {
     engine::Log::Info("cannot find load field=" + key);
     return LoadOutcome::Missing;
   }
+  if (!engine::Prefs::HasString(key)) {
+    // A number, a NULL or bytes where the record's text belongs: nothing to read, but kept.
+    const std::string kept = KeepOriginal(Record::kKey);
+    engine::Log::Error("parse save data failed field=" + key +
+                       ", error=the stored value is not text; the record keeps its new-player values, the "
+                       "stored value is kept under " + kept);
+    return LoadOutcome::Rejected;
+  }
   const std::string text = engine::Prefs::GetString(key);
   if (text.empty() || text == "null") {
     engine::Log::Info("break save data field=" + key + ", value=" + text);
@@ -113,19 +111,18 @@ LoadOutcome ISaveable::LoadRecord(Record& record) {
   std::string error;
   RepairNotes notes;
   if (!SaveJson::FromText(text, loaded, error, &notes)) {
-    KeepOriginal(Record::kKey, text);
+    const std::string kept = KeepOriginal(Record::kKey);
     engine::Log::Error("parse save data failed field=" + key + ", error=" + error +
-                       "; the record keeps its new-player values, the stored text is kept under " +
-                       CorruptKey(Record::kKey));
+                       "; the record keeps its new-player values, the stored text is kept under " + kept);
     return LoadOutcome::Rejected;
   }
   loaded.Repair(notes);
   record = std::move(loaded);
   if (notes.Empty()) return LoadOutcome::Loaded;
 
-  KeepOriginal(Record::kKey, text);
+  const std::string kept = KeepOriginal(Record::kKey);
   for (const auto& line : notes.lines) engine::Log::Error("repair save data field=" + key + ", " + line);
-  engine::Log::Error("the stored text of " + key + " is kept under " + CorruptKey(Record::kKey));
+  engine::Log::Error("the stored text of " + key + " is kept under " + kept);
   return LoadOutcome::Repaired;
 }
 

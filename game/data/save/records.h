@@ -23,8 +23,10 @@ enum class LoadOutcome {
   Missing,   // no entry: the record keeps its values
   Blank,     // "" or "null": the record keeps its values
   Loaded,    // the entry was laid over the record as stored
-  Repaired,  // laid over, with out-of-range values clamped or dropped (original kept aside)
-  Rejected,  // the entry was unreadable: the record keeps its values (original kept aside)
+  Repaired,  // laid over, with values that did not read or were out of range set to their
+             // defaults, clamped or dropped (original kept aside)
+  Rejected,  // the entry was no JSON object, or not text: the record keeps its values (original
+             // kept aside)
 };
 
 // Notes of values a load had to change; each becomes one log line.

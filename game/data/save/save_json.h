@@ -1,7 +1,7 @@
 #pragma once
 // The JSON form of the saved records: a compact writer and a strict reader, both driven by each
-// record's Members list. The reader decodes into a copy and reports the first problem with its
-// member path, so a record is only ever applied whole.
+// record's Members list. The reader decodes into a copy and notes every value it could not read,
+// with its member path; such a value keeps the record's own.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -75,6 +75,10 @@ std::string ToText(const T& record) {
 }
 
 // ---- Reader ----
+//
+// One bad value costs only itself: a member that does not read keeps the value the record had
+// (a new player's), a map entry or array element that does not read is dropped, and each such
+// loss is a note. Only a text that is not a JSON object at all is refused whole.
 
 // A member path built on the stack, rendered only when something is wrong ("Items.7.Level").
 struct Path {
@@ -88,15 +92,68 @@ struct Path {
   }
 };
 
+// U+FFFD, which stands in for bytes of the stored text that were not UTF-8.
+inline constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
 struct Reader {
-  std::string error;    // first problem; empty while all is well
-  RepairNotes* notes;   // values the reader had to adjust (a Weapon array of the wrong length)
+  std::string error;    // the problem of the value being read; empty while all is well
+  RepairNotes* notes;   // values the reader had to adjust or leave out
+  bool replacedBytes = false;  // the text held bytes that were not UTF-8 (now U+FFFD)
 
   bool Fail(const Path& at, std::string_view what) {
-    if (error.empty()) error = at.Text() + ": " + std::string(what);
+    error = at.Text() + ": " + std::string(what);
     return false;
   }
+  // Turns the failure of one value into a note of what became of it.
+  void Note(std::string_view outcome) {
+    if (notes) notes->Add(error + ", " + std::string(outcome));
+    error.clear();
+  }
 };
+
+// Length of the well-formed UTF-8 sequence at text[i] (the shortest form, no surrogates, at most
+// U+10FFFF), or 0 when the bytes there are not one.
+inline size_t WellFormedUtf8At(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+  const unsigned lead = byte(i);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead == 0xE0) length = 3, lo = 0xA0;
+  else if (lead == 0xED) length = 3, hi = 0x9F;
+  else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
+  else if (lead == 0xF0) length = 4, lo = 0x90;
+  else if (lead == 0xF4) length = 4, hi = 0x8F;
+  else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
+  else return 0;
+  if (i + length > text.size()) return 0;
+  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (size_t k = 2; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// The text with every byte that starts no well-formed UTF-8 sequence replaced by U+FFFD; true
+// when something was replaced.
+inline bool ReplaceMalformedUtf8(std::string_view text, std::string& out) {
+  out.clear();
+  out.reserve(text.size());
+  bool replaced = false;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = WellFormedUtf8At(text, i);
+    if (length == 0) {
+      out += kReplacement;
+      replaced = true;
+      ++i;
+    } else {
+      out.append(text, i, length);
+      i += length;
+    }
+  }
+  return replaced;
+}
 
 inline const char* KindName(const Json& j) {
   switch (j.type()) {
@@ -153,38 +210,53 @@ inline bool IsBigNumber(const std::string& s) {
   return true;
 }
 
+// Shows a stored value in a note, cut short when long.
+inline std::string Shown(const Json& j) {
+  std::string text = Dump(j);
+  if (text.size() > 64) text = text.substr(0, 64) + "...";
+  return text;
+}
+
 template <class T>
 bool Decode(const Json& j, T& out, const Path& at, Reader& r);
 
+// Lays the members found in `j` over `out`; false only when `j` is not an object. A member
+// that does not read keeps its value, with a note.
 template <class T>
 bool DecodeMembers(const Json& j, T& out, const Path& at, Reader& r) {
   if (!j.is_object()) return r.Fail(at, std::string("expected an object, found ") + KindName(j));
-  bool ok = true;
   T::Members(out, [&](const char* name, auto& field, auto&&... tag) {
-    if (!ok) return;
     auto it = j.find(name);
     if (it == j.end()) return;  // absent: the field keeps its value
     Path here{&at, name};
+    bool ok = true;
     if constexpr (sizeof...(tag) > 0) {  // BigNumberStr
       if (!it->is_string()) {
         ok = r.Fail(here, std::string("expected a digit string, found ") + KindName(*it));
       } else if (!IsBigNumber(it->template get_ref<const std::string&>())) {
-        ok = r.Fail(here, "expected a digit string, found \"" + it->template get<std::string>() + "\"");
+        ok = r.Fail(here, "expected a digit string, found " + Shown(*it));
       } else {
         field = it->template get<std::string>();
       }
     } else {
-      ok = Decode(*it, field, here, r);
+      auto value = field;
+      ok = Decode(*it, value, here, r);
+      if (ok) field = std::move(value);
     }
+    if (!ok) r.Note("the field keeps its new-player value");
   });
-  return ok;
+  return true;
 }
 
 template <class T>
 bool Decode(const Json& j, T& out, const Path& at, Reader& r) {
   if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return r.Fail(at, std::string("expected a string, found ") + KindName(j));
-    out = j.get<std::string>();
+    const std::string& text = j.get_ref<const std::string&>();
+    if (r.replacedBytes && text.find(kReplacement) != std::string::npos) {
+      return r.Fail(at, "the text holds bytes that are not UTF-8");
+    }
+    out = text;
     return true;
   } else if constexpr (std::is_integral_v<T>) {
     if (!j.is_number_integer()) {
@@ -205,21 +277,26 @@ bool Decode(const Json& j, T& out, const Path& at, Reader& r) {
     for (auto it = j.begin(); it != j.end(); ++it) {
       Path here{&at, it.key()};
       K key{};
-      if (!ParseKey(it.key(), key)) return r.Fail(here, "the key is not a decimal integer of the map's key type");
+      if (!ParseKey(it.key(), key)) {
+        r.Fail(here, "the key is not a decimal integer of the map's key type");
+        r.Note("entry dropped");
+        continue;
+      }
       if (fresh.ContainsKey(key)) {
         // Two texts for one key ("7" and "007"): keep the first entry and say so, never lose one silently.
         if (r.notes) r.notes->Add(here.Text() + " repeats the key " + std::to_string(key) + ", entry dropped");
         continue;
       }
+      bool ok;
+      V element{};
       if constexpr (HasMembers<V>) {
-        V element = V::ForKey(key);  // absent members keep the element's own defaults
-        if (!DecodeMembers(it.value(), element, here, r)) return false;
-        fresh.Set(key, std::move(element));
+        element = V::ForKey(key);  // absent members keep the element's own defaults
+        ok = DecodeMembers(it.value(), element, here, r);
       } else {
-        V element{};
-        if (!Decode(it.value(), element, here, r)) return false;
-        fresh.Set(key, element);
+        ok = Decode(it.value(), element, here, r);
       }
+      if (ok) fresh.Set(key, std::move(element));
+      else r.Note("entry dropped");
     }
     out = std::move(fresh);
     return true;
@@ -233,8 +310,8 @@ bool Decode(const Json& j, T& out, const Path& at, Reader& r) {
       std::string index = std::to_string(i);
       Path here{&at, index};
       typename T::value_type element{};
-      if (!Decode(j[i], element, here, r)) return false;
-      fresh.push_back(element);
+      if (Decode(j[i], element, here, r)) fresh.push_back(element);
+      else r.Note("element dropped");
     }
     out = std::move(fresh);
     return true;
@@ -245,7 +322,9 @@ bool Decode(const Json& j, T& out, const Path& at, Reader& r) {
     for (size_t i = 0; i < j.size() && i < N; ++i) {
       std::string index = std::to_string(i);
       Path here{&at, index};
-      if (!Decode(j[i], fresh[i], here, r)) return false;
+      auto element = fresh[i];
+      if (Decode(j[i], element, here, r)) fresh[i] = element;
+      else r.Note("the place keeps its new-player value");
     }
     if (j.size() != N && r.notes) {
       r.notes->Add(at.Text() + " held " + std::to_string(j.size()) + " values, kept " + std::to_string(N));
@@ -280,7 +359,8 @@ inline int NestingDepth(std::string_view text) {
 }
 
 // Parses the whole text and lays it over a copy of `record`; on success the copy is returned in
-// `record`. On failure `record` is untouched and the reason is in `error`.
+// `record`, with a note for every value that could not be read (it kept its value). On failure
+// (the text is no JSON object) `record` is untouched and the reason is in `error`.
 template <class T>
 bool FromText(std::string_view text, T& record, std::string& error, RepairNotes* notes) {
   if (text.size() > kMaxRecordText) {
@@ -291,9 +371,13 @@ bool FromText(std::string_view text, T& record, std::string& error, RepairNotes*
     error = "the entry is nested deeper than " + std::to_string(kMaxNesting) + " levels";
     return false;
   }
+  RepairNotes decodeNotes;
+  Reader reader{{}, &decodeNotes};
+  std::string wellFormed;
+  reader.replacedBytes = ReplaceMalformedUtf8(text, wellFormed);
   Json json;
   try {
-    json = Json::parse(text);
+    json = Json::parse(wellFormed);
   } catch (const Json::exception& e) {
     error = std::string("not valid JSON: ") + e.what();
     return false;
@@ -303,13 +387,8 @@ bool FromText(std::string_view text, T& record, std::string& error, RepairNotes*
     return false;
   }
   T copy = record;
-  RepairNotes decodeNotes;
-  Reader reader{{}, &decodeNotes};
   Path root{nullptr, ""};
-  if (!DecodeMembers(json, copy, root, reader)) {
-    error = reader.error;
-    return false;
-  }
+  DecodeMembers(json, copy, root, reader);
   if (notes) {
     for (auto& line : decodeNotes.lines) notes->Add(std::move(line));
   }

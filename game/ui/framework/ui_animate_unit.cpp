@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/canvas.h"
 #include "game/core/helper.h"
 #include "game/core/wall_clock.h"
@@ -146,8 +147,11 @@ void UIAnimateUnit::PayIdleIncome() {
   ShowGoldTween(Helper::NumberToUnitNumber(amount));
   actor->ProfitTime += TimeValue * minutes * intervalValue;
   PlayerData::Account.Gold = Helper::Add(PlayerData::Account.Gold, amount);
-  PlayerData::Account.Save();
-  PlayerData::Actors.Save();
+  {
+    engine::Prefs::Transaction together;  // the income and the paid-up time are one write
+    PlayerData::Account.Save();
+    PlayerData::Actors.Save();
+  }
   if (auto* main = UIController::Instance().GetPanel<Panel_Main>()) main->OnCurrencyChange();
 }
 

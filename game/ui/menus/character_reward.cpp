@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/prefs/prefs.h"
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
 #include "game/ui/framework/ui_animate_unit.h"
@@ -153,6 +154,7 @@ bool CharacterRewardPanel::SaveData() {
 }
 
 void CharacterRewardPanel::Give(int level) {
+  engine::Prefs::Transaction together;  // the soldier and the offer's next step are one write
   mActorLv = level;
   const bool rowKnown = ConfigTables::角色::Items.ContainsKey(CharacterRewardBtn::GetActorID(mActorType));
   if (!SaveData() && rowKnown) {

@@ -1,6 +1,7 @@
 #include "game/ui/menus/gold_reward.h"
 
 #include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "game/core/helper.h"
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
@@ -71,8 +72,11 @@ void GoldRewardPanel::Show(GoldRewardBtn* btn, const std::string& gold) {
 
 void GoldRewardPanel::Pay(const std::string& amount) {
   PlayerData::Account.Gold = Helper::Add(PlayerData::Account.Gold, amount);
-  PlayerData::Account.Save();
-  if (GoldRewardBtn* btn = mGoldRewardBtn.Get()) btn->Reset();
+  {
+    engine::Prefs::Transaction together;  // the gold and the offer's next step are one write
+    PlayerData::Account.Save();
+    if (GoldRewardBtn* btn = mGoldRewardBtn.Get()) btn->Reset();
+  }
   Hide();
   if (Panel_Main* main = UIController::Instance().GetPanel<Panel_Main>()) main->ShowGoldAni(kCoins);
   else menu_spending::RollGoldCounter();

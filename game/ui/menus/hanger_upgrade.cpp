@@ -1,6 +1,7 @@
 #include "game/ui/menus/hanger_upgrade.h"
 
 #include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "game/core/helper.h"
@@ -109,7 +110,10 @@ void HangerUpgrade::OnUpgradeWeapon(int attrIndex) {
   }
   weapon->Level[static_cast<size_t>(attrIndex)] = AttrLevel(attrIndex) + 1;
   UpdateWeaponData();
-  PlayerData::Account.Save();
-  PlayerData::Weapons.Save();
+  {
+    engine::Prefs::Transaction together;  // the payment and the level are one write
+    PlayerData::Account.Save();
+    PlayerData::Weapons.Save();
+  }
   menu_spending::RollGoldCounter();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
 #include "game/core/helper.h"
 #include "game/data/save/player_data.h"
@@ -194,8 +195,11 @@ void PanelBarracks::CallReserve() {
   menu_spending::TrySpendGold(price);
   reserve->AddUnit(type, figure, false);
   menu_spending::RollGoldCounter();
-  PlayerData::Account.Save();
-  PlayerData::Battle.Save();
+  {
+    engine::Prefs::Transaction together;  // the payment and the recruit are one write
+    PlayerData::Account.Save();
+    PlayerData::Battle.Save();
+  }
   UIController::Instance().PlaySoundEffect(kSoundClick, 1, false);
   RefreshCost();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -163,8 +164,11 @@ bool Panel_Combine::OnShopItemClick(const ConfigData::角色Data& cfg, const std
   if (init) MakeToken(actor);
   PlayerData::Account.Gold = Helper::Sub(PlayerData::Account.Gold, price);
   menu_spending::RollGoldCounter();
-  PlayerData::Actors.Save();
-  PlayerData::Account.Save();
+  {
+    engine::Prefs::Transaction together;  // the unit, its key seed and its price are one write
+    PlayerData::Actors.Save();
+    PlayerData::Account.Save();
+  }
   ShowTutorial();
   return true;
 }
@@ -395,8 +399,11 @@ void Panel_Combine::OnSellActor(CombineUnitItem* actor, const std::string& price
   engine::Destroy(actor->gameObject());
   actor->transform().SetParent(nullptr, true);
   PlayerData::Account.Gold = Helper::Add(PlayerData::Account.Gold, price);
-  PlayerData::Actors.Save();
-  PlayerData::Account.Save();
+  {
+    engine::Prefs::Transaction together;  // the unit leaves as its price is paid, in one write
+    PlayerData::Actors.Save();
+    PlayerData::Account.Save();
+  }
   menu_spending::RollGoldCounter();
   if (CombineSellConfirm* s = m_SellConfirm.Get()) s->gameObject()->SetActive(false);
   sourceActor = nullptr;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
@@ -134,8 +135,11 @@ void HangerInfo::OnUpgradeClick() {
     return;
   }
   record->level += 1;
-  PlayerData::Account.Save();
-  PlayerData::Planes.Save();
+  {
+    engine::Prefs::Transaction together;  // the payment and the level are one write
+    PlayerData::Account.Save();
+    PlayerData::Planes.Save();
+  }
   RaiseTip();
   menu_spending::RollGoldCounter();
   SetAttributes();

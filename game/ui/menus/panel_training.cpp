@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/prefs/prefs.h"
 #include "game/core/cfg.h"
 #include "game/core/helper.h"
 #include "game/core/language.h"
@@ -224,8 +225,11 @@ void TrainingSub::OnUpgradeClick(int index) {
   }
   Helper::EffectLvUp(row->effectId, engine::Random::Range(kMinLevelUp, kMaxLevelUp + 1));
   menu_spending::TrySpendGold(price);
-  PlayerData::Training.Save();
-  PlayerData::Account.Save();
+  {
+    engine::Prefs::Transaction together;  // the payment and the training are one write
+    PlayerData::Training.Save();
+    PlayerData::Account.Save();
+  }
   menu_spending::RollGoldCounter();
   SetAttributes();
   ShowNote(EffectName(row->effectId));

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "game/core/cfg.h"
@@ -282,10 +283,13 @@ void SkillRewardPanel::OnUpgradeClick(int index) {
   const int n = engine::Random::Range(1, 11);
   Helper::EffectLvUp(attr->effectId, n);
   PlayerData::Account.Gold = Helper::Sub(PlayerData::Account.Gold, price);
-  PlayerData::Training.Save();
-  PlayerData::Account.Save();
-  // The visit is used up with the purchase, so quitting during the result line cannot buy twice.
-  if (SkillRewardBtn* button = m_SkillRewardButton.Get()) button->NextRound();
+  {
+    // The training, its price and the used-up visit are one write, so no crash can buy twice.
+    engine::Prefs::Transaction together;
+    PlayerData::Training.Save();
+    PlayerData::Account.Save();
+    if (SkillRewardBtn* button = m_SkillRewardButton.Get()) button->NextRound();
+  }
   menu_spending::RollGoldCounter();
   attr->AddLevel(n);
   engine::Text* line = m_TipUpgradeText.Get();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/anim/animation_state.h"
 #include "engine/core/log.h"
 

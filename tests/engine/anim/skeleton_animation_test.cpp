@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/input/screen.h"

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -173,21 +175,82 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsSetAside) {
   }
 }
 
-TEST_F(PrefsTest, ADamagedStoreIsSetAside) {
-  ASSERT_TRUE(Prefs::Open(file));
-  for (int i = 0; i < 400; ++i) Prefs::SetString("key" + std::to_string(i), std::string(200, 'v'));
-  Prefs::Flush();
-  Prefs::Close();
-  // Scribble over the middle of the file: the header is intact, the pages are not.
-  std::string bytes = ReadAll(file);
-  ASSERT_GT(bytes.size(), 20000u);
-  for (size_t i = 8192; i < bytes.size() - 4096; i += 7) bytes[i] = static_cast<char>(i * 31);
-  WriteAll(file, bytes);
+// Runs SQL on a store file directly, as another tool (or a damaged disk) would leave it.
+void RunSql(const fs::path& p, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
 
-  ASSERT_TRUE(Prefs::Open(file));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "moved aside"));
-  EXPECT_EQ(SetAside().size(), 1u);
-  EXPECT_FALSE(Prefs::HasKey("key0"));
+std::string Value(int i) { return "value " + std::to_string(i) + " " + std::string(1500, static_cast<char>('a' + i % 26)); }
+
+// A store damaged in part (a page scribbled over, the file cut short) is set aside and every value
+// that still reads is carried into the fresh store, whole and unchanged; the log counts them.
+TEST_F(PrefsTest, ADamagedStoreIsSetAsideAndWhatStillReadsIsSaved) {
+  constexpr int kValues = 60;
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    int leastSaved;
+  };
+  const Case cases[] = {
+      {"a page scribbled over",
+       [](std::string& bytes) {
+         for (size_t i = 12 * 4096; i < 13 * 4096; i += 7) bytes[i] = static_cast<char>(i * 31);
+       },
+       kValues - 6},
+      {"one bit flipped in a page", [](std::string& bytes) { bytes[20 * 4096 + 8] ^= 0x04; }, kValues - 6},
+      {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }, kValues / 2 - 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::Close();
+    for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    ASSERT_TRUE(Prefs::Open(file));
+    for (int i = 0; i < kValues; ++i) Prefs::SetString("key" + std::to_string(i), Value(i));
+    Prefs::SetInt("count", kValues);
+    Prefs::Close();  // the journal is folded into the file
+    std::string bytes = ReadAll(file);
+    ASSERT_GT(bytes.size(), 24u * 4096);
+    c.damage(bytes);
+    WriteAll(file, bytes);
+    log.Clear();
+
+    ASSERT_TRUE(Prefs::Open(file));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "moved aside"));
+    ASSERT_EQ(SetAside().size(), 1u);
+    EXPECT_EQ(ReadAll(SetAside()[0]), bytes) << "the damaged file is kept as it was";
+    int saved = 0;
+    for (int i = 0; i < kValues; ++i) {
+      const std::string key = "key" + std::to_string(i);
+      if (!Prefs::HasKey(key)) continue;
+      EXPECT_EQ(Prefs::GetString(key), Value(i)) << key << " is saved only whole and unchanged";
+      ++saved;
+    }
+    saved += Prefs::GetInt("count") == kValues;
+    EXPECT_GE(saved, c.leastSaved);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::to_string(saved) + " values saved from the damaged file, "));
+  }
+}
+
+TEST_F(PrefsTest, AStoreTooShortToBeOneIsLoggedAsDamaged) {
+  for (const std::string bytes : {std::string(), std::string("S")}) {
+    SCOPED_TRACE(bytes.size());
+    Prefs::Close();
+    for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    WriteAll(file, bytes);
+    log.Clear();
+    ASSERT_TRUE(Prefs::Open(file));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged file: only " + std::to_string(bytes.size())));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "0 values saved from the damaged file"));
+    ASSERT_EQ(SetAside().size(), 1u);
+    EXPECT_EQ(ReadAll(SetAside()[0]), bytes);
+    Prefs::SetInt("a", 1);
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+  }
 }
 
 TEST_F(PrefsTest, AnUnavailableStoreIsLeftAlone) {
@@ -197,6 +260,111 @@ TEST_F(PrefsTest, AnUnavailableStoreIsLeftAlone) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open"));
   EXPECT_EQ(ReadAll(dir / "blocker"), "a file where a folder should be");
   EXPECT_TRUE(SetAside().empty());
+}
+
+TEST_F(PrefsTest, ATransactionCommitsItsWritesOnceAndNests) {
+  ASSERT_TRUE(Prefs::Open(file));
+  int hooked = 0;
+  Prefs::SetAfterDurableWrite([&] { ++hooked; });
+  const uint64_t before = Prefs::DurableWrites();
+  Prefs::SetInt("alone", 1);
+  EXPECT_EQ(Prefs::DurableWrites(), before + 1);
+  {
+    Prefs::Transaction outer;
+    Prefs::SetString("gold", "5");
+    {
+      Prefs::Transaction inner;
+      Prefs::SetString("level", "2");
+      Prefs::DeleteKey("alone");
+    }
+    EXPECT_EQ(Prefs::DurableWrites(), before + 1) << "the inner group commits with the outer one";
+    EXPECT_EQ(Prefs::GetString("level"), "2") << "the group reads its own writes";
+  }
+  { Prefs::Transaction empty; }
+  EXPECT_EQ(Prefs::DurableWrites(), before + 2);
+  EXPECT_EQ(hooked, 2);
+  Prefs::SetAfterDurableWrite(nullptr);
+  Reopen();
+  EXPECT_EQ(Prefs::GetString("gold"), "5");
+  EXPECT_EQ(Prefs::GetString("level"), "2");
+  EXPECT_FALSE(Prefs::HasKey("alone"));
+}
+
+// A store that cannot be written (a full disk, here a file-size limit): the game goes on, each
+// failed save is one line, and a group is saved whole or not at all.
+TEST_F(PrefsTest, AFullDiskLosesEachSaveInOneLineAndNeverHalfAGroup) {
+  ASSERT_TRUE(Prefs::Open(file));
+  Prefs::SetString("gold", "old");
+  Prefs::SetString("level", "old");
+  Prefs::Flush();  // the journal is empty: the next commit has to grow it
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = saved;
+  tight.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  log.Clear();
+  {
+    Prefs::Transaction together;
+    for (int i = 0; i < 7; ++i) Prefs::SetString(i % 2 ? "gold" : "level", std::string(3000, 'n'));
+  }
+  auto errors = [&] {
+    std::string text;
+    for (const LogLine& line : log.Lines())
+      if (line.level == LogLevel::Error) text += line.text + "\n";
+    return text;
+  };
+  const std::string groupLines = errors();
+  Prefs::SetString("gold", std::string(3000, 'n'));
+  const std::string allLines = errors();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(std::count(groupLines.begin(), groupLines.end(), '\n'), 1) << groupLines;
+  EXPECT_NE(groupLines.find("saving 7 values together failed"), std::string::npos) << groupLines;
+  EXPECT_EQ(std::count(allLines.begin(), allLines.end(), '\n'), 2) << allLines;
+  EXPECT_EQ(Prefs::GetString("gold"), "old");
+  EXPECT_EQ(Prefs::GetString("level"), "old");
+  Prefs::SetString("gold", "new");  // room again: saving works
+  Reopen();
+  EXPECT_EQ(Prefs::GetString("gold"), "new");
+}
+
+TEST_F(PrefsTest, AKeptCopyIsExactAndNeverReplaced) {
+  ASSERT_TRUE(Prefs::Open(file));
+  EXPECT_EQ(Prefs::KeepCopy("missing", "missing.corrupt"), "");
+  Prefs::SetInt("AccountInfo", 5);
+  EXPECT_FALSE(Prefs::HasString("AccountInfo"));
+  EXPECT_EQ(Prefs::KeepCopy("AccountInfo", "AccountInfo.corrupt"), "AccountInfo.corrupt");
+  EXPECT_EQ(Prefs::KeepCopy("AccountInfo", "AccountInfo.corrupt"), "AccountInfo.corrupt") << "kept once";
+  Prefs::SetString("AccountInfo", "{\"Gold\":");
+  EXPECT_TRUE(Prefs::HasString("AccountInfo"));
+  EXPECT_EQ(Prefs::KeepCopy("AccountInfo", "AccountInfo.corrupt"), "AccountInfo.corrupt.2");
+  Reopen();
+  EXPECT_EQ(Prefs::GetInt("AccountInfo.corrupt"), 5);
+  EXPECT_EQ(Prefs::GetString("AccountInfo.corrupt.2"), "{\"Gold\":");
+  // Values no setter writes: a NULL and bytes under a string.
+  Prefs::Close();
+  RunSql(file, "INSERT OR REPLACE INTO prefs VALUES('n', 0, NULL); INSERT OR REPLACE INTO prefs VALUES('b', 0, x'00ff');");
+  ASSERT_TRUE(Prefs::Open(file));
+  for (const char* key : {"n", "b"}) {
+    EXPECT_TRUE(Prefs::HasKey(key));
+    EXPECT_FALSE(Prefs::HasString(key));
+    EXPECT_EQ(Prefs::KeepCopy(key, std::string(key) + ".kept"), std::string(key) + ".kept");
+  }
+  Prefs::Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT typeof(value), hex(value) FROM prefs WHERE key IN ('n.kept', 'b.kept') ORDER BY key",
+                     -1, &st, nullptr);
+  std::vector<std::string> kept;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    kept.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + " " +
+                   reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  EXPECT_EQ(kept, (std::vector<std::string>{"blob 00FF", "null "}));
 }
 
 std::string Payload(int round, int i) {

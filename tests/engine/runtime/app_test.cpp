@@ -98,6 +98,22 @@ TEST_F(AppTest, AMissingContentFolderIsAClearError) {
   EXPECT_EQ(r.out.find("autopilot:"), std::string::npos) << r.out;
 }
 
+// A data folder that cannot hold the saves stops the game before play, saying why.
+TEST_F(AppTest, AnUnusableDataFolderIsAClearErrorBeforePlay) {
+  std::filesystem::create_directories(dataDir);
+  const auto file = dataDir / "a-file";
+  std::FILE* made = std::fopen(file.c_str(), "w");
+  ASSERT_NE(made, nullptr);
+  std::fclose(made);
+  for (const std::filesystem::path& dir : {file, file / "under", std::filesystem::path("/proc/self/no/such/folder")}) {
+    SCOPED_TRACE(dir);
+    Result r = Run("--headless --frames 5 --data-dir '" + dir.string() + "'", 0, true);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("The data folder " + dir.string() + " cannot be used: "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("frames="), std::string::npos) << "nothing is played: " << r.out;
+  }
+}
+
 TEST_F(AppTest, AHeadlessStageRunEndsWithTheBattlesSummaryLine) {
   // The aircraft is flown by the autopilot: a battle nobody steers is not won.
   Result r = Run("--headless --autopilot --stage 2 --seed 1");

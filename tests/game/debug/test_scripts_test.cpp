@@ -1,3 +1,4 @@
+#include "engine/core/json.h"
 #include "game/core/debug/test_scripts.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template_loader.h"

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
-#include <set>
 
 #include "battle_run.h"
 #include "engine/core/log.h"
 #include "game/core/cfg.h"
 #include "game/stage/loading_status.h"
+#include "tests/support/seen_objects.h"
 
 namespace stage_test {
 namespace {
@@ -38,7 +37,7 @@ struct Watch {
   bool scrolled = false, halted = false;
   int deliveredBehindTheView = 0, delivered = 0;
   std::vector<engine::Ref<Block>> road;  // the stage's own blocks
-  std::set<const AttackableObject*> seen, holders, hidden;
+  test_support::SeenObjects seen, holders, hidden;
 
   void Look(StageManager& sm) {
     if (sm.States() == States::Loading) {
@@ -58,13 +57,13 @@ struct Watch {
     // stands.
     for (const auto* list : {&sm.Enemies, &sm.Neutrals})
       for (auto& ref : *list)
-        if (const AttackableObject* holder = ref.Get(); holder && holders.insert(holder).second)
+        if (const AttackableObject* holder = ref.Get(); holder && holders.Insert(holder))
           for (const Actor* held : holder->gameObject()->GetComponentsInChildren<Actor>(true))
-            if (held != holder) hidden.insert(held);
+            if (held != holder) hidden.Insert(held);
     for (auto& ref : sm.Enemies) {
       const AttackableObject* e = ref.Get();
-      if (!e || !seen.insert(e).second) continue;
-      if (hidden.count(e)) continue;
+      if (!e || !seen.Insert(e)) continue;
+      if (hidden.Contains(e)) continue;
       ++delivered;
       // Units arrive outside the view on its right (carried ones with their carrier).
       if (e->position().x <= cam->X() + static_cast<float>(Cfg::HalfScreenUnitsWidth())) ++deliveredBehindTheView;

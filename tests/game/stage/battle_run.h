@@ -29,7 +29,9 @@ class BattleRun {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   // `platform`: none runs without drawing; an offscreen window platform draws for screenshots.
-  BattleRun(int stage, uint64_t seed, const std::filesystem::path& dataDir, std::unique_ptr<engine::Platform> platform = nullptr) {
+  // `contentDir`: empty loads the build's content folder, as the game does without --content.
+  BattleRun(int stage, uint64_t seed, const std::filesystem::path& dataDir, std::unique_ptr<engine::Platform> platform = nullptr,
+            const std::filesystem::path& contentDir = {}) {
     flow_test::FreshProcess();
     GameApp::Register();
     engine::EngineOptions options;
@@ -37,6 +39,7 @@ class BattleRun {
     options.dataDir = dataDir;
     options.seed = seed;
     options.stage = stage;
+    options.contentDir = contentDir;
     GameApp::Configure(options);
     if (!platform) platform = std::make_unique<engine::NullRenderPlatform>(std::make_unique<engine::HeadlessPlatform>());
     engine_ = std::make_unique<engine::Engine>(options, std::move(platform));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/core/random.h"
 #include "engine/resources/template_loader.h"
 #include "game/core/scene/game_app.h"

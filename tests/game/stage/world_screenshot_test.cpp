@@ -1,7 +1,8 @@
 // The end panel (victory and defeat), the pause overlay, the endless road's cave, and a crate under
 // its chute beside a pick-up balloon, drawn under
 // SDL's offscreen driver and saved as PNG in world_screenshots/ beside the test for a look; the
-// checks find each screen's own colours where the screen puts them.
+// checks find each screen's own colours where the screen puts them. Only the frames saved are
+// drawn: the software renderer is slow, and the battle plays the same without it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,18 +11,19 @@
 #include "battle_run.h"
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
-#include "engine/render/window_platform.h"
 #include "game/stage/airdrop.h"
 #include "game/stage/bonus.h"
 #include "game/stage/bonus_balloon.h"
 #include "game/stage/object_pool.h"
 #include "game/ui/battle/battle_end_panel.h"
 #include "game/ui/battle/pause_panel.h"
+#include "tests/support/draw_when_asked.h"
 #include "tests/support/screenshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::DrawWhenAsked;
 using test_support::Shot;
 
 struct Shots : ::testing::Test {
@@ -49,14 +51,14 @@ struct Shots : ::testing::Test {
 TEST_F(Shots, EndPanelVictoryAndDefeatAndThePauseOverlay) {
   auto window = std::make_unique<engine::WindowPlatform>();
   if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
-  engine::WindowPlatform* platform = window.get();
+  auto drawn = std::make_unique<DrawWhenAsked>(std::move(window));
+  DrawWhenAsked* platform = drawn.get();
   {
-    stage_test::BattleRun run(3, 1, data, std::move(window));
+    stage_test::BattleRun run(3, 1, data, std::move(drawn));
     ASSERT_TRUE(UntilPlaying(run));
     StageManager* sm = run.Battle();
     sm->ShowPausePanel();
-    run.Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(out / "pause.png"));
+    ASSERT_TRUE(platform->Shoot(run, out / "pause.png"));
     sm->m_PausePanel->OnResumeBtnClick();
 
     sm->GoldValue = 37;
@@ -64,11 +66,11 @@ TEST_F(Shots, EndPanelVictoryAndDefeatAndThePauseOverlay) {
     sm->AllEnemyCount = 12;
     sm->GetBattlePanel()->gameObject()->SetActive(false);
     sm->GetBattleEndPanel()->Show(sm, true);
-    for (int i = 0; i < 60 * 4; ++i) run.Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(out / "end_victory.png"));
+    for (int i = 1; i < 60 * 4; ++i) run.Frame();
+    ASSERT_TRUE(platform->Shoot(run, out / "end_victory.png"));
     sm->GetBattleEndPanel()->Show(sm, false);
-    for (int i = 0; i < 60 * 4; ++i) run.Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(out / "end_defeat.png"));
+    for (int i = 1; i < 60 * 4; ++i) run.Frame();
+    ASSERT_TRUE(platform->Shoot(run, out / "end_defeat.png"));
   }
   Shot pause(out / "pause.png"), victory(out / "end_victory.png"), defeat(out / "end_defeat.png");
   ASSERT_TRUE(pause.ok() && victory.ok() && defeat.ok());
@@ -84,9 +86,10 @@ TEST_F(Shots, EndPanelVictoryAndDefeatAndThePauseOverlay) {
 TEST_F(Shots, ACrateFallingUnderItsChuteAndAPickupBalloon) {
   auto window = std::make_unique<engine::WindowPlatform>();
   if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
-  engine::WindowPlatform* platform = window.get();
+  auto drawn = std::make_unique<DrawWhenAsked>(std::move(window));
+  DrawWhenAsked* platform = drawn.get();
   {
-    stage_test::BattleRun run(1, 1, data, std::move(window));
+    stage_test::BattleRun run(1, 1, data, std::move(drawn));
     ASSERT_TRUE(UntilPlaying(run));
     run.RemoveEnemiesInFront();
     StageManager* sm = run.Battle();
@@ -98,9 +101,9 @@ TEST_F(Shots, ACrateFallingUnderItsChuteAndAPickupBalloon) {
     ASSERT_TRUE(barrel);
     barrel->Show({cx + 60, 15, 0}, 90, sm);  // clear of the aircraft, which would collect it
     ASSERT_TRUE(barrel->CreateBalloon());
-    for (int i = 0; i < 40; ++i) run.Frame();
+    for (int i = 1; i < 40; ++i) run.Frame();
+    ASSERT_TRUE(platform->Shoot(run, out / "crate_and_balloon.png"));
     ASSERT_EQ(crate->States(), Airdrop::AirdropStates::Fall);
-    ASSERT_TRUE(platform->SaveScreenshot(out / "crate_and_balloon.png"));
   }
   Shot shot(out / "crate_and_balloon.png");
   ASSERT_TRUE(shot.ok());
@@ -111,10 +114,11 @@ TEST_F(Shots, ACrateFallingUnderItsChuteAndAPickupBalloon) {
 TEST_F(Shots, TheEndlessRoadsCave) {
   auto window = std::make_unique<engine::WindowPlatform>();
   if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
-  engine::WindowPlatform* platform = window.get();
+  auto drawn = std::make_unique<DrawWhenAsked>(std::move(window));
+  DrawWhenAsked* platform = drawn.get();
   bool inCave = false;
   {
-    stage_test::BattleRun run(0, 4, data, std::move(window));  // seed 4: a cave is the third block
+    stage_test::BattleRun run(0, 4, data, std::move(drawn));  // seed 4: a cave is the third block
     ASSERT_TRUE(UntilPlaying(run));
     for (int i = 0; i < 60 * 600 && !inCave; ++i) {
       run.Frame();
@@ -127,8 +131,7 @@ TEST_F(Shots, TheEndlessRoadsCave) {
           inCave = true;
     }
     ASSERT_TRUE(inCave);
-    run.Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(out / "endless_cave.png"));
+    ASSERT_TRUE(platform->Shoot(run, out / "endless_cave.png"));
   }
   Shot cave(out / "endless_cave.png");
   ASSERT_TRUE(cave.ok());

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "game/core/helper.h"
 #include "game/ui/menus/panel_barracks.h"
+#include "killed_between_writes.h"
 
 namespace {
 
@@ -163,6 +164,20 @@ TEST_F(BarracksTest, RecruitingTakesTheStagesNewTypeOncePaidOnce) {
   PlayerData::Account.Gold = Helper::GetBigNumberStr(1000);
   panel->CallReserve();
   EXPECT_EQ(tipText(), "maximum soldiers");
+}
+
+TEST_F(BarracksTest, AKillBetweenTheWritesOfARecruitNeverKeepsThePaymentWithoutTheSoldier) {
+  PlayerData::Account.StageLv = 4;  // unlocks 10102
+  PlayerData::Battle.Group1.Set(10101, 8);
+  PlayerData::Account.Gold = Helper::GetBigNumberStr(12);
+  Open();
+  const PlayerDataClass::AccountInfo account = PlayerData::Account;
+  const PlayerDataClass::BattleInfo battle = PlayerData::Battle;
+  const int kills = crash_test::KillAfterEachWrite([&] { panel->CallReserve(); }, [&](int) {
+    const bool paid = crash_test::Stored(account).Gold != account.Gold;
+    EXPECT_EQ(Count(crash_test::Stored(battle).ReserveUnits, 10102), paid ? 1 : 0) << "paid " << paid;
+  });
+  EXPECT_GE(kills, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/ui/menus/gold_reward.h"
 #include "hangar_menu_fixture.h"
 #include "scripted_video.h"
+#include "killed_between_writes.h"
 
 namespace {
 
@@ -150,6 +151,19 @@ TEST_F(GoldOfferTest, ADoubleTapOnCollectPaysOnceAndMovesOnOneStep) {
   popup->OnRebornComplete(VideoAdResult::Closed, "");
   EXPECT_EQ(Gold(), "10000");
   EXPECT_EQ(PlayerData::Reward.GoldRewardNum, 1);
+}
+
+// The gold and the offer's next step are one write: no crash can leave the step to be collected again.
+TEST_F(GoldOfferTest, AKillBetweenTheWritesOfACollectNeverKeepsTheGoldWithoutTheNextStep) {
+  PlayerData::Account.Gold = "0";
+  OpenReady();
+  const PlayerDataClass::AccountInfo account = PlayerData::Account;
+  const PlayerDataClass::RewardInfo reward = PlayerData::Reward;
+  const int kills = crash_test::KillAfterEachWrite([&] { popup->OnQuitBtn(); }, [&](int) {
+    const bool paid = crash_test::Stored(account).Gold != account.Gold;
+    EXPECT_EQ(crash_test::Stored(reward).GoldRewardNum, paid ? 1 : 0) << "paid " << paid;
+  });
+  EXPECT_GE(kills, 1);
 }
 
 TEST_F(GoldOfferTest, TheVideoOffPhonePaysThreeTimesOnceAndAClosedAfterwardsChangesNothing) {

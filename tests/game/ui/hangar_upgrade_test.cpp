@@ -10,6 +10,7 @@
 #include "game/ui/menus/hanger_upgrade.h"
 #include "game/ui/menus/panel_hanger.h"
 #include "hangar_menu_fixture.h"
+#include "killed_between_writes.h"
 
 namespace {
 
@@ -146,6 +147,18 @@ TEST_F(HangarTest, ANewPlayerSeesTheUpgradeHintAndUpgradingWithExactlyThePriceLe
   EXPECT_EQ(PlayerData::Account.Gold, "0");
 }
 
+TEST_F(HangarTest, AKillBetweenItsWritesNeverKeepsTheUpgradesPaymentWithoutTheLevel) {
+  PlayerData::Account.Gold = "005";
+  Open();
+  const PlayerDataClass::AccountInfo account = PlayerData::Account;
+  const PlayerDataClass::PlaneInfo planes = PlayerData::Planes;
+  const int kills = crash_test::KillAfterEachWrite([&] { info->m_UpgradeButton->Press(); }, [&](int) {
+    const bool paid = crash_test::Stored(account).Gold != account.Gold;
+    EXPECT_EQ(crash_test::Stored(planes).Items.Find(1)->level, paid ? 1 : 0) << "paid " << paid;
+  });
+  EXPECT_GE(kills, 1);
+}
+
 TEST_F(HangarTest, RefusedUpgradesChangeNothing) {
   struct Case {
     int level;
@@ -256,6 +269,18 @@ TEST_F(WeaponViewTest, AttributesShowLevelPowerAndPriceAndEveryUpgradeRaisesThem
   }
   EXPECT_EQ(PlayerData::Weapons.Items.Find(1)->Level, (std::array<int32_t, 3>{5, 1, 1}));
   EXPECT_NE(RowText(0, 0).find("(Lv.5)"), std::string::npos);
+}
+
+TEST_F(WeaponViewTest, AKillBetweenItsWritesNeverKeepsTheUpgradesPaymentWithoutTheLevel) {
+  PlayerData::Account.Gold = "0001";
+  const PlayerDataClass::AccountInfo account = PlayerData::Account;
+  const PlayerDataClass::WeaponInfo weapons = PlayerData::Weapons;
+  engine::Button* upgradeFirst = Row(0)->transform().GetChild(2)->gameObject()->GetComponent<engine::Button>();
+  const int kills = crash_test::KillAfterEachWrite([&] { upgradeFirst->Press(); }, [&](int) {
+    const bool paid = crash_test::Stored(account).Gold != account.Gold;
+    EXPECT_EQ(crash_test::Stored(weapons).Items.Find(1)->Level[0], paid ? 2 : 1) << "paid " << paid;
+  });
+  EXPECT_GE(kills, 1);
 }
 
 TEST_F(WeaponViewTest, TooLittleGoldOnlyLogsAndAnUnownedWeaponKeepsTheView) {

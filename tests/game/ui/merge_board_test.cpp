@@ -9,6 +9,7 @@
 #include "game/core/helper.h"
 #include "game/data/tables/config_tables.h"
 #include "game/ui/menus/panel_combine.h"
+#include "killed_between_writes.h"
 
 namespace {
 
@@ -175,6 +176,37 @@ TEST_F(MergeBoardTest, BuyingWithExactlyThePriceLeavesZeroAndOneLessIsRefused) {
   PlayerDataClass::AccountInfo stored;
   stored.Load();
   EXPECT_TRUE(Helper::Equal(stored.Gold, "0"));
+}
+
+// The unit, the key seed it took and its price are one write; so are a sale's two.
+TEST_F(MergeBoardTest, AKillBetweenTheWritesOfABuyOrASaleKeepsAllOfItOrNone) {
+  PlayerData::Account.StageLv = 1;
+  CombineShopItem* goblin = ShopRow(10101);
+  goblin->SetPrice();
+  PlayerData::Account.Gold = Helper::GetBigNumberStr(1000);
+  PlayerDataClass::AccountInfo account = PlayerData::Account;
+  PlayerDataClass::ActorInfo actors = PlayerData::Actors;
+  int kills = crash_test::KillAfterEachWrite([&] { goblin->OnClick(); }, [&](int) {
+    const auto storedAccount = crash_test::Stored(account);
+    const auto storedActors = crash_test::Stored(actors);
+    const bool paid = storedAccount.Gold != account.Gold;
+    EXPECT_EQ(storedActors.Items.Count(), paid ? 7u : 6u) << "paid " << paid;
+    for (const auto& [uid, unit] : storedActors.Items) EXPECT_LT(uid, storedAccount.IdSeed);
+  });
+  EXPECT_GE(kills, 1);
+
+  Roster({{10102, 2, 0}});
+  Rebuild();
+  Drag(Token(0), board->m_Recycle->transform().position());
+  CombineSellConfirm* sell = board->m_SellConfirm.Get();
+  ASSERT_TRUE(sell->gameObject()->activeSelf());
+  account = PlayerData::Account;
+  actors = PlayerData::Actors;
+  kills = crash_test::KillAfterEachWrite([&] { sell->OnSellConfirm(); }, [&](int) {
+    const bool paid = crash_test::Stored(account).Gold != account.Gold;
+    EXPECT_EQ(crash_test::Stored(actors).Items.Empty(), paid) << "paid " << paid;
+  });
+  EXPECT_GE(kills, 1);
 }
 
 TEST_F(MergeBoardTest, ADamagedGoldAmountBuysNothing) {

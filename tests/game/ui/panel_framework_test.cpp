@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/ui/graphic.h"
 #include "frame_stepper.h"
 #include "game/core/sound/audio_manager.h"

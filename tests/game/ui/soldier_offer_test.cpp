@@ -10,6 +10,7 @@
 #include "game/ui/menus/character_reward.h"
 #include "game/ui/menus/panel_combine.h"
 #include "hangar_menu_fixture.h"
+#include "killed_between_writes.h"
 
 namespace {
 
@@ -148,6 +149,20 @@ TEST_F(SoldierOfferTest, AFullBoardKeepsTheOfferEvenBeforeTheCountdownEnds) {
   EXPECT_EQ(tipText(), CharacterRewardBtn::kNoSlotTip);
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(PlayerData::Reward.ActorRewardNum, 0);
+}
+
+// The soldier and the offer's next step are one write: no crash leaves the soldier to be collected again.
+TEST_F(SoldierOfferTest, AKillBetweenTheWritesOfACollectNeverKeepsTheSoldierWithoutTheNextStep) {
+  Wait(700);
+  Tap();
+  ASSERT_TRUE(PopupShown());
+  const PlayerDataClass::ActorInfo actors = PlayerData::Actors;
+  const PlayerDataClass::RewardInfo reward = PlayerData::Reward;
+  const int kills = crash_test::KillAfterEachWrite([&] { popup->OnQuitBtn(); }, [&](int) {
+    const bool given = crash_test::Stored(actors).Items.Count() > actors.Items.Count();
+    EXPECT_EQ(crash_test::Stored(reward).ActorRewardNum, given ? 1 : 0) << "given " << given;
+  });
+  EXPECT_GE(kills, 1);
 }
 
 // The board fills up while the pop-up is open: nothing is given, no success is told, the step

@@ -10,6 +10,7 @@
 #include "game/ui/menus/skill_reward.h"
 #include "game/ui/menus/ui_training_attr.h"
 #include "hangar_menu_fixture.h"
+#include "killed_between_writes.h"
 
 namespace {
 
@@ -172,6 +173,24 @@ TEST_F(TrainerTest, BuyingRaisesTheEffectTakesTheGoldAndEndsTheVisitOnce) {
   EXPECT_FALSE(popup->locker);
   EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 1);
   EXPECT_FALSE(button->isReady);
+}
+
+// The training, its price and the used-up visit are one write: no crash keeps one without the others.
+TEST_F(TrainerTest, AKillBetweenTheWritesOfAPurchaseKeepsAllOfItOrNone) {
+  Visit();
+  ASSERT_TRUE(PopupShown());
+  popup->OnApplyClick();
+  const int effect = PlayerData::Reward.SkillEffectIds[0];
+  PlayerData::Account.Gold = "029";  // 920
+  const PlayerDataClass::AccountInfo account = PlayerData::Account;
+  const PlayerDataClass::TrainingInfo training = PlayerData::Training;
+  const PlayerDataClass::RewardInfo reward = PlayerData::Reward;
+  const int kills = crash_test::KillAfterEachWrite([&] { popup->OnUpgradeClick(0); }, [&](int) {
+    const bool paid = crash_test::Stored(account).Gold != account.Gold;
+    EXPECT_EQ(crash_test::Stored(training).EffectLevels.GetOr(effect, 0) > 0, paid) << "paid " << paid;
+    EXPECT_EQ(crash_test::Stored(reward).SkillReadyTime, paid ? 1 : 0) << "paid " << paid;
+  });
+  EXPECT_GE(kills, 1);
 }
 
 TEST_F(TrainerTest, TooLittleGoldKeepsTheVisitAndClosingKeepsTheTrainer) {

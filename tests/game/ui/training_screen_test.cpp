@@ -8,6 +8,7 @@
 #include "game/core/language.h"
 #include "game/ui/framework/ui_effects.h"
 #include "game/ui/menus/panel_training.h"
+#include "killed_between_writes.h"
 
 namespace {
 
@@ -161,6 +162,19 @@ TEST_F(TrainingScreenTest, APaidTrainingRaisesTheEffectByThreeToTenAndCostsOneHu
   sub->OnUpgradeClick(0);
   EXPECT_EQ(tipText(), "not enough gold");
   EXPECT_EQ(PlayerData::Training.EffectLevels.GetOr(101016, 0), level);
+}
+
+TEST_F(TrainingScreenTest, AKillBetweenTheWritesOfATrainingNeverKeepsThePaymentWithoutTheLevel) {
+  Train(101014, 20);
+  PlayerData::Account.Gold = Helper::GetBigNumberStr(250);
+  OpenType(10101);
+  const PlayerDataClass::AccountInfo account = PlayerData::Account;
+  const PlayerDataClass::TrainingInfo training = PlayerData::Training;
+  const int kills = crash_test::KillAfterEachWrite([&] { sub->OnUpgradeClick(0); }, [&](int) {
+    const bool paid = crash_test::Stored(account).Gold != account.Gold;
+    EXPECT_EQ(crash_test::Stored(training).EffectLevels.GetOr(101016, 0) > 0, paid) << "paid " << paid;
+  });
+  EXPECT_GE(kills, 1);
 }
 
 TEST_F(TrainingScreenTest, RefusedTrainingsSpendNothing) {

@@ -9,6 +9,7 @@
 #include "game/core/helper.h"
 #include "game/data/tables/config_tables.h"
 #include "menu_main_fixture.h"
+#include "killed_between_writes.h"
 
 namespace {
 
@@ -51,6 +52,23 @@ TEST_F(UnitFigureTest, IdleIncomePaysWholeMinutesAndCarriesTheRestOver) {
   EXPECT_EQ(PlayerData::Account.Gold, expected);
   ASSERT_NE(PlayerData::Actors.Items.Find(uid), nullptr);
   EXPECT_EQ(PlayerData::Actors.Items.Find(uid)->ProfitTime, bought + paid * 60 * UIAnimateUnit::TimeValue);
+}
+
+// The income and the paid-up time it moves on are one write: no crash pays the same minutes twice.
+TEST_F(UnitFigureTest, AKillBetweenTheWritesOfAPaymentNeverPaysTheSameMinutesTwice) {
+  PlayerDataClass::Actor& goblin = Own(10101);
+  const uint32_t uid = goblin.UID;
+  Start();
+  Figure()->SetCharacter(goblin);
+  Minutes(3);
+  const PlayerDataClass::AccountInfo account = PlayerData::Account;
+  const PlayerDataClass::ActorInfo actors = PlayerData::Actors;
+  const int kills = crash_test::KillAfterEachWrite([] { test_ui::Frame(); }, [&](int) {
+    const bool paid = crash_test::Stored(account).Gold != account.Gold;
+    const bool moved = crash_test::Stored(actors).Items.Find(uid)->ProfitTime != actors.Items.Find(uid)->ProfitTime;
+    EXPECT_EQ(moved, paid) << "paid " << paid;
+  });
+  EXPECT_GE(kills, 1);
 }
 
 TEST_F(UnitFigureTest, AClockSetBackPaysNothingUntilItPassesTheLastPaymentByAMinute) {

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <set>
 
 #include "engine/core/log.h"
 #include "game/core/cfg.h"
@@ -15,6 +14,7 @@
 #include "game/units/base/actor_soul.h"
 #include "game/units/types/warrior.h"
 #include "tests/game/stage/battle_run.h"
+#include "tests/support/seen_objects.h"
 
 namespace units_test {
 namespace {
@@ -30,7 +30,7 @@ TEST(UnitsBattleTest, ANewPlayersSquadFightsStageOneToItsEnd) {
   std::vector<PlayerDataClass::Actor> roster;
   int frames = 0, summoned = 0, lastSummonFrame = 0;
   bool arrivedBehind = true, inLanes = true, soulSeen = false, lootSeen = false, hurtByUnits = false;
-  std::set<const AttackableObject*> seenEnemies;
+  test_support::SeenObjects seenEnemies;
   while (frames < 60 * 60 * 10 && !run.Ended()) {
     run.Frame();
     ++frames;
@@ -55,7 +55,7 @@ TEST(UnitsBattleTest, ANewPlayersSquadFightsStageOneToItsEnd) {
     }
     for (auto& ref : sm->Enemies)
       if (const AttackableObject* e = ref.Get(); e && e->IsInit && e->currentHp < e->maxHp) {
-        if (seenEnemies.insert(e).second && !m.GetActorList().empty()) hurtByUnits = true;
+        if (seenEnemies.Insert(e) && !m.GetActorList().empty()) hurtByUnits = true;
       }
     if (!run.Battle()->GetActorGroupManager().GetDeadActorList().empty() && !soulSeen)
       for (ActorSoul* s : engine::SceneManager::GetActiveScene()->FindObjectsOfType<ActorSoul>(true)) soulSeen = soulSeen || s != nullptr;

@@ -1,6 +1,7 @@
 // Damaged and out-of-range saves: one bad record never costs the others, never crashes, and its
 // stored text is kept aside before anything can overwrite it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <map>
@@ -39,6 +40,7 @@ class DamagedSave : public save_test::SaveFixture {
     PlayerData::Actors.HistoryLevel.Set(10103, 9);
     PlayerData::Training.EffectLevels.Set(1011, 12);
     PlayerData::Planes.Items.Find(1)->level = 6;
+    PlayerData::Weapons.Items.Find(1)->Level = {3, 1, 1};
     PlayerData::Weapons.Items.Find(3)->Level = {2, 2, 5};
     PlayerData::Reward.GoldRewardNum = 2;
     PlayerData::Reward.GoldTime = save_test::kNow - 77;
@@ -46,6 +48,23 @@ class DamagedSave : public save_test::SaveFixture {
     saved_ = RecordTexts();
     PlayerData::Init(true);
     newPlayer_ = RecordTexts();
+  }
+
+  // Runs SQL on the store file behind the store's back (closed meanwhile); the first value of
+  // the first row, as text.
+  std::string Sql(const std::string& sql) {
+    engine::Prefs::Close();
+    sqlite3* db = nullptr;
+    std::string first;
+    EXPECT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+      first = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_TRUE(engine::Prefs::Open(file_));
+    return first;
   }
 
   std::map<std::string, std::string> saved_;
@@ -71,26 +90,6 @@ const DamageCase kDamageCases[] = {
      "parse save data failed field=AccountInfo, error=not valid JSON"},
     {"TruncatedInsideAMap", "ActorInfo", "{\"Items\":{\"0\":{\"UID\":0,\"CfgId\":10101,\"Le", Expect::Rejected,
      "parse save data failed field=ActorInfo, error=not valid JSON"},
-    {"WrongMemberType", "BattleInfo", "{\"PlaneId\":\"1\",\"RopeId\":1}", Expect::Rejected,
-     "error=PlaneId: expected a 32-bit integer, found a string"},
-    {"WrongNestedType", "WeaponInfo", "{\"Items\":{\"1\":{\"Id\":1,\"Level\":\"1,1,1\"}}}", Expect::Rejected,
-     "error=Items.1.Level: expected an array, found a string"},
-    {"NullMember", "RewardInfo", "{\"GoldTime\":null}", Expect::Rejected,
-     "error=GoldTime: expected a 64-bit integer, found null"},
-    {"NullElement", "PlaneInfo", "{\"Items\":{\"1\":null}}", Expect::Rejected,
-     "error=Items.1: expected an object, found null"},
-    {"NotADigitString", "AccountInfo", "{\"Gold\":\"12a\"}", Expect::Rejected,
-     "error=Gold: expected a digit string, found \"12a\""},
-    {"KeyNotDecimal", "TrainingInfo", "{\"EffectLevels\":{\"10x\":1}}", Expect::Rejected,
-     "error=EffectLevels.10x: the key is not a decimal integer"},
-    {"NegativeUnsigned", "ActorInfo", "{\"HistoryLevel\":{\"10101\":-1}}", Expect::Rejected,
-     "error=HistoryLevel.10101: -1 is out of range for an unsigned 32-bit integer"},
-    {"HugeIdSeed", "AccountInfo", "{\"IdSeed\":4294967296}", Expect::Rejected,
-     "error=IdSeed: 4294967296 is out of range for an unsigned 32-bit integer"},
-    {"HugeTicks", "RewardInfo", "{\"GoldTime\":9223372036854775808}", Expect::Rejected,
-     "error=GoldTime: 9223372036854775808 is out of range for a 64-bit integer"},
-    {"HugeBeyondIntegers", "ActorInfo", "{\"Items\":{\"0\":{\"ProfitTime\":123456789012345678901234567890}}}",
-     Expect::Rejected, "error=Items.0.ProfitTime: expected a 64-bit integer, found a non-integer number"},
     {"HugeOverflow", "BattleInfo", "{\"RopeId\":1e400}", Expect::Rejected,
      "parse save data failed field=BattleInfo, error=not valid JSON"},
     {"NotAnObject", "BattleInfo", "[1,2,3]", Expect::Rejected, "error=expected an object at the top, found an array"},
@@ -141,6 +140,175 @@ TEST_P(DamagedEntry, FallsBackAloneAndKeepsTheOriginal) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, DamagedEntry, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One value that does not read costs only itself: the saved record with one value damaged loads
+// with every other value as saved, the damaged one at its new-player value (or its entry left
+// out), a line naming it, and the stored text kept aside.
+struct FieldCase {
+  const char* name;
+  const char* key;
+  std::string from, to;  // the damage: `from` in the saved text replaced by `to`
+  std::string logLine;
+  std::function<void()> check;
+};
+
+const AccountInfo& Account() { return PlayerData::Account; }
+
+const FieldCase kFieldCases[] = {
+    {"NegativeGold", "AccountInfo", "\"Gold\":\"000005\"", "\"Gold\":-5",
+     "Gold: expected a digit string, found a number, the field keeps its new-player value",
+     [] {
+       EXPECT_EQ(Account().Gold, "0001");
+       EXPECT_EQ(Account().StageLv, 17);
+       EXPECT_EQ(Account().IdSeed, 20u);
+     }},
+    {"NumericGold", "AccountInfo", "\"Gold\":\"000005\"", "\"Gold\":500000",
+     "Gold: expected a digit string, found a number", [] { EXPECT_EQ(Account().StageLv, 17); }},
+    {"GoldWithASign", "AccountInfo", "\"Gold\":\"000005\"", "\"Gold\":\"-5\"", "Gold: expected a digit string, found \"-5\"",
+     [] {
+       EXPECT_EQ(Account().Gold, "0001");
+       EXPECT_EQ(Account().Diamond, "00002");
+     }},
+    {"NotADigitString", "AccountInfo", "\"Gold\":\"000005\"", "\"Gold\":\"12a\"",
+     "Gold: expected a digit string, found \"12a\"", [] { EXPECT_EQ(Account().StageLv, 17); }},
+    {"StageAsText", "AccountInfo", "\"StageLv\":17", "\"StageLv\":\"17\"",
+     "StageLv: expected a 32-bit integer, found a string",
+     [] {
+       EXPECT_EQ(Account().StageLv, 0);
+       EXPECT_EQ(Account().Gold, "000005");
+     }},
+    {"HugeStage", "AccountInfo", "\"StageLv\":17", "\"StageLv\":4294967296000",
+     "StageLv: 4294967296000 is out of range for a 32-bit integer",
+     [] {
+       EXPECT_EQ(Account().StageLv, 0);
+       EXPECT_EQ(Account().Gold, "000005");
+     }},
+    {"HugeIdSeed", "AccountInfo", "\"IdSeed\":20", "\"IdSeed\":4294967296",
+     "IdSeed: 4294967296 is out of range for an unsigned 32-bit integer",
+     [] {
+       EXPECT_EQ(Account().IdSeed, 6u);  // above every owned unit again
+       EXPECT_EQ(Account().StageLv, 17);
+     }},
+    {"IdNotUtf8", "AccountInfo", "\"UUID\":\"", "\"UUID\":\"\xff\xfe",
+     "UUID: the text holds bytes that are not UTF-8, the field keeps its new-player value",
+     [] {
+       EXPECT_EQ(Account().UUID.size(), 36u);
+       EXPECT_EQ(Account().UUID.find('\xff'), std::string::npos);
+       EXPECT_EQ(Account().StageLv, 17);
+       EXPECT_EQ(Account().Gold, "000005");
+     }},
+    {"OneSoldierAtAHugeLevel", "ActorInfo", "\"Level\":9", "\"Level\":5000000000",
+     "Items.4.Level: 5000000000 is out of range for an unsigned 32-bit integer",
+     [] {
+       ASSERT_EQ(PlayerData::Actors.Items.Count(), 6u);
+       EXPECT_EQ(PlayerData::Actors.Items.Find(4)->Level, 0u);
+       EXPECT_EQ(PlayerData::Actors.Items.Find(4)->CfgId, 10103u);
+       EXPECT_EQ(*PlayerData::Actors.HistoryLevel.Find(10103), 9u);
+     }},
+    {"HugeBeyondIntegers", "ActorInfo", "\"Level\":9", "\"Level\":123456789012345678901234567890",
+     "Items.4.Level: expected an unsigned 32-bit integer, found a non-integer number",
+     [] { EXPECT_EQ(PlayerData::Actors.Items.Count(), 6u); }},
+    {"NegativeUnsigned", "ActorInfo", "\"10103\":9", "\"10103\":-1",
+     "HistoryLevel.10103: -1 is out of range for an unsigned 32-bit integer, entry dropped",
+     [] {
+       EXPECT_FALSE(PlayerData::Actors.HistoryLevel.ContainsKey(10103));
+       EXPECT_EQ(PlayerData::Actors.Items.Find(4)->Level, 9u);
+     }},
+    {"WrongMemberType", "BattleInfo", "\"PlaneId\":1", "\"PlaneId\":\"1\"",
+     "PlaneId: expected a 32-bit integer, found a string",
+     [] { EXPECT_EQ(PlayerData::Battle.Group1, (OrderedMap<int32_t, int32_t>{{10101, 3}})); }},
+    {"WrongNestedType", "WeaponInfo", "\"Level\":[2,2,5]", "\"Level\":\"2,2,5\"",
+     "Items.3.Level: expected an array, found a string",
+     [] {
+       EXPECT_EQ(PlayerData::Weapons.Items.Count(), 3u);
+       EXPECT_EQ(PlayerData::Weapons.Items.Find(3)->Level, (std::array<int32_t, 3>{1, 1, 1}));
+     }},
+    {"OneWeaponPlaceDamaged", "WeaponInfo", "\"Level\":[2,2,5]", "\"Level\":[2,null,5]",
+     "Items.3.Level.1: expected a 32-bit integer, found null, the place keeps its new-player value",
+     [] { EXPECT_EQ(PlayerData::Weapons.Items.Find(3)->Level, (std::array<int32_t, 3>{2, 1, 5})); }},
+    {"NullElement", "PlaneInfo", "{\"Id\":1,\"level\":6}", "null,\"2\":{\"Id\":2,\"level\":4}",
+     "Items.1: expected an object, found null, entry dropped",
+     [] {
+       EXPECT_EQ(PlayerData::Planes.Items.Find(1)->level, 0);
+       EXPECT_EQ(PlayerData::Planes.Items.Find(2)->level, 4);
+     }},
+    {"KeyNotDecimal", "TrainingInfo", "\"1011\":12", "\"1011\":12,\"10x\":1",
+     "EffectLevels.10x: the key is not a decimal integer of the map's key type, entry dropped",
+     [] { EXPECT_EQ(PlayerData::Training.EffectLevels, (OrderedMap<int32_t, int32_t>{{1011, 12}})); }},
+    {"NullMember", "RewardInfo", "\"GoldTime\":" + std::to_string(save_test::kNow - 77), "\"GoldTime\":null",
+     "GoldTime: expected a 64-bit integer, found null",
+     [] {
+       EXPECT_EQ(PlayerData::Reward.GoldTime, 0);
+       EXPECT_EQ(PlayerData::Reward.GoldRewardNum, 2);
+     }},
+    {"HugeTicks", "RewardInfo", "\"GoldTime\":" + std::to_string(save_test::kNow - 77),
+     "\"GoldTime\":9223372036854775808", "GoldTime: 9223372036854775808 is out of range for a 64-bit integer",
+     [] {
+       EXPECT_EQ(PlayerData::Reward.GoldTime, 0);
+       EXPECT_EQ(PlayerData::Reward.GoldRewardNum, 2);
+     }},
+};
+
+class DamagedField : public DamagedSave, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(DamagedField, CostsOnlyItself) {
+  const FieldCase& c = GetParam();
+  std::string text = engine::Prefs::GetString(c.key);
+  const size_t at = text.find(c.from);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, c.from.size(), c.to);
+  engine::Prefs::SetString(c.key, text);
+  engine::Log::Capture log;
+  Restart();
+
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("repair save data field=") + c.key + ", " + c.logLine))
+      << "no repair line: " << c.logLine;
+  EXPECT_FALSE(log.Contains("parse save data failed"));
+  EXPECT_EQ(engine::Prefs::GetString(std::string(c.key) + ".corrupt"), text);
+  const auto now = RecordTexts();
+  for (const char* key : kKeys) {
+    if (key != std::string(c.key)) EXPECT_EQ(now.at(key), saved_.at(key)) << key << " should load as saved";
+  }
+  EXPECT_NE(now.at(c.key), newPlayer_.at(c.key)) << "the record's other values are kept";
+  c.check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, DamagedField, ::testing::ValuesIn(kFieldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Values no record writes, where a record's text belongs: kept aside under "<Key>.corrupt" before
+// the quit's save replaces them, and a second damage never replaces the first kept copy.
+TEST_F(DamagedSave, ARecordThatIsNotTextIsKeptAside) {
+  const struct {
+    const char* name;
+    std::function<void()> store;
+    std::string type;  // as SQLite names the kept value's type
+  } cases[] = {
+      {"a number", [] { engine::Prefs::SetInt("AccountInfo", 5); }, "integer"},
+      {"a NULL", [this] { Sql("UPDATE prefs SET value = NULL WHERE key = 'AccountInfo'"); }, "null"},
+      {"bytes", [this] { Sql("UPDATE prefs SET value = x'7b00ff' WHERE key = 'AccountInfo'"); }, "blob"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Prefs::DeleteKey("AccountInfo.corrupt");
+    PlayerData::Account.StageLv = 17;
+    PlayerData::SaveAll();
+    c.store();
+    engine::Log::Capture log;
+    Restart();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "parse save data failed field=AccountInfo, error=the stored value is not text"));
+    EXPECT_EQ(PlayerData::Account.StageLv, 0);
+    PlayerData::SaveAll();  // the quit
+    Restart();
+    EXPECT_EQ(Sql("SELECT typeof(value) FROM prefs WHERE key = 'AccountInfo.corrupt'"), c.type);
+  }
+  // A second damage of the same record: the first copy stays, the second is kept beside it.
+  engine::Prefs::SetInt("AccountInfo", 6);
+  Restart();
+  EXPECT_EQ(Sql("SELECT typeof(value) FROM prefs WHERE key = 'AccountInfo.corrupt'"), "blob");
+  EXPECT_EQ(engine::Prefs::GetInt("AccountInfo.corrupt.2"), 6);
+}
 
 TEST_F(DamagedSave, TheKeptOriginalSurvivesTheNextSaves) {
   const std::string broken = "{\"UUID\":\"x\",\"StageLv\":17,\"Gold\":\"00000";

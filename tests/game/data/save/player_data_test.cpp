@@ -135,6 +135,17 @@ TEST_F(SaveFixture, SavedProgressComesBackFieldForFieldAfterARestart) {
   EXPECT_EQ(PlayerData::BeforeBattleGold, "98765432109876543210");
 }
 
+// The save at quit is one moment of play: the seven records are one durable write.
+TEST_F(SaveFixture, SavingEverythingIsOneDurableWrite) {
+  PlayerData::Init(false);
+  const uint64_t before = engine::Prefs::DurableWrites();
+  PlayerData::SaveAll();
+  EXPECT_EQ(engine::Prefs::DurableWrites(), before + 1);
+  const std::string account = PlayerData::Account.ToJson();
+  Restart();
+  EXPECT_EQ(PlayerData::Account.ToJson(), account);
+}
+
 TEST_F(SaveFixture, MapsKeepTheirStoredOrderAndSaveBackTheSameText) {
   const std::string stored =
       "{\"Items\":{\"7\":{\"UID\":7,\"CfgId\":10103,\"Level\":2,\"Index\":1,\"ProfitTime\":5},"
