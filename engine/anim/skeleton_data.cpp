@@ -5,11 +5,10 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <mutex>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/core/parse_once.h"
 
 namespace engine {
 namespace {
@@ -151,23 +150,10 @@ std::shared_ptr<SkeletonData> SkeletonData::LoadFile(const std::filesystem::path
     return nullptr;
   }
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  // Every battle loads its figures again: a file whose text is unchanged is parsed once a run.
-  struct Parsed {
-    std::string text;
-    std::shared_ptr<const Json> json;
-  };
-  static std::mutex lock;
-  static std::unordered_map<std::string, Parsed> parsed;
-  std::shared_ptr<const Json> kept;
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    if (auto it = parsed.find(file.string()); it != parsed.end() && it->second.text == text) kept = it->second.json;
-  }
-  if (!kept) {
-    kept = std::make_shared<const Json>(Json::parse(text, nullptr, false));
-    std::lock_guard<std::mutex> hold(lock);
-    parsed[file.string()] = Parsed{std::move(text), kept};
-  }
+  // Discarded (malformed) text is kept too: it reads as not an object below.
+  const std::shared_ptr<const Json> kept = ParseOnce<Json>(file.string(), text, [](const std::string& t) {
+    return std::make_shared<const Json>(Json::parse(t, nullptr, false));
+  });
   const Json& json = *kept;
   if (json.is_discarded() || !json.is_object()) {
     Log::Error("Skeleton " + file.string() + ": not a JSON object");

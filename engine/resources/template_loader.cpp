@@ -5,12 +5,11 @@
 #include <deque>
 #include <cmath>
 #include <functional>
-#include <mutex>
 #include <set>
-#include <unordered_map>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_once.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
@@ -246,25 +245,11 @@ const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "po
 
 std::shared_ptr<const Json> ParseJsonFile(const std::string& path, const std::string& source);
 
-// Scenes, the files they include and templates are read again for every battle: a file whose
-// text has not changed since it was last parsed is built from the parsed form kept for the run.
 std::shared_ptr<const Json> ParseJsonOnce(const std::string& text, const std::string& source) {
-  struct Parsed {
-    std::string text;
-    std::shared_ptr<const Json> json;
-  };
-  static std::mutex lock;
-  static std::unordered_map<std::string, Parsed> parsed;  // by the file's name in log lines
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    if (auto it = parsed.find(source); it != parsed.end() && it->second.text == text) return it->second.json;
-  }
-  auto json = ParseJson(text, source);
-  if (!json) return nullptr;
-  auto shared = std::make_shared<const Json>(std::move(*json));
-  std::lock_guard<std::mutex> hold(lock);
-  parsed[source] = Parsed{text, shared};
-  return shared;
+  return ParseOnce<Json>(source, text, [&source](const std::string& t) -> std::shared_ptr<const Json> {
+    auto json = ParseJson(t, source);
+    return json ? std::make_shared<const Json>(std::move(*json)) : nullptr;
+  });
 }
 
 // An entry {"include": "Scenes/Parts/Shop", ...} stands for the object tree of that file, so a big
