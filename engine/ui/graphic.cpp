@@ -68,9 +68,11 @@ void Image::VisitFields(FieldVisitor& v) {
 
 const Sprite* Image::activeSprite() {
   if (overrideSprite) return overrideSprite.get();
-  if (!sprite && !spritePath.empty() && !triedPath_) {
-    triedPath_ = true;
+  // A cleared sprite loads again from its path (another picture given by path); a missing one is
+  // tried once.
+  if (!sprite && !spritePath.empty() && spritePath != missingPath_) {
     sprite = Sprite::Load(spritePath);
+    if (!sprite) missingPath_ = spritePath;
   }
   return sprite.get();
 }

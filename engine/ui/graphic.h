@@ -93,7 +93,7 @@ class Image final : public ComponentOf<Image, Graphic> {
 
  private:
   void PopulateFilled(DrawList& out, const Affine2& xf, const Rect& rect, Color color, const Sprite* s);
-  bool triedPath_ = false;
+  std::string missingPath_;  // a path that did not load, not tried again
 };
 
 class Text final : public ComponentOf<Text, Graphic> {

@@ -236,7 +236,8 @@ ReviveItem* ObjectPool::CreateReviveItem(const PlayerDataClass::Actor& _actor, e
     return nullptr;
   }
   engine::GameObject* made = engine::Instantiate(*prefab);
-  if (_parent) made->transform().SetParent(_parent, true);
+  // Placed in the icons' area by its own rectangle (the area lays its icons out side by side).
+  if (_parent) made->transform().SetParent(_parent, false);
   ReviveItem* item = made->GetComponent<ReviveItem>();
   if (!item) {
     engine::Log::Error("ObjectPool: the revive item template carries no ReviveItem; nothing made");

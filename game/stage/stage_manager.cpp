@@ -123,6 +123,9 @@ void StageManager::Start() {
   startFrame = engine::Time::frameCount();
   engine::Resources::UnloadUnused();
   AttackableObject::seed = 0;
+  // A tap anywhere while a scripted scene runs skips the line being spoken.
+  if (engine::GameObject* full = m_FullScreenButton.Get())
+    if (engine::Button* tap = full->GetComponent<engine::Button>()) tap->onClick.AddListener([this] { OnSpeakClick(); });
   HideSceneObject(m_FullScreenButton);
   HideSceneObject(m_TutorialButton);
   HideSceneObject(m_DirectionCircle);
@@ -349,7 +352,7 @@ void StageManager::ShowPausePanel() {
 
 void StageManager::OnQuitBtnClick() { engine::SceneManager::LoadScene("Battle"); }
 
-const engine::Sprite* StageManager::GetActorIconSprite(int _cfgid) {
+const engine::Image* StageManager::GetActorIconSprite(int _cfgid) {
   const auto* cached = Prefabs.Find(_cfgid);
   if (!cached) {
     engine::Ref<engine::GameObject> loaded;
@@ -358,8 +361,7 @@ const engine::Sprite* StageManager::GetActorIconSprite(int _cfgid) {
     cached = &Prefabs.Set(_cfgid, loaded);
   }
   const engine::GameObject* icon = cached->Get();
-  const engine::Image* image = icon ? icon->GetComponentInChildren<engine::Image>(true) : nullptr;
-  return image ? image->sprite.get() : nullptr;
+  return icon ? icon->GetComponentInChildren<engine::Image>(true) : nullptr;
 }
 
 void StageManager::CreateReviveItem(const PlayerDataClass::Actor& _actor) {

@@ -192,7 +192,8 @@ class StageManager : public engine::ComponentOf<StageManager> {
   void GameComplete();
   void ShowPausePanel();
   void OnQuitBtnClick();
-  const engine::Sprite* GetActorIconSprite(int _cfgid);
+  // The character's portrait (the picture of its head-icon template), loaded once a battle.
+  const engine::Image* GetActorIconSprite(int _cfgid);
   void CreateReviveItem(const PlayerDataClass::Actor& _actor);
   void CreateActor(const PlayerDataClass::OrderedMap<uint32_t, PlayerDataClass::Actor>& actors, ActorGroup* actorGroup);
   void PlayBackgroundMusic();

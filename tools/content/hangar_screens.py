@@ -5,6 +5,7 @@
   content/Scenes/MainScene/reborn.json        the reborn screen
   content/Scenes/MainScene/offers.json        the offer buttons, heal and shop buttons on the home page
   content/Scenes/MainScene/offer_popups.json  the three offers' pop-ups
+  content/Sprites/Hangar/Soldier_*.svg        the free-soldier offer's picture of each unit type
 
 Layouts are on the 1920 x 1080 canvas, centre at (0, 0). Children whose index a screen reads (a
 shop entry's amount and price, a weapon row's title, power and button, a bar's two fills) stand in
@@ -279,7 +280,52 @@ gold_btn = offer_button("GoldOffer", "#f6d36b", 130, [
     "m_TimeOutLbl": ref(H + "/GoldOffer/Countdown"), "m_GoldNumLbl": ref(H + "/GoldOffer/Amount"),
     "m_Button": ref(H + "/GoldOffer")})
 
-soldier_sprites = ["Sprites/Hangar/Soldier_goblin"] * 3 + ["Sprites/Hangar/Soldier_troll"] * 3 + ["Sprites/Hangar/Soldier_ogre"] * 2
+# The free-soldier offer's pictures, one per unit type in the order of its type numbers: the
+# race's head (goblins with pointed ears, trolls with tusks, ogres with round ears) over the
+# body, and the type's own gear beside it.
+RACES = {"goblin": ("#5a9a3c", "#3a6b25"), "troll": ("#3d9a94", "#23625e"), "ogre": ("#a8784a", "#6e4a26")}
+GEAR = {
+    "axe": '<path d="M72 40 L72 90" stroke="#6b4a2a" stroke-width="5"/>'
+           '<path d="M72 42 L90 36 L90 60 L72 54 Z" fill="#c9ced6" stroke="#5b6370" stroke-width="3"/>'
+           '<rect x="12" y="52" width="22" height="32" rx="6" fill="#b5793a" stroke="#6e4a26" stroke-width="3"/>',
+    "bow": '<path d="M76 38 Q94 64 76 90" fill="none" stroke="#8b5a2b" stroke-width="5"/>'
+           '<path d="M76 38 L76 90" stroke="#e8e0c8" stroke-width="2"/>',
+    "lance": '<path d="M66 92 L92 26" stroke="#8b5a2b" stroke-width="5"/>'
+             '<path d="M92 26 L86 40 L96 36 Z" fill="#c9ced6" stroke="#5b6370" stroke-width="2"/>'
+             '<path d="M28 18 Q48 0 68 18 L68 24 L28 24 Z" fill="#9aa3ad" stroke="#5b6370" stroke-width="3"/>',
+    "javelin": '<path d="M70 92 L86 20" stroke="#8b5a2b" stroke-width="4"/>'
+               '<path d="M86 12 L80 28 L90 26 Z" fill="#c9ced6" stroke="#5b6370" stroke-width="2"/>',
+    "staff": '<path d="M76 92 L76 30" stroke="#6b4a2a" stroke-width="5"/>'
+             '<circle cx="76" cy="26" r="8" fill="#9b6bd6" stroke="#5a3a8a" stroke-width="3"/>',
+}
+SOLDIERS = [("Warrior", "goblin", "axe"), ("Archer", "goblin", "bow"), ("Knight", "goblin", "lance"),
+            ("TrollWarrior", "troll", "axe"), ("TrollJavelin", "troll", "javelin"), ("TrollWizard", "troll", "staff"),
+            ("OrgeWarrior", "ogre", "axe"), ("OrgeWizard", "ogre", "staff")]
+
+
+def soldier_picture(race, gear):
+    skin, line = RACES[race]
+    ears = {"goblin": f'<path d="M26 30 L10 20 L28 22 Z M70 30 L86 20 L68 22 Z" fill="{skin}" stroke="{line}" stroke-width="3"/>',
+            "troll": '<path d="M40 46 L38 54 L44 48 Z M56 46 L58 54 L52 48 Z" fill="#f4f0e0" stroke="#8a8470" stroke-width="1"/>',
+            "ogre": f'<circle cx="26" cy="34" r="7" fill="{skin}" stroke="{line}" stroke-width="3"/>'
+                    f'<circle cx="70" cy="34" r="7" fill="{skin}" stroke="{line}" stroke-width="3"/>'}[race]
+    head = f'<circle cx="48" cy="34" r="22" fill="{skin}" stroke="{line}" stroke-width="4"/>'
+    face = '<circle cx="40" cy="32" r="4" fill="#1c1c1c"/><circle cx="56" cy="32" r="4" fill="#1c1c1c"/>'
+    parts = ['<rect x="30" y="50" width="36" height="38" rx="8" fill="#4b6391" stroke="#24375c" stroke-width="4"/>']
+    # Ears behind the head, tusks in front of it.
+    parts += [ears, head] if race != "troll" else [head, ears]
+    parts += [face, GEAR[gear]]
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">\n'
+            + "".join(f"  {part}\n" for part in parts) + "</svg>\n")
+
+
+SPRITES_OUT = os.path.join(parser.parse_args().out, "content/Sprites/Hangar") + "/"
+os.makedirs(SPRITES_OUT, exist_ok=True)
+soldier_sprites = []
+for type_name, race, gear in SOLDIERS:
+    with open(f"{SPRITES_OUT}Soldier_{type_name}.svg", "w") as f:
+        f.write(soldier_picture(race, gear))
+    soldier_sprites.append(f"Sprites/Hangar/Soldier_{type_name}")
 soldier_btn = offer_button("SoldierOffer", "#a9d68a", -50, [
     image("Picture", "#ffffff", (0, 5), (90, 90), sprite=soldier_sprites[0]),
     text("Label", "+ 1", (0, -58), (190, 50), font=38, color="#24451a"),

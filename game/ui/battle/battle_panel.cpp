@@ -18,7 +18,6 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kRed{1, 0.2f, 0.2f, 1};
 constexpr engine::Color kUrgent{1, 0.125f, 0.125f, 1};
 constexpr float kRadToDeg = 57.2957795f;
-const char* const kWeaponNames[] = {"Cannon", "Cobblestone", "Tyre bomb"};
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.Get()) t->text = text;
@@ -40,19 +39,14 @@ void BattlePanel::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_SkillPanel", m_SkillPanel);
   v.Field("m_FaultPanel", m_FaultPanel);
   v.Field("m_SummonActorManager", m_SummonActorManager);
-  v.Field("m_StationalLbl", m_StationalLbl);
-  v.Field("m_StationalTimer", m_StationalTimer);
-  v.Field("m_HealthBar", m_HealthBar);
+  v.Field("m_BloodBar", m_BloodBar);
   v.Field("m_BloodFrame", m_BloodFrame);
-  v.Field("m_EnergyBar", m_EnergyBar);
+  v.Field("m_StationalTimerLbl", m_StationalTimerLbl);
+  v.Field("m_StationalTimer", m_StationalTimer);
+  v.Field("m_WeaponIcon", m_WeaponIcon);
   v.Field("m_EnergyLayer0", m_EnergyLayer0);
   v.Field("m_EnergyLayer1", m_EnergyLayer1);
   v.Field("m_EnergyLayer2", m_EnergyLayer2);
-  v.Field("m_WeaponLabel", m_WeaponLabel);
-  v.Field("m_WeaponIcon", m_WeaponIcon);
-  v.Field("m_WeaponSprites", m_WeaponSprites);
-  v.Field("m_KillLabel", m_KillLabel);
-  v.Field("m_GoldLabel", m_GoldLabel);
   v.Field("m_ActorGroup1Count", m_ActorGroup1Count);
   v.Field("m_ActorGroup2Count", m_ActorGroup2Count);
   v.Field("m_ActorGroup3Count", m_ActorGroup3Count);
@@ -61,7 +55,8 @@ void BattlePanel::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_TopRightPanel", m_TopRightPanel);
   v.Field("m_DirectionPad", m_DirectionPad);
   v.Field("m_DirectionPadLever", m_DirectionPadLever);
-  v.Field("m_PauseButton", m_PauseButton);
+  v.Field("m_PauseBtn", m_PauseBtn);
+  v.Field("m_WeaponSprites", m_WeaponSprites);
 }
 
 void BattlePanel::Start() {
@@ -72,7 +67,7 @@ void BattlePanel::Start() {
   Place(m_TopRightPanel, {halfScreenWidth, halfScreenHeight});
   ShowPad(false);
   if (SummonActorManager* gauge = m_SummonActorManager.Get()) gauge->Init(stageManager);
-  if (engine::Button* pause = m_PauseButton.Get()) pause->onClick.AddListener([this] { OnPauseBtnClick(); });
+  if (engine::Button* pause = m_PauseBtn.Get()) pause->onClick.AddListener([this] { OnPauseBtnClick(); });
 }
 
 void BattlePanel::AddSummonValue(int value) {
@@ -88,7 +83,7 @@ void BattlePanel::SetFrameRed(bool red) {
 
 void BattlePanel::SetBloodBar(float leftPercentage) {
   currBloodPercent = leftPercentage;
-  if (engine::Image* bar = m_HealthBar.Get()) bar->fillAmount = engine::Mathf::Clamp01(leftPercentage);
+  if (engine::Image* bar = m_BloodBar.Get()) bar->fillAmount = engine::Mathf::Clamp01(leftPercentage);
   if (leftPercentage <= kLowHealth) {
     SetFrameRed(true);
     lastChangeBloodColorTime = engine::Time::time();
@@ -113,8 +108,8 @@ void BattlePanel::SetStationalLbl(Block::PassConditions pass, float counter) {
   if (pass == Block::PassConditions::KillBoss) stationalText = timed ? kKillBossTimed : kKillBoss;
   else stationalText = timed ? kClearAllTimed : kClearAll;
   stationalVisible = true;
-  SetText(m_StationalLbl, stationalText);
-  SetShown(m_StationalLbl, true);
+  SetText(m_StationalTimerLbl, stationalText);
+  SetShown(m_StationalTimerLbl, true);
 }
 
 std::string BattlePanel::TimerTextFor(float counter) {
@@ -141,12 +136,12 @@ void BattlePanel::SetStationalTimer(float counter) {
   SetText(m_StationalTimer, timerText);
   if (engine::Text* t = m_StationalTimer.Get()) t->color = timerColor;
   SetShown(m_StationalTimer, true);
-  SetShown(m_StationalLbl, true);
+  SetShown(m_StationalTimerLbl, true);
 }
 
 void BattlePanel::TurnOffStationalTimer() {
   stationalVisible = timerVisible = false;
-  SetShown(m_StationalLbl, false);
+  SetShown(m_StationalTimerLbl, false);
   SetShown(m_StationalTimer, false);
 }
 
@@ -163,18 +158,18 @@ void BattlePanel::SetEnergyLevel(int level, int maxEnergy) {
   energyShown[2] = level == 2;
   energyFill[1] = frame ? 1 : 0;
   energyFill[2] = level == 2 ? 1 : 0;
-  const float width = static_cast<float>(maxEnergy);
+  // The bar is as long as the level holds energy: the frame 6 longer than the fills.
+  const float length = static_cast<float>(maxEnergy);
   if (engine::Image* f = m_EnergyLayer0.Get())
-    if (auto* rt = f->rectTransform()) rt->setSizeDelta({(width + 6) * 32 / 10, rt->sizeDelta().y});
+    if (auto* rt = f->rectTransform()) rt->setSizeDelta({length + 6, 32});
   for (const auto* fill : {&m_EnergyLayer1, &m_EnergyLayer2})
     if (engine::Image* f = fill->Get()) {
-      if (auto* rt = f->rectTransform()) rt->setSizeDelta({width * 26 / 10, rt->sizeDelta().y});
+      if (auto* rt = f->rectTransform()) rt->setSizeDelta({length, 26});
       f->fillAmount = 1;
     }
   SetShown(m_EnergyLayer0, energyShown[0]);
   SetShown(m_EnergyLayer1, energyShown[1]);
   SetShown(m_EnergyLayer2, energyShown[2]);
-  if (engine::Image* bar = m_EnergyBar.Get()) bar->fillAmount = Energy();
 }
 
 void BattlePanel::UpdateEnergyBar(int level, float fillAmount) {
@@ -187,15 +182,12 @@ void BattlePanel::UpdateEnergyBar(int level, float fillAmount) {
     SetShown(m_EnergyLayer1, false);
     SetShown(m_EnergyLayer2, false);
   }
-  if (engine::Image* bar = m_EnergyBar.Get()) bar->fillAmount = Energy();
 }
 
 void BattlePanel::SetWeaponType(Plane::PlaneWeaponTypes type) {
   const int i = static_cast<int>(type);
   if (type == Plane::PlaneWeaponTypes::Air2Air || i < 0 || i > 2) return;
   weaponShown = i;
-  weaponText = kWeaponNames[i];
-  SetText(m_WeaponLabel, weaponText);
   if (engine::Image* icon = m_WeaponIcon.Get(); icon && i < static_cast<int>(m_WeaponSprites.size())) {
     icon->sprite.reset();
     icon->spritePath = m_WeaponSprites[static_cast<size_t>(i)];
@@ -203,10 +195,12 @@ void BattlePanel::SetWeaponType(Plane::PlaneWeaponTypes type) {
   }
 }
 
-void BattlePanel::SetSoldierCounts(int group1, int group2, int group3) {
-  SetText(m_ActorGroup1Count, std::to_string(group1));
-  SetText(m_ActorGroup2Count, std::to_string(group2));
-  SetText(m_ActorGroup3Count, std::to_string(group3));
+void BattlePanel::SetActorCount() {
+  if (!stageManager) return;
+  ActorGroupManager& squads = stageManager->GetActorGroupManager();
+  const engine::Ref<engine::Text>* labels[] = {&m_ActorGroup1Count, &m_ActorGroup2Count, &m_ActorGroup3Count};
+  for (int i = 0; i < 3; ++i)
+    if (const ActorGroup* squad = squads.GetGroup(i + 1)) SetText(*labels[i], std::to_string(squad->GetActorCount()));
 }
 
 void BattlePanel::OnPauseBtnClick() {
@@ -301,13 +295,4 @@ void BattlePanel::Update() {
   UpdateBloodBlink();
   if (engine::Device::IsMobile()) ReadTouches();
   else ReadKeys();
-  if (!stageManager) return;
-  if (stageManager->KillEnemyCount != lastKills) {
-    lastKills = stageManager->KillEnemyCount;
-    SetText(m_KillLabel, "Kills " + std::to_string(lastKills));
-  }
-  if (stageManager->GoldValue != lastGold) {
-    lastGold = stageManager->GoldValue;
-    SetText(m_GoldLabel, "Gold " + std::to_string(lastGold));
-  }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The battle's heads-up display and the player's steering. It shows the aircraft's health (with a
-// blinking frame when low), the energy bar, the current weapon, the squads' soldier counts, kills
-// and gold, and the final block's goal with its countdown; it turns the keys (off a phone) or a
-// touch joystick (on one) into the steering values the aircraft reads. It holds the battle's other
-// panels and keeps its values whether or not it has labels to show them in.
+// blinking frame when low), the energy bar, the current weapon's icon, the squads' soldier counts
+// and the final block's goal with its countdown; it turns the keys (off a phone) or a touch
+// joystick (on one) into the steering values the aircraft reads. It holds the battle's other
+// panels and keeps its values whether or not it has pictures to show them in.
 #include <string>
 #include <vector>
 
@@ -36,18 +36,16 @@ class BattlePanel : public engine::ComponentOf<BattlePanel> {
   engine::Ref<BattleSkillPanel> m_SkillPanel;
   engine::Ref<FaultPanel> m_FaultPanel;
   engine::Ref<SummonActorManager> m_SummonActorManager;
-  engine::Ref<engine::Text> m_StationalLbl, m_StationalTimer;
-  engine::Ref<engine::Image> m_HealthBar, m_BloodFrame;
-  // The energy bar: one fill for the whole bar, or the frame and the fills of levels 1 and 2.
-  engine::Ref<engine::Image> m_EnergyBar, m_EnergyLayer0, m_EnergyLayer1, m_EnergyLayer2;
-  engine::Ref<engine::Text> m_WeaponLabel;
+  engine::Ref<engine::Image> m_BloodBar, m_BloodFrame;
+  engine::Ref<engine::Text> m_StationalTimerLbl, m_StationalTimer;
   engine::Ref<engine::Image> m_WeaponIcon;
-  std::vector<std::string> m_WeaponSprites;
-  engine::Ref<engine::Text> m_KillLabel, m_GoldLabel;
+  // The energy bar: its frame, and the fills of levels 1 and 2.
+  engine::Ref<engine::Image> m_EnergyLayer0, m_EnergyLayer1, m_EnergyLayer2;
   engine::Ref<engine::Text> m_ActorGroup1Count, m_ActorGroup2Count, m_ActorGroup3Count;
   engine::Ref<engine::GameObject> m_BottomRightPanel, m_TopLeftPanel, m_TopRightPanel;
   engine::Ref<engine::GameObject> m_DirectionPad, m_DirectionPadLever;
-  engine::Ref<engine::Button> m_PauseButton;
+  engine::Ref<engine::Button> m_PauseBtn;
+  std::vector<std::string> m_WeaponSprites;  // by weapon type
 
   BattleWeaponPanel* WeaponPanel() const { return m_WeaponPanel.Get(); }
   BattleSkillPanel* SkillPanel() const { return m_SkillPanel.Get(); }
@@ -69,7 +67,8 @@ class BattlePanel : public engine::ComponentOf<BattlePanel> {
   void SetEnergyLevel(int level, int maxEnergy);
   void UpdateEnergyBar(int level, float fillAmount);
   void SetWeaponType(Plane::PlaneWeaponTypes type);
-  void SetSoldierCounts(int group1, int group2, int group3);
+  // Each squad's label shows its soldier count.
+  void SetActorCount();
   void OnShootBtnDown() { shooting = true; }
   void OnShootBtnEnter() { shooting = true; }
   void OnShootBtnUp() { shooting = false; }
@@ -89,7 +88,6 @@ class BattlePanel : public engine::ComponentOf<BattlePanel> {
   float EnergyFill(int level) const { return energyFill[level]; }
   float Energy() const;
   int WeaponShown() const { return weaponShown; }
-  const std::string& WeaponText() const { return weaponText; }
   bool PadShown() const { return padShown; }
 
   // The goal timer's text: minutes and seconds from 60 s, whole seconds from 10 s, one decimal
@@ -110,7 +108,7 @@ class BattlePanel : public engine::ComponentOf<BattlePanel> {
   void ShowPad(bool on);
   void SetFrameRed(bool red);
   StageManager* stageManager = nullptr;
-  std::string stationalText, timerText, weaponText;
+  std::string stationalText, timerText;
   engine::Color timerColor{1, 1, 1, 1};
   bool stationalVisible = false, timerVisible = false;
   float currBloodPercent = 1;
@@ -127,5 +125,4 @@ class BattlePanel : public engine::ComponentOf<BattlePanel> {
   engine::Vector2 directionStartPosition{};
   float halfScreenWidth = 960, halfScreenHeight = 540;
   bool padShown = false;
-  int lastKills = -1, lastGold = -1;
 };

@@ -250,6 +250,7 @@ void FaultPanel::FaultHandler::OnBtnClick() {
 
 void FaultPanel::FaultHandler::Dismiss() {
   if (engine::Image* img = Img(btnImg)) {
+    img->sprite.reset();  // so the next fault's icon loads in its place
     img->spritePath.clear();
     img->setEnabled(false);
   }

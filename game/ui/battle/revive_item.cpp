@@ -1,11 +1,11 @@
 #include "game/ui/battle/revive_item.h"
 
-#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/graphic.h"
 #include "game/data/tables/config_tables.h"
 #include "game/stage/stage_manager.h"
+#include "game/ui/battle/portrait.h"
 #include "game/units/base/actor_group.h"
 
 void ReviveItem::VisitFields(engine::FieldVisitor& v) {
@@ -27,13 +27,7 @@ void ReviveItem::Show(const PlayerDataClass::Actor& _actor) {
   const auto* row = ConfigTables::角色::Items.Find(static_cast<int>(_actor.CfgId));
   mSumTime = row ? static_cast<float>(row->复活时间 / 1000) : 0;
   mBeginTime = engine::Time::time();
-  // The portrait shows only when the character has one (else the icon's own colour stays).
-  if (engine::Image* portrait = m_ActorImg.Get()) {
-    engine::Ref<engine::GameObject> icon = row ? engine::Resources::Load<engine::GameObject>(row->头像路径) : engine::Ref<engine::GameObject>();
-    const engine::Image* image = icon.Get() ? icon->GetComponentInChildren<engine::Image>(true) : nullptr;
-    portrait->sprite = image ? image->sprite : nullptr;
-    portrait->color.a = portrait->sprite ? 1.0f : 0.0f;
-  }
+  if (mStageManager) ShowPortrait(m_ActorImg.Get(), mStageManager->GetActorIconSprite(static_cast<int>(_actor.CfgId)));
   if (engine::Image* fill = m_Cooldown.Get()) fill->fillAmount = 0;
   gameObject()->SetActive(true);
 }

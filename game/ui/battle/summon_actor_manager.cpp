@@ -6,11 +6,11 @@
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
 #include "game/stage/stage_manager.h"
+#include "game/ui/battle/portrait.h"
 
 void SummonActorManager::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_Icon", m_Icon);
   v.Field("m_ValueBar", m_ValueBar);
-  v.Field("m_Bar", m_ValueBar);  // the name older scenes use
 }
 
 int SummonActorManager::Threshold(int index) {
@@ -59,16 +59,7 @@ void SummonActorManager::AddSummonValue(int value) {
 }
 
 void SummonActorManager::SetIcon(int cfgid) {
-  engine::Image* icon = m_Icon.Get();
-  if (!icon || !mStageManager) return;
-  // The driver caches the portrait's template; the gauge shares its sprite.
-  if (!mStageManager->GetActorIconSprite(cfgid)) return;
-  const auto* cached = mStageManager->Prefabs.Find(cfgid);
-  const engine::GameObject* portrait = cached ? cached->Get() : nullptr;
-  if (const engine::Image* image = portrait ? portrait->GetComponentInChildren<engine::Image>(true) : nullptr) {
-    icon->sprite = image->sprite;
-    icon->spritePath = image->spritePath;
-  }
+  if (mStageManager) ShowPortrait(m_Icon.Get(), mStageManager->GetActorIconSprite(cfgid));
 }
 
 void SummonActorManager::SetBar(float value) {

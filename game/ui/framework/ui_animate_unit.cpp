@@ -58,16 +58,15 @@ void UIAnimateUnit::SetCharacter(const PlayerDataClass::Actor& actor) {
   boundUid_ = actor.UID;
 }
 
-// Whatever it shows next, a figure set by id pays no unit's income any more (also when the id is
-// refused and the look stays).
+// A figure set by a known id pays no unit's income any more; an unknown id changes nothing.
 void UIAnimateUnit::SetCharacter(int actorId, int groupId, const std::string& animationClip, bool loop, bool isShowLv) {
-  boundUid_.reset();
-  holdAt_ = -1;
   const ConfigData::角色Data* row = ConfigTables::角色::Items.Find(actorId);
   if (!row) {
     engine::Log::Info("invalid character id=" + std::to_string(actorId));
     return;
   }
+  boundUid_.reset();
+  holdAt_ = -1;
   ActorId = actorId;
   GroupId = groupId;
   auto data = UIController::Instance().CharacterAnimation(actorId);

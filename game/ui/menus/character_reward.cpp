@@ -56,20 +56,13 @@ void CharacterRewardBtn::BuildSchedule() {
 
 const CharacterRewardBtn::CharacterRewardInfo* CharacterRewardBtn::GetCharacterCfg(int index) {
   BuildSchedule();
-  if (index < 0 || static_cast<size_t>(index) >= mCharacterRewardInfos.size()) {
-    engine::Log::Error("GoldRewardBtn 中 mGoldRewardInfos列表数据错误");
-    return nullptr;
-  }
-  return &mCharacterRewardInfos[static_cast<size_t>(index)];
+  return StepOf(mCharacterRewardInfos, index);
 }
 
 int64_t& CharacterRewardBtn::SavedTime() { return PlayerData::Reward.ActorTime; }
 int32_t& CharacterRewardBtn::SavedStep() { return PlayerData::Reward.ActorRewardNum; }
 
-int64_t CharacterRewardBtn::StepWait(int index) {
-  const CharacterRewardInfo* step = GetCharacterCfg(index);
-  return step ? step->Time : -1;
-}
+int64_t CharacterRewardBtn::StepWait(int index) { return WaitOf(GetCharacterCfg(index)); }
 
 void CharacterRewardBtn::ChooseOffer(int index) {
   PlayerData::Reward.ActorType = GetCharacterCfg(index)->actorType;

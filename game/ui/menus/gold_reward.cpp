@@ -31,20 +31,13 @@ void GoldRewardBtn::BuildSchedule() {
 
 const GoldRewardBtn::GoldRewardInfo* GoldRewardBtn::GetGoldCfg(int index) {
   BuildSchedule();
-  if (index < 0 || static_cast<size_t>(index) >= mGoldRewardInfos.size()) {
-    engine::Log::Error("GoldRewardBtn 中 mGoldRewardInfos列表数据错误");
-    return nullptr;
-  }
-  return &mGoldRewardInfos[static_cast<size_t>(index)];
+  return StepOf(mGoldRewardInfos, index);
 }
 
 int64_t& GoldRewardBtn::SavedTime() { return PlayerData::Reward.GoldTime; }
 int32_t& GoldRewardBtn::SavedStep() { return PlayerData::Reward.GoldRewardNum; }
 
-int64_t GoldRewardBtn::StepWait(int index) {
-  const GoldRewardInfo* step = GetGoldCfg(index);
-  return step ? step->Time : -1;
-}
+int64_t GoldRewardBtn::StepWait(int index) { return WaitOf(GetGoldCfg(index)); }
 
 void GoldRewardBtn::ShowOffer(int index) {
   if (const GoldRewardInfo* step = GetGoldCfg(index)) SetText(m_GoldNumLbl.Get(), "+" + Helper::NumberToUnitNumber(step->GoldNum));

@@ -69,8 +69,12 @@ void Panel_Main::Awake() {
 }
 
 // The counter shows the gold before the battle while the menu fades in, not the label's
-// template text; the battle's gold is counted up onto it once the coins land.
-void Panel_Main::BeforeShow() { ShowGoldBeforeBattle(); }
+// template text; the battle's gold is counted up onto it once the coins land. The diamonds show
+// what the player holds (the shop updates them as it spends).
+void Panel_Main::BeforeShow() {
+  ShowGoldBeforeBattle();
+  if (engine::Text* diamonds = m_Txt_Diamond.Get()) diamonds->text = Helper::NumberToUnitNumber(PlayerData::Account.Diamond);
+}
 
 void Panel_Main::ShowGoldBeforeBattle() {
   if (TweenLabel* gold = m_Txt_Gold.Get()) gold->Init(Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold));

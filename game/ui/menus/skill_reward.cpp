@@ -284,17 +284,17 @@ void SkillRewardPanel::OnUpgradeClick(int index) {
   Helper::EffectLvUp(attr->effectId, n);
   PlayerData::Account.Gold = Helper::Sub(PlayerData::Account.Gold, price);
   {
-    // The training, its price and the used-up visit are one write, so no crash can buy twice.
+    // The training and its price are one write, so no crash keeps the payment without the level.
+    // The visit itself is used up once the result line has risen (below).
     engine::Prefs::Transaction together;
     PlayerData::Training.Save();
     PlayerData::Account.Save();
-    if (SkillRewardBtn* button = m_SkillRewardButton.Get()) button->NextRound();
   }
   menu_spending::RollGoldCounter();
   attr->AddLevel(n);
   engine::Text* line = m_TipUpgradeText.Get();
   if (!line) {
-    Hide();
+    OnCancelClick();
     return;
   }
   const ConfigData::特效Data* effect = ConfigTables::特效::Items.Find(attr->effectId);
@@ -309,6 +309,7 @@ void SkillRewardPanel::OnUpgradeClick(int index) {
       l->transform().setLocalPosition(originalTipPos);
       l->gameObject()->SetActive(false);
     }
-    Hide();
+    // The visit ends once the result has been shown.
+    OnCancelClick();
   });
 }

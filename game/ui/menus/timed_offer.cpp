@@ -1,5 +1,6 @@
 #include "game/ui/menus/timed_offer.h"
 
+#include "engine/core/log.h"
 #include "game/core/wall_clock.h"
 #include "game/data/save/player_data.h"
 #include "game/ui/menus/menu_objects.h"
@@ -95,3 +96,5 @@ void TimedOfferPanel::showNoThanksBtn() { menu::SetActive(m_QuitBtn.Get() ? m_Qu
 void TimedOfferPanel::OnPlayVideoBtn() {
   if (!video.mIsComplete) video.Request(this, &TimedOfferPanel::OnRebornComplete);
 }
+
+void TimedOfferBtn::LogMissingStep() { engine::Log::Error("GoldRewardBtn 中 mGoldRewardInfos列表数据错误"); }

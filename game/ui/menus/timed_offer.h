@@ -6,6 +6,7 @@
 // step hides the button until the next day. What a step offers is the offer's own.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -40,6 +41,18 @@ class TimedOfferBtn : public engine::Behaviour {
 
   // Begins step `index` now and saves it; nothing for a step the schedule lacks.
   void BeginStep(int index);
+  // Step `index` of the day's schedule, or none (logged) past its end.
+  template <class Step>
+  static const Step* StepOf(const std::vector<Step>& steps, int index) {
+    if (index >= 0 && static_cast<size_t>(index) < steps.size()) return &steps[static_cast<size_t>(index)];
+    LogMissingStep();
+    return nullptr;
+  }
+  // The wait of a step (its Time), or -1 for none.
+  template <class Step>
+  static int64_t WaitOf(const Step* step) {
+    return step ? step->Time : -1;
+  }
 
   // The offer's saved start and step, and the step's name for the log.
   virtual int64_t& SavedTime() = 0;
@@ -55,6 +68,7 @@ class TimedOfferBtn : public engine::Behaviour {
   virtual void OnReady() {}
 
  private:
+  static void LogMissingStep();
   void MakeReady();
   void HideForToday();
 };

@@ -189,8 +189,7 @@ void ActorGroupManager::ActorWakeUp() { RefreshCounts(); }
 
 void ActorGroupManager::RefreshCounts() {
   BattlePanel* panel = mStageManager ? mStageManager->GetBattlePanel() : nullptr;
-  if (!panel || !group1) return;
-  panel->SetSoldierCounts(group1->GetActorCount(), group2->GetActorCount(), group3->GetActorCount());
+  if (panel && group1) panel->SetActorCount();
 }
 
 void ActorGroupManager::SaveGroupInfo() {

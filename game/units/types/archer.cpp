@@ -57,8 +57,8 @@ void Archer::Start() {
   Make<AS::AimStatus>(States::Aim);
   shootStatus = Make<AS::ShootStatus>(States::Shoot);
   Make<UnitStates::GotHitStatus<Archer>>(States::GotHit);
-  Make<TypeStates::FallenStatus<Archer>>(States::Dead);
-  Make<TypeStates::ReturnStatus<Archer>>(States::GoBack);
+  Make<UnitStates::DeadStatus<Archer>>(States::Dead);
+  Make<UnitStates::GoBackStatus<Archer>>(States::GoBack);
   Make<UnitStates::PickUpStatus<Archer>>(States::PickUp);
   Make<AS::MoveDownStatus>(States::MoveDown);
   Make<UnitStates::CreateStatus<Archer>>(States::Create);
@@ -87,6 +87,14 @@ void Archer::ChangeStatus(States state, std::any param) {
   SwitchTo(state, std::move(param));
 }
 
+void Archer::SetAnimation(int trackIndex, const std::string& name, bool loop) {
+  (void)trackIndex;  // every state plays on track 0
+  if (name == animationName) return;
+  animationName = name;
+  if (loop) UnitBase::PlayLoop(name);
+  else UnitBase::PlayOnce(name);
+}
+
 void Archer::GotHitOver() {
   if (LiveTarget()) ChangeStatus(States::Aim);
   else if (side == Side::Justice) ChangeStatus(States::Walk);
@@ -94,9 +102,7 @@ void Archer::GotHitOver() {
 }
 
 bool Archer::GoBackReengage() {
-  if (!IsAttackTime()) return false;
-  if (CheckBonus()) return true;
-  if (!Search(false, 0.25f)) return false;
+  if (!IsAttackTime() || !Search(false, 0.25f)) return false;
   ChangeStatus(States::Aim);
   return true;
 }
@@ -117,7 +123,7 @@ ArcherStatus::ShootInfo Archer::GetShootInfo(engine::Vector3 targetPosition) {
   rules.vmax = m_ForceValue * 6;
   rules.minSpeedRate = 0.2f;
   AttackableObject* t = LiveTarget();
-  const bool airborne = t && !t->IsGrounded() && t->position().y > position().y + 1;
+  const bool airborne = t && !t->IsGrounded();
   rules.spreadMin = airborne ? -5 * c : -10 * c;
   rules.spreadMax = airborne ? 10 * c : 5 * c;
   const LobShot shot = SolveLob({targetPosition.x - p.x, targetPosition.y - p.y}, GetSkeletonScaleX(), rules);
@@ -219,7 +225,7 @@ void Archer::HandleAnimationStateEvent(const engine::AnimationEvent& e) {
 void Archer::HandleAnimationComplete(const std::string& name) {
   if (name == m_PickUp) ChangeStatus(States::Walk);
   else if (name == m_Stand) GotHitOver();
-  else if (name == m_Aim && GetStates() == States::Aim) {
+  else if (name == m_Aim) {
     auto* aim = StatusOf<ArcherStatus::AimStatus>(States::Aim);
     ChangeStatus(States::Shoot, aim->mShootInfo);
   } else if (name == m_Shoot) {

@@ -96,9 +96,15 @@ class Archer : public engine::ComponentOf<Archer, FighterType<Archer, ArcherStat
   bool ClearsTargetOnGoBack() const { return true; }
   bool GoBackFlag(bool isAction) const { return isAction; }
   bool SinksInFlight() const { return true; }
+  bool GoBackChecksBonus() const { return true; }
   bool GoBackReengage();
 
   void ChangeStatus(States state, std::any param = {});
+  // Every state but the scripted event's plays through here: the name set last is not set again,
+  // so a state re-entered on the animation it already shows keeps it running.
+  void SetAnimation(int trackIndex, const std::string& name, bool loop);
+  void PlayLoop(const std::string& name) { SetAnimation(0, name, true); }
+  void PlayOnce(const std::string& name) { SetAnimation(0, name, false); }
   void GotHitOver();
   // The aim of one shot at a point (the lob, the speed and the accuracy spread).
   ArcherStatus::ShootInfo GetShootInfo(engine::Vector3 targetPosition);
@@ -133,4 +139,5 @@ class Archer : public engine::ComponentOf<Archer, FighterType<Archer, ArcherStat
 
  private:
   const engine::EventData* launchEventData = nullptr;
+  std::string animationName;
 };

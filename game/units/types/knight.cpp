@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
@@ -144,8 +143,8 @@ void Knight::SetAttribute(int cfgId, double value) {
 }
 
 void Knight::HandleAnimationComplete(const std::string& name) {
-  if (name == m_Ready && GetStates() == States::Ready) ChangeStatus(States::Charge);
-  else if (name == m_Hit && GetStates() == States::Charge && !chargeStatus->IsMoving) ChangeStatus(States::Breath);
+  if (name == m_Ready) ChangeStatus(States::Charge);
+  else if (name == m_Hit && !chargeStatus->IsMoving) ChangeStatus(States::Breath);
 }
 
 namespace KnightStatus {
@@ -185,7 +184,6 @@ void WalkStatus::Update() {
     if ((owner.IsFallBehind(true) && !owner.IsSkillTime()) || owner.IsGameOver()) return;
     owner.CorrectPosition(MoveVector);
     owner.Engage();
-    if (owner.GetStates() != KnightStates::Walk) return;
   }
   owner.MoveBy(MoveVector * speed * engine::Time::deltaTime());
 }
@@ -335,34 +333,6 @@ void ChargeOverStatus::Update() {
   owner.MoveBy(MoveVector * currSpeed * engine::Time::deltaTime());
 }
 
-void GotHitStatus::Enter(std::any) {
-  owner.FaceByCamp();
-  GotHitData& hit = owner.HitData;
-  if (hit.radian == 0) hit.radian = hit.force > 0 ? std::numbers::pi_v<float> / 4 : 3 * std::numbers::pi_v<float> / 4;
-  float h = std::fabs(owner.GetHitForce(hit.force) * Cfg::GotHitValue);
-  if (owner.dead) h *= 2;
-  const float s = std::sin(hit.radian);
-  velocity = {h * std::cos(hit.radian), h * (owner.ControllerGrounded() ? std::fabs(s) : s), 0};
-  isGrounded = isCreateGold = false;
-}
-
-void GotHitStatus::Update() {
-  if (!isGrounded) {
-    isGrounded = owner.BallisticStep(velocity);
-    return;
-  }
-  if (!owner.dead) {
-    owner.ChangeStatus(KnightStates::Breath);
-    return;
-  }
-  if (owner.side == Side::Evil && !isCreateGold) {
-    isCreateGold = true;
-    owner.CreateBonus();
-    return;
-  }
-  owner.gameObject()->transform().Translate({0, -engine::Time::deltaTime(), 0});
-}
-
 void BreathStatus::Enter(std::any) {
   owner.GetArmorValue();
   owner.FaceByCamp();
@@ -394,17 +364,6 @@ void GoBackStatus::Update() {
   owner.CorrectPosition(MoveVector);
   MoveVector.x = direction;
   owner.MoveBy(MoveVector * currSpeed * engine::Time::deltaTime());
-}
-
-void DeadStatus::Enter(std::any) {
-  owner.FaceByCamp();
-  owner.PlayOnce(owner.m_Dead);
-  owner.PlayClip(owner.m_DeadClip);
-  owner.StopSmokeParticle();
-  // The killing hit throws the body; the thrown state lands it, drops the loot and sinks it.
-  // A hit without force leaves it where it fell, and an enemy still drops its loot there.
-  if (owner.HitData.force != 0) owner.ChangeStatus(KnightStates::GotHit);
-  else if (owner.side == Side::Evil) owner.CreateBonus();
 }
 
 }  // namespace KnightStatus

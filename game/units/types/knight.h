@@ -67,15 +67,6 @@ class ChargeOverStatus : public Base {
   float enemyDurTime = 3;
 };
 
-class GotHitStatus : public Base {
- public:
-  using Base::Base;
-  void Enter(std::any param) override;
-  void Update() override;
-  bool isGrounded = false, isCreateGold = false;
-  engine::Vector3 velocity{};
-};
-
 class BreathStatus : public Base {
  public:
   using Base::Base;
@@ -93,12 +84,8 @@ class GoBackStatus : public Base {
   float currSpeed = 0, endX = 0, direction = 1;
 };
 
-class DeadStatus : public Base {
- public:
-  using Base::Base;
-  void Enter(std::any param) override;
-  void Update() override {}
-};
+using GotHitStatus = TypeStates::HeldThrowStatus<Knight>;
+using DeadStatus = TypeStates::HeldFallStatus<Knight>;
 
 }  // namespace KnightStatus
 
@@ -107,6 +94,8 @@ class Knight : public engine::ComponentOf<Knight, FighterType<Knight, KnightStat
   static constexpr const char* kTypeName = "Knight";
   using States = KnightStatus::KnightStates;
   static constexpr States kEventEnd = States::Walk;
+  static constexpr bool kFacesWhenThrown = true;
+  static constexpr States kThrownLandsIn = States::Breath;  // so a thrown-back knight gets its armour too
 
   std::string m_Ready = "ready", m_Hit = "stop", m_Charge = "charge";
   engine::Ref<engine::GameObject> m_SmokeParticle;
@@ -133,6 +122,7 @@ class Knight : public engine::ComponentOf<Knight, FighterType<Knight, KnightStat
   uint32_t DiffDamage(uint32_t damage) const;
   void PlaySmokeParticle();
   void StopSmokeParticle();
+  void OnFall() { StopSmokeParticle(); }
   void CorrectPosition(engine::Vector3& move);
   std::vector<AttackableObject*> Opponents() const;
 

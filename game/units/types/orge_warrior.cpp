@@ -34,7 +34,7 @@ void OrgeWarrior::Start() {
   Make<OS::WalkStatus>(States::Walk);
   Make<OS::AttackStatus>(States::Attack);
   Make<OS::DeadStatus>(States::Dead);
-  Make<TypeStates::ReturnStatus<OrgeWarrior>>(States::GoBack);
+  Make<UnitStates::GoBackStatus<OrgeWarrior>>(States::GoBack);
   Make<OS::GotHitStatus>(States::GotHit);
   Make<OS::BaseballShootStatus>(States::BaseballAttackShoot);
   Make<UnitStates::CreateStatus<OrgeWarrior>>(States::Create);
@@ -267,42 +267,6 @@ void BaseballShootStatus::Shooting() {
 void BaseballShootStatus::ShootOver() {
   owner.SkillTimeOut(engine::Time::time());
   owner.ChangeStatus(OrgeWarriorState::Walk);
-}
-
-void GotHitStatus::Enter(std::any) {
-  GotHitData& hit = owner.HitData;
-  if (hit.radian == 0) hit.radian = hit.force > 0 ? std::numbers::pi_v<float> / 4 : 3 * std::numbers::pi_v<float> / 4;
-  float h = std::fabs(owner.GetHitForce(hit.force) * Cfg::GotHitValue);
-  if (owner.dead) h *= 2;
-  const float s = std::sin(hit.radian);
-  velocity = {h * std::cos(hit.radian), h * (owner.ControllerGrounded() ? std::fabs(s) : s), 0};
-  isGrounded = isCreateGold = false;
-}
-
-void GotHitStatus::Update() {
-  const float dt = engine::Time::deltaTime();
-  if (!isGrounded) {
-    isGrounded = owner.BallisticStep(velocity);
-    return;
-  }
-  if (!owner.dead) {
-    owner.ChangeStatus(OrgeWarriorState::Walk);
-    return;
-  }
-  if (owner.side == Side::Evil && !isCreateGold) {
-    isCreateGold = true;
-    owner.CreateBonus();
-    return;
-  }
-  owner.gameObject()->transform().Translate({0, -dt, 0});
-}
-
-void DeadStatus::Enter(std::any) {
-  owner.PlayOnce(owner.m_Dead);
-  // Thrown by the killing blow: the flight, the loot and the sinking are the thrown state's.
-  // The change happens before Dead() marks the ogre, so it is not refused.
-  if (owner.HitData.force != 0) owner.ChangeStatus(OrgeWarriorState::GotHit);
-  owner.PlayClip(owner.m_DeadClip);
 }
 
 }  // namespace OrgeWarriorStatus

@@ -51,22 +51,9 @@ class BaseballShootStatus : public Base {
   bool shot = false;
 };
 
-// Thrown by a hit, alive or dead; a dead ogre drops its loot on landing and sinks.
-class GotHitStatus : public Base {
- public:
-  using Base::Base;
-  void Enter(std::any param) override;
-  void Update() override;
-  bool isGrounded = false, isCreateGold = false;
-  engine::Vector3 velocity{};
-};
-
-class DeadStatus : public Base {
- public:
-  using Base::Base;
-  void Enter(std::any param) override;
-  void Update() override {}
-};
+using GotHitStatus = TypeStates::HeldThrowStatus<OrgeWarrior>;
+// The change to the thrown state happens before Dead() marks the ogre, so it is not refused.
+using DeadStatus = TypeStates::HeldFallStatus<OrgeWarrior>;
 
 }  // namespace OrgeWarriorStatus
 
@@ -76,6 +63,8 @@ class OrgeWarrior
   static constexpr const char* kTypeName = "OrgeWarrior";
   using States = OrgeWarriorStatus::OrgeWarriorState;
   static constexpr States kEventEnd = States::Walk;
+  static constexpr bool kFacesWhenThrown = false;
+  static constexpr States kThrownLandsIn = States::Walk;
 
   std::string m_Attack = "attack", m_BaseballAttackShoot = "bat", m_AttackEvent = "hit", m_ShootEvent = "bat_hit";
   engine::Ref<engine::GameObject> m_ShootStartPosition;

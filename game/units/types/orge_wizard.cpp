@@ -58,13 +58,12 @@ void OrgeWizard::HandleAnimationStateEvent(const engine::AnimationEvent& e) {
 }
 
 void OrgeWizard::HandleAnimationComplete(const std::string& name) {
-  const States s = GetStates();
-  if (name == m_Attack && s == States::Attack) {
+  if (name == m_Attack) {
     if (!atkEventData) Attacking();  // a strike without its event lands as it ends
     AttackOver();
-  } else if (name == m_Chant && s == States::Chant) {
+  } else if (name == m_Chant) {
     ChangeStatus(States::Release);
-  } else if (name == m_Release && s == States::Release) {
+  } else if (name == m_Release) {
     if (!skillEventData) Release();
     AnimationIsOver();
   }
@@ -72,20 +71,13 @@ void OrgeWizard::HandleAnimationComplete(const std::string& name) {
 
 namespace OrgeWizardStatus {
 
-void IdleStatus::Enter(std::any) {
-  owner.FaceByCamp();
-  owner.PlayLoop(owner.m_Idle);
-  if (owner.side == Side::Evil) isGrounded = false;
-}
+void IdleStatus::Enter(std::any) { UnitStates::EnterIdle(owner, isGrounded); }
 
 void IdleStatus::Update() {
   if (owner.IsGameOver()) return;
   Base::Update();
   if (owner.side == Side::Justice && owner.IsFallBehind(true)) return;
-  if (owner.side == Side::Evil && !isGrounded) {
-    owner.MoveBy({0, -200, 0});
-    isGrounded = owner.ControllerGrounded();
-  }
+  if (owner.side == Side::Evil) UnitStates::SnapToGround(owner, isGrounded);
   if (owner.IsSkillTime()) owner.ChangeStatus(OrgeWizardStates::Chant);
   else if (owner.IsAttackTime() && owner.Search(false, 0, 3)) owner.ChangeStatus(OrgeWizardStates::Attack);
 }

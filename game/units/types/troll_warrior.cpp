@@ -125,20 +125,14 @@ void TrollWarrior::HandleAnimationComplete(const std::string& name) {
 
 namespace TrollWarriorStatus {
 
-void IdleStatus::Enter(std::any) {
-  owner.PlayLoop(owner.m_Idle);
-  owner.FaceByCamp();
-  if (owner.side == Side::Evil) isGrounded = false;
-}
+void IdleStatus::Enter(std::any) { UnitStates::EnterIdle(owner, isGrounded); }
 
 void IdleStatus::Update() {
   if (owner.IsGameOver()) return;
   Base::Update();
   if (owner.side == Side::Justice && owner.IsFallBehind(true)) return;
   if (owner.Search(true)) owner.ChangeStatus(TrollWarriorStates::Run);
-  if (isGrounded) return;
-  owner.MoveBy({0, -200, 0});
-  isGrounded = owner.ControllerGrounded();
+  UnitStates::SnapToGround(owner, isGrounded);
 }
 
 void WalkStatus::Enter(std::any) { UnitStates::EnterWalk(owner, *this); }
@@ -182,26 +176,7 @@ void RunStatus::Update() {
   UnitStates::RunAt(owner, *this, target, speed, TrollWarriorStates::Walk, TrollWarriorStates::Attack);
 }
 
-void AttackStatus::Enter(std::any) {
-  owner.PlayLoop(owner.m_Idle);
-  owner.FaceByCamp();
-  owner.SetAnimationTimeScale(owner.GetActionTimeScale(1.8f));
-}
-
-void AttackStatus::Update() {
-  Base::Update();
-  if (owner.side == Side::Justice && owner.IsFallBehind(false)) return;
-  AttackableObject* target = owner.Search(true);
-  if (!target) {
-    owner.ChangeStatus(TrollWarriorStates::Walk);
-    return;
-  }
-  if (!owner.IsAttackTime()) return;
-  if (owner.GetTargetDistanceSqr(target) == -1) {
-    owner.SetTarget(0, nullptr);
-    owner.ChangeStatus(TrollWarriorStates::Walk);
-    return;
-  }
+void AttackStatus::Swing() {
   owner.RecoveryHp();
   owner.AtkTimeOut(engine::Time::time());
   owner.PlayOnce(isLeftAtk ? owner.m_AttackLeft : owner.m_AttackRight);
@@ -210,21 +185,7 @@ void AttackStatus::Update() {
 
 void AttackStatus::Attacking() {
   owner.FindTargets(owner.mDamageRadius, 0, 1, false);
-  AttackableObject* target = owner.LiveTarget();
-  if (!target || !owner.IsAtkRadius(target, owner.mDamageRadius)) return;
-  target->ApplyDamage(TypeStates::BlowDamage(owner), &owner, TypeStates::AwayForce(owner, *target, owner.ForceValue()));
-  if (ObjectPool* pool = owner.stageManager ? owner.stageManager->GetObjectPool() : nullptr) {
-    engine::GameObject* at = owner.m_HitPoint.Get();
-    pool->CreateAxeHit(at ? at->transform().position() : target->position());
-  }
-  owner.PlayClip(owner.m_AtkHitClip);
-}
-
-void AttackStatus::AttackOver() {
-  AttackableObject* target = owner.Search(true);
-  if (!target) owner.ChangeStatus(TrollWarriorStates::Walk);
-  else if (!owner.IsAtkRadius(target)) owner.ChangeStatus(TrollWarriorStates::Run);
-  else owner.PlayLoop(owner.m_Idle);
+  Strike(owner.LiveTarget(), owner.ForceValue());
 }
 
 }  // namespace TrollWarriorStatus

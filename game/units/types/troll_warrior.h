@@ -40,14 +40,14 @@ class RunStatus : public Base {
   float speed = 0, minSpeed = 0, maxSpeed = 0, timeScale = 1.5f;
 };
 
-class AttackStatus : public Base {
+class AttackStatus : public TypeStates::AxeAttackStatus<TrollWarrior, TrollWarriorStates> {
  public:
-  using Base::Base;
-  void Enter(std::any param) override;
-  void Update() override;
+  using AxeAttackStatus::AxeAttackStatus;
   void Attacking();
-  void AttackOver();
   bool isLeftAtk = false;  // the first swing is the right one
+
+ protected:
+  void Swing() override;
 };
 
 }  // namespace TrollWarriorStatus
@@ -58,6 +58,7 @@ class TrollWarrior
   static constexpr const char* kTypeName = "TrollWarrior";
   using States = TrollWarriorStatus::TrollWarriorStates;
   static constexpr States kEventEnd = States::Walk;
+  static constexpr float kAttackTimeScale = 1.8f;
 
   std::string m_AttackLeft = "attack2", m_AttackRight = "attack1", m_AttackLeftEvent = "hitLeft", m_AttackRightEvent = "hitRight";
   engine::Ref<engine::GameObject> m_HitPoint;
@@ -75,6 +76,7 @@ class TrollWarrior
   bool ClearsTargetOnGoBack() const { return true; }
   bool GoBackFlag(bool isAction) const { return isAction; }
   bool ThrowsOnlyAboveWeight() const { return true; }
+  bool PlaysDeathClip() const { return false; }
   const std::string& GoBackAnimation() const { return m_Run; }
   bool GoBackReengage();
   void GotHitOver();

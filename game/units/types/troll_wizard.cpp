@@ -41,14 +41,13 @@ void TrollWizard::HandleAnimationStateEvent(const engine::AnimationEvent& e) {
 }
 
 void TrollWizard::HandleAnimationComplete(const std::string& name) {
-  const States s = GetStates();
-  if (name == m_Attack && s == States::Attack) {
+  if (name == m_Attack) {
     if (!atkEventData) StatusOf<TrollWizardStatus::AttackStatus>(States::Attack)->Attacking();
     ChangeStatus(States::Walk);
-  } else if (name == m_Chant && s == States::Chant) {
+  } else if (name == m_Chant) {
     StopChant();
     ChangeStatus(States::Release);
-  } else if (name == m_Release && s == States::Release && !skillEventData) {
+  } else if (name == m_Release && !skillEventData) {
     // A release without its event starts the volley as it ends; the volley ends the state.
     StatusOf<TrollWizardStatus::ReleaseStatus>(States::Release)->Release();
   }
@@ -56,11 +55,7 @@ void TrollWizard::HandleAnimationComplete(const std::string& name) {
 
 namespace TrollWizardStatus {
 
-void IdleStatus::Enter(std::any) {
-  owner.FaceByCamp();
-  owner.PlayLoop(owner.m_Idle);
-  if (owner.side == Side::Evil) isGrounded = false;
-}
+void IdleStatus::Enter(std::any) { UnitStates::EnterIdle(owner, isGrounded); }
 
 void IdleStatus::Update() {
   if (owner.IsGameOver()) return;
@@ -69,10 +64,7 @@ void IdleStatus::Update() {
     owner.IsFallBehind(true);
     return;
   }
-  if (owner.side == Side::Evil && !isGrounded) {
-    owner.MoveBy({0, -200, 0});
-    isGrounded = owner.ControllerGrounded();
-  }
+  if (owner.side == Side::Evil) UnitStates::SnapToGround(owner, isGrounded);
 }
 
 void WalkStatus::Enter(std::any) {

@@ -30,6 +30,7 @@ class FighterType : public UnitFrame<Self, States, N> {
   bool IsAction() const { return true; }
   bool ClearsTargetOnGoBack() const { return false; }
   void OnEventBegin() {}
+  void OnFall() {}
   // The kit's thrown, fallen and return states: a body that sinks only once landed, thrown by
   // any hit with hit data, back on its feet walking; a return walk half as fast again that ends
   // idle at the left end and looks for no target on the way.
@@ -39,7 +40,10 @@ class FighterType : public UnitFrame<Self, States, N> {
   const std::string& GoBackAnimation() const { return this->m_Walk; }
   float GoBackTimeScale() const { return 1.5f; }
   States GoBackLeftEnd() const { return States::Idle; }
+  bool GoBackChecksBonus() const { return false; }
+  static constexpr bool kGoBackSpeedUpInSeconds = false;
   bool GoBackReengage() { return false; }
+  bool PlaysDeathClip() const { return true; }
 
   // The states a type takes from the kit as they are: thrown by a heavy blow, fallen, going back,
   // arriving on the field and held by a scripted event.
@@ -231,77 +235,59 @@ class ThrownStatus : public Owner::Status {
   engine::Vector3 velocity{};
 };
 
-// Thrown up at twice the knock-back speed; on the ground an enemy drops its loot once, then the
-// body sinks away (some types sink already in flight).
+// Thrown by the hit the unit kept itself (the knight's and the ogre warrior's way): a hit without
+// an angle leaves at 45 degrees its way, a dead body twice as fast; landed alive the unit goes on
+// in Owner::kThrownLandsIn, landed dead an enemy drops its loot once and the body sinks away.
 template <class Owner>
-class FallenStatus : public Owner::Status {
+class HeldThrowStatus : public Owner::Status {
  public:
   using S = typename Owner::StatesEnum;
-  FallenStatus(Owner& o, S s) : Owner::Status(o, s) {}
-  void Enter(std::any param) override {
+  HeldThrowStatus(Owner& o, S s) : Owner::Status(o, s) {}
+  void Enter(std::any) override {
     Owner& u = this->owner;
-    const GotHitData hit = UnitStates::HitDataOf(param);
-    u.PlayOnce(u.m_Dead);
-    u.Dead();
-    const float s = std::fabs(u.GetHitForce(hit.force) * Cfg::GotHitValue * 2);
-    velocity = {s * std::cos(hit.radian), std::fabs(s * std::sin(hit.radian)), 0};
+    if (Owner::kFacesWhenThrown) u.FaceByCamp();
+    GotHitData& hit = u.HitData;
+    if (hit.radian == 0) hit.radian = hit.force > 0 ? std::numbers::pi_v<float> / 4 : 3 * std::numbers::pi_v<float> / 4;
+    float h = std::fabs(u.GetHitForce(hit.force) * Cfg::GotHitValue);
+    if (u.dead) h *= 2;
+    const float s = std::sin(hit.radian);
+    velocity = {h * std::cos(hit.radian), h * (u.ControllerGrounded() ? std::fabs(s) : s), 0};
     isGrounded = isCreateGold = false;
-    u.PlayClip(u.m_DeadClip);
   }
   void Update() override {
     Owner& u = this->owner;
-    const float dt = engine::Time::deltaTime();
     if (!isGrounded) {
       isGrounded = u.BallisticStep(velocity);
-      if (u.SinksInFlight()) u.gameObject()->transform().Translate({0, -dt, 0});
       return;
     }
-    if (u.side == Side::Evil && !isCreateGold) {
-      isCreateGold = true;
-      u.CreateBonus();
+    if (!u.dead) {
+      u.ChangeStatus(Owner::kThrownLandsIn);
       return;
     }
-    u.gameObject()->transform().Translate({0, -dt, 0});
+    UnitStates::RestBody(u, isCreateGold);
   }
   bool isGrounded = false, isCreateGold = false;
   engine::Vector3 velocity{};
 };
 
-// A soldier walking back to its squad's place behind the camera, a little faster each frame.
+// The fall of a unit that keeps its hit: a killing blow with force throws the body (the thrown
+// state then lands it, drops the loot and sinks it); one without force leaves it where it fell,
+// and an enemy still drops its loot there. Dead has no step of its own.
 template <class Owner>
-class ReturnStatus : public Owner::Status {
+class HeldFallStatus : public Owner::Status {
  public:
   using S = typename Owner::StatesEnum;
-  ReturnStatus(Owner& o, S s) : Owner::Status(o, s) {}
-  void Enter(std::any param) override {
+  HeldFallStatus(Owner& o, S s) : Owner::Status(o, s) {}
+  void Enter(std::any) override {
     Owner& u = this->owner;
-    u.PlayLoop(u.GoBackAnimation());
-    timeScale = u.GetActionTimeScale(u.GoBackTimeScale());
-    u.SetAnimationTimeScale(timeScale);
-    minSpeed = speed = u.Speed();
-    maxSpeed = u.MaxSpeed();
-    endX = u.mActorGroup ? u.mActorGroup->GetRandomPointX() : 0;
-    if (const bool* flag = std::any_cast<bool>(&param)) isFindTarger = *flag;
-    direction = u.position().x > Goal() ? -1.0f : 1.0f;
-    u.SetScaleX(direction);
+    if (Owner::kFacesWhenThrown) u.FaceByCamp();
+    u.PlayOnce(u.m_Dead);
+    u.PlayClip(u.m_DeadClip);
+    u.OnFall();
+    if (u.HitData.force != 0) u.ChangeStatus(S::GotHit);
+    else if (u.side == Side::Evil) u.CreateBonus();
   }
-  void Update() override {
-    Owner::Status::Update();
-    Owner& u = this->owner;
-    speed = std::min(speed + 0.2f, maxSpeed);
-    u.SetAnimationTimeScale(minSpeed > 0 ? timeScale * speed / minSpeed : timeScale);
-    u.SteerLane(this->MoveVector);
-    this->MoveVector.x = direction;
-    u.MoveBy(this->MoveVector * speed * engine::Time::deltaTime());
-    if (isFindTarger && u.GoBackReengage()) return;
-    const float x = u.position().x, goal = Goal();
-    if (direction > 0 && x > goal) u.ChangeStatus(S::Walk);
-    else if (direction < 0 && x < goal) u.ChangeStatus(u.GoBackLeftEnd());
-  }
-  float Goal() const { return this->owner.GetCameraPosition().x - endX; }
-  float endX = 0, speed = 0, minSpeed = 0, maxSpeed = 0, timeScale = 1.5f;
-  bool isFindTarger = false;
-  float direction = 1;
+  void Update() override {}
 };
 
 // A plain blow at the nearest opponent in the damage radius (the troll wizard's).
@@ -315,13 +301,80 @@ inline float AwayForce(const Actor& striker, const AttackableObject& target, flo
   return target.position().x < striker.position().x ? -force : force;
 }
 
+// The axe fighters' stance between blows (the warrior's and the axe troll's): idle between
+// swings, a swing at each cooldown while the target stays valid, and after a swing on, after the
+// target or another swing. The type says how it swings; its stance plays at
+// Owner::kAttackTimeScale.
+template <class Owner, class States>
+class AxeAttackStatus : public UnitStatus<Owner, States> {
+ public:
+  AxeAttackStatus(Owner& o, States s) : UnitStatus<Owner, States>(o, s) {}
+  void Enter(std::any) override {
+    Owner& u = this->owner;
+    u.PlayLoop(u.m_Idle);
+    u.FaceByCamp();
+    u.SetAnimationTimeScale(u.GetActionTimeScale(Owner::kAttackTimeScale));
+  }
+  void Update() override {
+    UnitStatus<Owner, States>::Update();
+    Owner& u = this->owner;
+    if (u.side == Side::Justice && u.IsFallBehind(false)) return;
+    AttackableObject* target = EngagedTarget();
+    if (!target) {
+      u.ChangeStatus(States::Walk);
+      return;
+    }
+    if (!u.IsAttackTime()) return;
+    if (u.GetTargetDistanceSqr(target) == -1) {
+      u.SetTarget(0, nullptr);
+      u.ChangeStatus(States::Walk);
+      return;
+    }
+    Swing();
+  }
+  // The swing is over: strike again, chase or walk on.
+  void AttackOver() {
+    Owner& u = this->owner;
+    AttackableObject* target = EngagedTarget();
+    if (!target) u.ChangeStatus(States::Walk);
+    else if (!u.IsAtkRadius(target)) u.ChangeStatus(States::Run);
+    else u.PlayLoop(u.m_Idle);
+  }
+
+ protected:
+  // Starts one swing (the cooldown restarts with it).
+  virtual void Swing() = 0;
+  // The blow lands on `target` if it is still within the damage radius: damage, the push away
+  // by `force`, the axe-hit effect and the sound.
+  void Strike(AttackableObject* target, float force) {
+    Owner& u = this->owner;
+    if (!target || !u.IsAtkRadius(target, u.mDamageRadius)) return;
+    const uint32_t damage = BlowDamage(u);
+    target->ApplyDamage(damage, &u, AwayForce(u, *target, force));
+    if (auto* pool = u.stageManager ? u.stageManager->GetObjectPool() : nullptr) {
+      auto* at = u.m_HitPoint.Get();
+      pool->CreateAxeHit(at ? at->transform().position() : target->position());
+    }
+    u.PlayClip(u.m_AtkHitClip);
+  }
+
+ private:
+  // One live target in the engage range.
+  AttackableObject* EngagedTarget() {
+    Owner& u = this->owner;
+    u.FindTargets(true, 0, 1, false);
+    AttackableObject* t = u.GetTarget(0);
+    return t && !t->dead ? t : nullptr;
+  }
+};
+
 }  // namespace TypeStates
 
 template <class Self, class States, int N>
 void FighterType<Self, States, N>::MakeSharedStates() {
   this->template Make<TypeStates::ThrownStatus<Self>>(States::GotHit);
-  this->template Make<TypeStates::FallenStatus<Self>>(States::Dead);
-  this->template Make<TypeStates::ReturnStatus<Self>>(States::GoBack);
+  this->template Make<UnitStates::DeadStatus<Self>>(States::Dead);
+  this->template Make<UnitStates::GoBackStatus<Self>>(States::GoBack);
   this->template Make<UnitStates::CreateStatus<Self>>(States::Create);
   this->template Make<UnitStates::CustomEventStatus<Self>>(States::CustomEvent);
 }

@@ -96,7 +96,20 @@ class StandStatus : public Owner::Status {
   }
 };
 
-// Thrown up at twice the knock-back speed, the loot on landing (enemies), then sinking away.
+// A body on the ground: an enemy drops its loot once, then the body sinks away at 1 unit a second
+// until the battle's sweep removes it.
+template <class Owner>
+void RestBody(Owner& u, bool& isCreateGold) {
+  if (u.side == Side::Evil && !isCreateGold) {
+    isCreateGold = true;
+    u.CreateBonus();
+    return;
+  }
+  u.gameObject()->transform().Translate({0, -engine::Time::deltaTime(), 0});
+}
+
+// Thrown up at twice the knock-back speed, then the body rests (some types sink already in
+// flight: Owner::SinksInFlight; the axe troll dies without its cry: Owner::PlaysDeathClip).
 template <class Owner>
 class DeadStatus : public Owner::Status {
  public:
@@ -109,28 +122,26 @@ class DeadStatus : public Owner::Status {
     u.Dead();
     const float s = std::fabs(u.GetHitForce(hit.force) * Cfg::GotHitValue * 2);
     velocity = {s * std::cos(hit.radian), std::fabs(s * std::sin(hit.radian)), 0};
-    isGrounded = false;
-    isCreateGold = false;
-    u.PlayClip(u.m_DeadClip);
+    isGrounded = isCreateGold = false;
+    if (u.PlaysDeathClip()) u.PlayClip(u.m_DeadClip);
   }
   void Update() override {
     Owner& u = this->owner;
     if (!isGrounded) {
       isGrounded = u.BallisticStep(velocity);
+      if (u.SinksInFlight()) u.gameObject()->transform().Translate({0, -engine::Time::deltaTime(), 0});
       return;
     }
-    if (u.side == Side::Evil && !isCreateGold) {
-      isCreateGold = true;
-      u.CreateBonus();
-      return;
-    }
-    u.gameObject()->transform().Translate(engine::Vector3{0, -1, 0} * engine::Time::deltaTime());
+    RestBody(u, isCreateGold);
   }
   bool isGrounded = false, isCreateGold = false;
   engine::Vector3 velocity{};
 };
 
-// A soldier running back to its squad's place behind the camera.
+// A soldier running back to its squad's place behind the camera, faster as it goes: to its top
+// speed in 1.5 s (Owner::kGoBackSpeedUpInSeconds) or by 0.2 a frame. It stops on arrival; a type
+// that lifts pick-ups on the way stops at one; with leave to re-engage it may turn on a target
+// (Owner::GoBackReengage). The animation, its time scale and the end on the left are the type's.
 template <class Owner>
 class GoBackStatus : public Owner::Status {
  public:
@@ -138,8 +149,8 @@ class GoBackStatus : public Owner::Status {
   GoBackStatus(Owner& o, S s) : Owner::Status(o, s) {}
   void Enter(std::any param) override {
     Owner& u = this->owner;
-    u.PlayLoop(u.m_Run);
-    timeScale = u.GetActionTimeScale(1.5f);
+    u.PlayLoop(u.GoBackAnimation());
+    timeScale = u.GetActionTimeScale(u.GoBackTimeScale());
     u.SetAnimationTimeScale(timeScale);
     minSpeed = u.Speed();
     maxSpeed = u.MaxSpeed();
@@ -155,7 +166,7 @@ class GoBackStatus : public Owner::Status {
     Owner::Status::Update();
     Owner& u = this->owner;
     const float dt = engine::Time::deltaTime();
-    speed = std::min(speed + speedAddValue * dt, maxSpeed);
+    speed = std::min(Owner::kGoBackSpeedUpInSeconds ? speed + speedAddValue * dt : speed + 0.2f, maxSpeed);
     u.SetAnimationTimeScale(minSpeed > 0 ? timeScale * speed / minSpeed : timeScale);
     u.SteerLane(this->MoveVector);
     this->MoveVector.x = direction;
@@ -166,11 +177,11 @@ class GoBackStatus : public Owner::Status {
       return;
     }
     if (direction < 0 && x < goal) {
-      u.ChangeStatus(S::Idle, {});
+      u.ChangeStatus(u.GoBackLeftEnd(), {});
       return;
     }
-    if (u.CheckBonus()) return;
-    if (isFindTarger && u.IsAttackTime()) u.GoBackReengage();
+    if (u.GoBackChecksBonus() && u.CheckBonus()) return;  // only the player's units lift pick-ups
+    if (isFindTarger) u.GoBackReengage();
   }
   float Goal() const { return this->owner.GetCameraPosition().x - endX; }
   float endX = 0, speed = 0, speedAddValue = 0, minSpeed = 0, maxSpeed = 0, timeScale = 1.5f;
@@ -195,7 +206,7 @@ class JumpStatus : public Owner::Status {
       return;
     }
     this->owner.CorrectPosition();
-    isGrounded = this->owner.BallisticStep(velocity) && velocity.y < 0;
+    isGrounded = this->owner.BallisticStep(velocity);
   }
   bool isGrounded = false;
   engine::Vector3 velocity{};
@@ -220,9 +231,10 @@ class CustomEventStatus : public Owner::Status {
  public:
   using S = typename Owner::StatesEnum;
   CustomEventStatus(Owner& o, S s) : Owner::Status(o, s) {}
+  // The event's animations are set directly, past any memo of the type's own states.
   void Enter(std::any) override {
     isMove = false;
-    this->owner.PlayLoop(this->owner.m_Idle);
+    this->owner.UnitBase::PlayLoop(this->owner.m_Idle);
   }
   void Move(float endX, float endY) {
     (void)endY;
@@ -232,7 +244,7 @@ class CustomEventStatus : public Owner::Status {
     const bool right = endX > u.position().x;
     u.SetScaleX(right ? 1.0f : -1.0f);
     velocity = {right ? 1.0f : -1.0f, 0, 0};
-    u.PlayLoop(u.m_Walk);
+    u.UnitBase::PlayLoop(u.m_Walk);
   }
   void Update() override {
     if (!isMove) return;
@@ -242,7 +254,7 @@ class CustomEventStatus : public Owner::Status {
       isMove = false;
       auto done = std::move(u.CE_MoveEndCallback);
       u.CE_MoveEndCallback = nullptr;
-      u.PlayLoop(u.m_Idle);
+      u.UnitBase::PlayLoop(u.m_Idle);
       if (done) done();
       return;
     }
@@ -263,6 +275,23 @@ class CustomEventStatus : public Owner::Status {
   bool isMove = false;
   float deltaTime = 0.017f;
 };
+
+// The idle entry of the types that snap to the ground: the idle animation looped, facing by camp;
+// an enemy is put back on the ground by its next step (a soldier only on its first idle).
+template <class Owner>
+void EnterIdle(Owner& u, bool& isGrounded) {
+  u.PlayLoop(u.m_Idle);
+  u.FaceByCamp();
+  if (u.side == Side::Evil) isGrounded = false;
+}
+
+// The idle ground snap: a unit not yet on the ground is put there in one move.
+template <class Owner>
+void SnapToGround(Owner& u, bool& isGrounded) {
+  if (isGrounded) return;
+  u.MoveBy({0, -200, 0});
+  isGrounded = u.ControllerGrounded();
+}
 
 // The walk entry every type shares: walk animation, facing by camp, agility-scaled speed; an
 // enemy strolls at half speed, a soldier never outruns the scrolling camera.

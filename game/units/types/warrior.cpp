@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "engine/core/round.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
@@ -106,9 +105,12 @@ void Warrior::SteerLane(engine::Vector3& move) {
   if (!ControllerGrounded()) move.y = m_Gravity;
 }
 
-void Warrior::GoBackReengage() {
+bool Warrior::GoBackReengage() {
+  if (!IsAttackTime()) return false;
   Search();
-  if (LiveTarget()) ChangeStatus(States::Run);
+  if (!LiveTarget()) return false;
+  ChangeStatus(States::Run);
+  return true;
 }
 
 void Warrior::Rage() {
@@ -289,32 +291,23 @@ void Warrior::HandleAnimationComplete(const std::string& name) {
     return;
   }
   // Skeletons without the end-of-swing or end-of-stand events end those moves by completing.
-  if (name == m_Attack && !atkOverEventData && s == States::Attack) attackStatus->AttackOver();
-  else if (name == m_Stand && !standOverEventData && s == States::Stand) GotHitOver();
+  if (name == m_Attack && !atkOverEventData) attackStatus->AttackOver();
+  else if (name == m_Stand && !standOverEventData) GotHitOver();
 }
 
 // ---- Own states ---------------------------------------------------------------------------
 
 namespace WarriorStatus {
 
-void IdleStatus::Enter(std::any) {
-  owner.PlayLoop(owner.m_Idle);
-  owner.FaceByCamp();
-  if (owner.side == Side::Evil) isGrounded = false;
-}
+void IdleStatus::Enter(std::any) { UnitStates::EnterIdle(owner, isGrounded); }
 
 void IdleStatus::Update() {
   if (owner.IsGameOver()) return;
   Base::Update();
   if (owner.side == Side::Justice && (owner.CheckBonus() || owner.IsFallBehind(true))) return;
   owner.Search();
-  if (owner.LiveTarget()) {
-    owner.ChangeStatus(WarriorStates::Run);
-    return;
-  }
-  if (isGrounded) return;
-  owner.MoveBy({0, -200, 0});
-  isGrounded = owner.ControllerGrounded();
+  if (owner.LiveTarget()) owner.ChangeStatus(WarriorStates::Run);
+  UnitStates::SnapToGround(owner, isGrounded);
 }
 
 void WalkStatus::Enter(std::any) { UnitStates::EnterWalk(owner, *this); }
@@ -381,53 +374,11 @@ void RunStatus::Update() {
   UnitStates::RunAt(owner, *this, target, speed, WarriorStates::Walk, WarriorStates::Attack);
 }
 
-void AttackStatus::Enter(std::any) {
-  owner.PlayLoop(owner.m_Idle);
-  owner.FaceByCamp();
-  owner.SetAnimationTimeScale(owner.GetActionTimeScale(1));
-}
-
-void AttackStatus::Update() {
-  Base::Update();
-  if (owner.side == Side::Justice && owner.IsFallBehind(false)) return;
-  owner.Search();
-  AttackableObject* target = owner.LiveTarget();
-  if (!target) {
-    owner.ChangeStatus(WarriorStates::Walk);
-    return;
-  }
-  if (!owner.IsAttackTime()) return;
-  if (owner.GetTargetDistanceSqr(target) == -1) {
-    owner.SetTarget(0, nullptr);
-    owner.ChangeStatus(WarriorStates::Walk);
-    return;
-  }
+void AttackStatus::Swing() {
   owner.AtkTimeOut(engine::Time::time());
   owner.PlayOnce(owner.m_Attack);
 }
 
-void AttackStatus::Attacking() {
-  AttackableObject* target = owner.LiveTarget();
-  if (!target || !owner.IsAtkRadius(target, owner.mDamageRadius)) return;
-  const double roll = static_cast<double>(owner.AtkValue()) * owner.ForceValue() *
-                      engine::Random::Range(Cfg::RandomAttackMinRate, Cfg::RandomAttackMaxRate);
-  const uint32_t damage = engine::RoundHalfToEvenToUInt(roll);
-  float force = owner.ForceValue() + owner.AdditionalForce();
-  if (target->position().x < owner.position().x) force = -force;
-  target->ApplyDamage(damage, &owner, force);
-  if (ObjectPool* pool = owner.stageManager ? owner.stageManager->GetObjectPool() : nullptr) {
-    engine::Transform* at = owner.HitPoint();
-    pool->CreateAxeHit(at ? at->position() : target->position());
-  }
-  owner.PlayClip(owner.m_AtkHitClip);
-}
-
-void AttackStatus::AttackOver() {
-  owner.Search();
-  AttackableObject* target = owner.LiveTarget();
-  if (!target) owner.ChangeStatus(WarriorStates::Walk);
-  else if (!owner.IsAtkRadius(target)) owner.ChangeStatus(WarriorStates::Run);
-  else owner.PlayLoop(owner.m_Idle);
-}
+void AttackStatus::Attacking() { Strike(owner.LiveTarget(), owner.ForceValue() + owner.AdditionalForce()); }
 
 }  // namespace WarriorStatus

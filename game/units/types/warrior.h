@@ -6,8 +6,7 @@
 // arrows that hit its shield from the front.
 #include <any>
 
-#include "game/units/types/unit_frame.h"
-#include "game/units/types/unit_states.h"
+#include "game/units/types/type_kit.h"
 
 class Warrior;
 
@@ -46,15 +45,14 @@ class RunStatus : public Base {
   bool isShout = false;
 };
 
-class AttackStatus : public Base {
+class AttackStatus : public TypeStates::AxeAttackStatus<Warrior, WarriorStates> {
  public:
-  AttackStatus(Warrior& w, WarriorStates s) : Base(w, s) {}
-  void Enter(std::any param) override;
-  void Update() override;
+  using AxeAttackStatus::AxeAttackStatus;
   // The blow lands (the attack animation's event).
   void Attacking();
-  // The swing is over: strike again, chase or walk on.
-  void AttackOver();
+
+ protected:
+  void Swing() override;
 };
 
 using CreateStatus = UnitStates::CreateStatus<Warrior>;
@@ -72,6 +70,7 @@ class Warrior : public engine::ComponentOf<Warrior, UnitFrame<Warrior, WarriorSt
  public:
   static constexpr const char* kTypeName = "Warrior";
   using States = WarriorStatus::WarriorStates;
+  static constexpr float kAttackTimeScale = 1;
 
   // Template values.
   engine::Ref<engine::GameObject> m_ShieldTransform, m_UpPoint, m_DownPoint, m_HitPoint;
@@ -108,7 +107,17 @@ class Warrior : public engine::ComponentOf<Warrior, UnitFrame<Warrior, WarriorSt
   void GotHitOver();
   // The depth steering of the moving states: forward by camp, towards the unit's lane.
   void SteerLane(engine::Vector3& move);
-  void GoBackReengage();
+  // The return: a run to top speed in 1.5 s that lifts pick-ups on the way and, at the end of
+  // the cooldown, charges a target in engage range.
+  static constexpr bool kGoBackSpeedUpInSeconds = true;
+  const std::string& GoBackAnimation() const { return m_Run; }
+  float GoBackTimeScale() const { return 1.5f; }
+  States GoBackLeftEnd() const { return States::Idle; }
+  bool GoBackChecksBonus() const { return true; }
+  // Its body sinks only once it has landed; it cries out as it dies.
+  bool SinksInFlight() const { return false; }
+  bool PlaysDeathClip() const { return true; }
+  bool GoBackReengage();
   void Parry(uint32_t& damage);
   void Rage();
   float GetAddSpeedValue();

@@ -237,7 +237,7 @@ TEST_F(PrefsTest, ADamagedStoreIsSetAsideAndWhatStillReadsIsSaved) {
 }
 
 TEST_F(PrefsTest, AStoreTooShortToBeOneIsLoggedAsDamaged) {
-  for (const std::string bytes : {std::string(), std::string("S")}) {
+  for (const std::string& bytes : {std::string(), std::string("S")}) {
     SCOPED_TRACE(bytes.size());
     Prefs::Close();
     for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());

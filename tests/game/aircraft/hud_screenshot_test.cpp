@@ -51,7 +51,7 @@ TEST(HudScreenshotTest, LoadingOverlayBattleFrameAndARepairSlotWithAFault) {
     StageManager* sm = run.Battle();
     BattlePanel* hud = sm->GetBattlePanel();
     EXPECT_FALSE(loading->gameObject()->activeInHierarchy());
-    EXPECT_EQ(hud->WeaponText(), "Cobblestone");
+    EXPECT_EQ(hud->WeaponShown(), static_cast<int>(Plane::PlaneWeaponTypes::CobblestoneMachineGun));
     EXPECT_FLOAT_EQ(hud->Health(), 1);
 
     // A fault as a hit would give one, bound to the first slot.

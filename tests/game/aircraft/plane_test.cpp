@@ -197,7 +197,7 @@ TEST_F(PlaneTest, ACrateAndABarrelOnThePathAreCollected) {
   EXPECT_EQ(plane->CurrentAttackType(), W::Cannon);
   EXPECT_EQ(plane->EnergyLevel, 1);
   EXPECT_TRUE(sm->Bonuses.empty());
-  EXPECT_EQ(panel->WeaponText(), "Cannon");
+  EXPECT_EQ(panel->WeaponShown(), static_cast<int>(W::Cannon));
 }
 
 TEST_F(PlaneTest, ARamHitsTheEnemyFirstThenTheAircraftWithKnockBack) {

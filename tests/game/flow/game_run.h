@@ -142,7 +142,7 @@ class GameRun {
       return sm && (sm->IsPlaying() || sm->States() == StageManager::StageManagerStates::Tutorial);
     };
     if (!Until(playing, 600)) return false;
-    Click("Canvas/BattlePanel/PauseButton");
+    Click("Canvas/BattlePanel/TopRightPanel/PauseButton");
     Click("Canvas/PausePanel/Card/ExitButton");
     return true;
   }

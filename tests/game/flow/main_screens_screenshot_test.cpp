@@ -36,6 +36,7 @@ TEST_F(MainScreensShot, TitleHomeWithItsSquadUnlockAndMessage) {
   run_->Seconds(0.5f);
   const std::filesystem::path home = Save("home.png");
   EXPECT_EQ(Label("Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), "50k");
+  EXPECT_EQ(Label("Canvas/Panel_Main/TopBar/DiamondText"), "20k");
 
   // Gold paid in the menu (as the gold offer pays it): the coins fly to the counter, which then
   // rolls on to the new amount.
@@ -71,6 +72,7 @@ TEST_F(MainScreensShot, TitleHomeWithItsSquadUnlockAndMessage) {
   EXPECT_EQ(t.Count({420, 20, 720, 90}, gold), 0);         // the title shows no counter
 
   EXPECT_GT(h.Count({420, 20, 720, 90}, gold), 300);             // the gold counter
+  EXPECT_GT(h.Count({970, 20, 1190, 90}, 0xbfeaff, 30), 300);    // the diamonds beside it
   EXPECT_GT(h.Count({620, 140, 1300, 200}, white), 1500);        // "Gold Reward ... / h"
   EXPECT_GT(h.Count({40, 300, 280, 380}, white), 600);           // "Barracks"
   EXPECT_GT(h.Count({40, 420, 280, 500}, white), 600);           // "Training"

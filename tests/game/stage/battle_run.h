@@ -7,6 +7,7 @@
 // at the battle between frames; a helper removes the enemies in front of the camera, as a pilot
 // who keeps killing would.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,8 +45,12 @@ class BattleRun {
     if (!platform) platform = std::make_unique<engine::NullRenderPlatform>(std::make_unique<engine::HeadlessPlatform>());
     engine_ = std::make_unique<engine::Engine>(options, std::move(platform));
     engine_->Start();
+    inputHook_ = engine::Engine::AddInputHook([this] {
+      if (input_) std::exchange(input_, nullptr)();
+    });
   }
   ~BattleRun() {
+    engine::Engine::RemoveInputHook(inputHook_);
     engine_->Quit();
     engine::Input::Reset();
     StageManager::OnBattleEnded = nullptr;
@@ -58,6 +63,21 @@ class BattleRun {
     engine::Input::SetKey(engine::KeyCode::W, lesson && !steered_);
     steered_ = lesson && !steered_;
     engine_->Step(kFrame);
+  }
+
+  // Input for the next frame, fed where the window's events would be (after the input frame
+  // has begun, so touches begin and buttons go down in that frame).
+  void Feed(std::function<void()> input) { input_ = std::move(input); }
+  // A click as a player makes one, over `at` (screen pixels from the bottom-left): the button
+  // goes down in one frame and up in the next.
+  void Click(engine::Vector2 at) {
+    Feed([at] {
+      engine::Input::SetMousePosition(at);
+      engine::Input::SetMouseButton(0, true);
+    });
+    Frame();
+    Feed([] { engine::Input::SetMouseButton(0, false); });
+    Frame();
   }
 
   StageManager* Battle() const {
@@ -94,6 +114,8 @@ class BattleRun {
  private:
   std::unique_ptr<engine::Engine> engine_;
   bool steered_ = false;
+  std::function<void()> input_;
+  int inputHook_ = -1;
 };
 
 }  // namespace stage_test

@@ -47,6 +47,7 @@ TEST_F(MainMenuFlowTest, AFirstClearsUnlockPopsUpWhenTheLastCoinLandsAndOnlyOnce
   BattleAndBack(run, 19, 10102);
   run.Frame();  // fading in, the counter already shows the gold before the battle
   EXPECT_EQ(run.Label("Canvas/Panel_Main/TopBar/GoldText/Roll/Up"), Helper::NumberToUnitNumber(PlayerData::BeforeBattleGold));
+  EXPECT_EQ(run.Label("Canvas/Panel_Main/TopBar/DiamondText"), Helper::NumberToUnitNumber(PlayerData::Account.Diamond));
   // A player's menu has no developer buttons.
   EXPECT_FALSE(run.Shown("Canvas/Panel_Main/DebugClearButton"));
   EXPECT_FALSE(run.Shown("Canvas/Panel_Main/DeviceInfoButton"));

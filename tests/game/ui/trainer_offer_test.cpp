@@ -161,21 +161,27 @@ TEST_F(TrainerTest, BuyingRaisesTheEffectTakesTheGoldAndEndsTheVisitOnce) {
   EXPECT_GE(level, 1);
   EXPECT_LE(level, 10);
   EXPECT_TRUE(Helper::Equal(PlayerData::Account.Gold, "0"));
-  EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 1);  // saved with the purchase
-  EXPECT_EQ(PlayerData::Reward.SkillActorId, 0);
+  // The visit lasts while the result line rises and ends when it has risen.
+  EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 0);
+  EXPECT_NE(PlayerData::Reward.SkillActorId, 0);
   EXPECT_TRUE(popup->locker);
   popup->OnUpgradeClick(1);  // taps during the rising line do nothing
   popup->OnCloseClick();
   EXPECT_TRUE(PopupShown());
-  EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 1);
-  Seconds(1.1f);
+  EXPECT_TRUE(Helper::Equal(PlayerData::Account.Gold, "0"));
+  Seconds(0.8f);
+  EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 0);
+  Seconds(0.3f);
   EXPECT_FALSE(PopupShown());
   EXPECT_FALSE(popup->locker);
   EXPECT_EQ(PlayerData::Reward.SkillReadyTime, 1);
+  EXPECT_EQ(PlayerData::Reward.SkillActorId, 0);
   EXPECT_FALSE(button->isReady);
 }
 
 // The training, its price and the used-up visit are one write: no crash keeps one without the others.
+// The training and its price go together; the visit is used up later, when the result line has
+// risen, in a write of its own.
 TEST_F(TrainerTest, AKillBetweenTheWritesOfAPurchaseKeepsAllOfItOrNone) {
   Visit();
   ASSERT_TRUE(PopupShown());
@@ -188,7 +194,7 @@ TEST_F(TrainerTest, AKillBetweenTheWritesOfAPurchaseKeepsAllOfItOrNone) {
   const int kills = crash_test::KillAfterEachWrite([&] { popup->OnUpgradeClick(0); }, [&](int) {
     const bool paid = crash_test::Stored(account).Gold != account.Gold;
     EXPECT_EQ(crash_test::Stored(training).EffectLevels.GetOr(effect, 0) > 0, paid) << "paid " << paid;
-    EXPECT_EQ(crash_test::Stored(reward).SkillReadyTime, paid ? 1 : 0) << "paid " << paid;
+    EXPECT_EQ(crash_test::Stored(reward).SkillReadyTime, 0) << "paid " << paid;
   });
   EXPECT_GE(kills, 1);
 }

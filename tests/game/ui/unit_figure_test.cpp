@@ -123,8 +123,8 @@ TEST_F(UnitFigureTest, OnlyABoundFigurePaysAndAUnitGoneIsNotPaid) {
   EXPECT_FALSE(offer->IsBound());
   UIAnimateUnit* refused = Figure();
   refused->SetCharacter(kept);
-  refused->SetCharacter(99, -1, "idle", true, false);  // an id the table lacks still unbinds it
-  EXPECT_FALSE(refused->IsBound());
+  refused->SetCharacter(99, -1, "idle", true, false);  // an id the table lacks changes nothing
+  EXPECT_TRUE(refused->IsBound());
   UIAnimateUnit* c = Figure();
   c->SetCharacter(sold);
   PlayerData::Actors.Items.Erase(sold.UID);
@@ -136,6 +136,7 @@ TEST_F(UnitFigureTest, OnlyABoundFigurePaysAndAUnitGoneIsNotPaid) {
   // Hidden, a figure pays nothing; shown again, it pays the minutes that passed.
   a->gameObject()->SetActive(false);
   b->gameObject()->SetActive(false);
+  refused->gameObject()->SetActive(false);
   Minutes(10);
   test_ui::Frame();
   EXPECT_EQ(PlayerData::Account.Gold, Helper::Add(gold, UIAnimateUnit::IncomePerMinute(10102, 0)));

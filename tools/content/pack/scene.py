@@ -56,50 +56,122 @@ def button(name, transform, caption, color, caption_size=48):
                 children=[label("Label", full(), caption, caption_size, INK)])
 
 
-def bar(name, anchor, position, width, fill_color):
-    """A filled bar: a dark frame and a horizontal fill that the panel drives."""
-    return node(name, at(anchor, (width, 34), position, (0, 0.5)), image("#1b1b2acc"), children=[
-        node("Fill", rect((0, 0), (1, 1), (-8, -8), (0, 0)),
-             image(fill_color, m_Type=2, m_FillMethod=0, m_FillOrigin=0, m_FillAmount=1))])
+def fill(color, amount=1, method=0):
+    """A filled image the code drives (horizontal from the left unless told)."""
+    return image(color, m_Type=2, m_FillMethod=method, m_FillOrigin=0, m_FillAmount=amount)
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
 
 
 # ---- Panels ---------------------------------------------------------------------------------------
+# The display's three corner groups are placed on the screen's corners by the panel itself; what
+# stands in them is given from the corner (x to the right, y upwards).
+CORNER = (0.5, 0.5)
+LEFT = (0, 0.5)
+DARK = "#1b1b2acc"
+HEALTH, ENERGY1, ENERGY2, SUMMON = "#e8452c", "#ffd52a", "#c86bff", "#5ad1ff"
+ENERGY_SCALE = 2  # the energy bar is laid out one unit per energy point, drawn twice as large
+
+
+def corner(name, children):
+    return node(name, at(CORNER, (0, 0), (0, 0)), children=children)
+
+
+def health():
+    # The frame turns red and blinks when health runs low; a dark edge keeps it readable when white.
+    return [label("HealthCaption", at(CORNER, (70, 40), (40, -50), LEFT), "HP", 34, INK, 3),
+            node("BloodEdge", at(CORNER, (448, 54), (106, -50), LEFT), image("#1f3557")),
+            node("BloodFrame", at(CORNER, (440, 46), (110, -50), LEFT), image(WHITE), children=[
+                node("Back", rect((0, 0), (1, 1), (-12, -12), (0, 0)), image("#1b1b2a")),
+                node("Fill", rect((0, 0), (1, 1), (-20, -20), (0, 0)), fill(HEALTH))])]
+
+
+def weapon_and_energy():
+    # The weapon's icon, and right of it the energy bar: the frame and the fills of levels 1 and 2,
+    # hidden while there is no energy.
+    layer = lambda name, size, x, component: node(name, at(CORNER, size, (x, 0), LEFT), component, active=False)
+    return [node("WeaponIcon", at(CORNER, (84, 84), (40, -118), LEFT),
+                 sprite_image(sprites.WEAPON_ICONS[1])),
+            {"name": "EnergyBar", "scale": [ENERGY_SCALE, ENERGY_SCALE, 1],
+             "components": [at(CORNER, (0, 0), (140, -118), LEFT)],
+             "children": [layer("EnergyLayer0", (106, 32), 0, image(DARK)),
+                          layer("EnergyLayer1", (100, 26), 3, fill(ENERGY1)),
+                          layer("EnergyLayer2", (100, 26), 3, fill(ENERGY2))]}]
+
+
+def summon_gauge(tl):
+    # The caption and the next soldier's portrait belong to the gauge and go with it.
+    g = tl + "SummonGauge/"
+    return node("SummonGauge", at(CORNER, (520, 64), (40, -190), LEFT), {
+        "type": "SummonActorManager", "m_ValueBar": ref(g + "Bar/Fill", "Image"), "m_Icon": ref(g + "Portrait", "Image")},
+        children=[label("Caption", at(LEFT, (140, 40), (0, 0), LEFT), "Summon", 30, INK, 3),
+                  node("Bar", at(LEFT, (300, 30), (130, 0), LEFT), image(DARK), children=[
+                      node("Fill", rect((0, 0), (1, 1), (-6, -6), (0, 0)), fill(SUMMON, 0))]),
+                  node("PortraitBack", at(LEFT, (64, 64), (446, 0), LEFT), image("#2f74d6")),
+                  node("Portrait", at(LEFT, (56, 56), (450, 0), LEFT), image(WHITE, m_PreserveAspect=True))])
+
+
+def squad_counts():
+    # Each squad's soldiers: its number on a badge and the count beside it.
+    badges = []
+    for i in range(3):
+        x = 150 + 140 * i
+        badges += [node(f"Squad{i + 1}", at(CORNER, (120, 50), (x, -255), LEFT), image("#24375c"), children=[
+            node("Tag", at(LEFT, (40, 40), (5, 0), LEFT), image("#f2a83b"), children=[
+                label("Number", full(), str(i + 1), 30, INK)]),
+            label("Count", at(LEFT, (70, 50), (48, 0), LEFT), "0", 38, WHITE, 4)])]
+    return [label("SquadsCaption", at(CORNER, (110, 40), (40, -255), LEFT), "Squads", 30, INK, 3)] + badges
+
+
 def battle_panel():
     p = "Canvas/BattlePanel/"
-    top_left, top, top_right = (0, 1), (0.5, 1), (1, 1)
-    # Light plates under the top-left readouts and the score, so they read over sky and cave rock alike.
-    plate = "#f4f8ffb4"
+    tl, tr = p + "TopLeftPanel/", p + "TopRightPanel/"
+    top = (0.5, 1)
+    # A light plate under the top-left readouts, so they read over sky and cave rock alike.
+    top_left = corner("TopLeftPanel", [node("ReadoutPlate", at(CORNER, (600, 280), (20, -18), (0, 1)), image("#f4f8ffb4"))]
+                      + health() + weapon_and_energy() + [summon_gauge(tl)] + squad_counts())
+    top_right = corner("TopRightPanel", [button("PauseButton", at(CORNER, (110, 110), (-30, -30), (1, 1)), "II", "#f2a83b", 54)])
+    # The touch stick: its base comes down under the finger, the knob follows the finger's way.
+    pad = node("DirectionPad", at(CORNER, (220, 220), (0, 0)), image(WHITE, m_Sprite=sprites.path_of("Ring"),
+                                                                    m_PreserveAspect=True, m_RaycastTarget=False),
+               active=False, children=[node("Lever", at(CORNER, (96, 96), (0, 0)),
+                                            image(WHITE, m_Sprite=sprites.path_of("Knob"), m_RaycastTarget=False))])
     children = [
-        node("ReadoutPlate", at(top_left, (580, 220), (20, -18), (0, 1)), image(plate)),
-        node("ScorePlate", at(top_right, (400, 135), (-150, -22), (1, 1)), image(plate)),
         label("GoalLabel", at(top, (1000, 64), (0, -50)), "Kill all enemies.", 50),
         label("GoalTimer", at(top, (600, 64), (0, -112)), "", 54),
-        label("HealthCaption", at(top_left, (160, 40), (40, -50), (0, 0.5)), "HP", 34, INK, 3),
-        bar("HealthBar", top_left, (120, -50), 420, "#e8452c"),
-        label("EnergyCaption", at(top_left, (160, 40), (40, -100), (0, 0.5)), "Energy", 30, INK, 3),
-        bar("EnergyBar", top_left, (160, -100), 380, "#ffd52a"),
-        label("WeaponLabel", at(top_left, (520, 44), (40, -150), (0, 0.5)), "Cobblestone", 36, INK, 3),
-        label("KillLabel", at(top_right, (360, 50), (-170, -60), (1, 0.5)), "Kills 0", 42, INK, 5),
-        label("GoldLabel", at(top_right, (360, 50), (-170, -115), (1, 0.5)), "Gold 0", 42, "#8a5a00", 5),
-        button("PauseButton", at(top_right, (110, 110), (-30, -30), (1, 1)), "II", "#f2a83b", 54),
+        top_left,
+        top_right,
+        corner("BottomRightPanel", []),
         node("WeaponPanel", at((0, 0), (400, 140), (40, 40), (0, 0)), {"type": "BattleWeaponPanel"}),
         node("SkillPanel", at((1, 0), (400, 140), (-40, 40), (1, 0)), {"type": "BattleSkillPanel"}),
         node("FaultPanel", at((0.5, 0), (900, 140), (0, 40), (0.5, 0)), {"type": "FaultPanel"}),
-        label("SummonCaption", at(top_left, (200, 40), (40, -195), (0, 0.5)), "Summon", 30, INK, 3),
-        node("SummonGauge", at((0, 1), (360, 26), (170, -195), (0, 0.5)), image("#1b1b2acc"),
-             {"type": "SummonActorManager", "m_Bar": {"ref": p + "SummonGauge/Fill", "component": "Image"}},
-             children=[node("Fill", rect((0, 0), (1, 1), (-6, -6), (0, 0)),
-                            image("#5ad1ff", m_Type=2, m_FillMethod=0, m_FillOrigin=0, m_FillAmount=0))]),
-        node("ReviveItems", at((0, 0), (600, 120), (40, 200), (0, 0))),
+        # Soldiers waiting to come back, side by side from the left.
+        node("ReviveItems", at((0, 0), (600, 120), (40, 200), (0, 0)),
+             {"type": "GridLayoutGroup", "m_CellSize": [110, 110], "m_Spacing": [14, 0], "m_StartCorner": 2,
+              "m_ChildAlignment": 6}),
+        pad,
     ]
     return node("BattlePanel", full(), {
         "type": "BattlePanel",
-        "m_WeaponPanel": {"ref": p + "WeaponPanel"}, "m_SkillPanel": {"ref": p + "SkillPanel"},
-        "m_FaultPanel": {"ref": p + "FaultPanel"}, "m_SummonActorManager": {"ref": p + "SummonGauge"},
-        "m_StationalLbl": {"ref": p + "GoalLabel"}, "m_StationalTimer": {"ref": p + "GoalTimer"},
-        "m_HealthBar": {"ref": p + "HealthBar/Fill"}, "m_EnergyBar": {"ref": p + "EnergyBar/Fill"},
-        "m_WeaponLabel": {"ref": p + "WeaponLabel"}, "m_PauseButton": {"ref": p + "PauseButton"},
-        "m_KillLabel": {"ref": p + "KillLabel"}, "m_GoldLabel": {"ref": p + "GoldLabel"}}, children=children)
+        "m_WeaponPanel": ref(p + "WeaponPanel"), "m_SkillPanel": ref(p + "SkillPanel"),
+        "m_FaultPanel": ref(p + "FaultPanel"), "m_SummonActorManager": ref(tl + "SummonGauge"),
+        "m_BloodBar": ref(tl + "BloodFrame/Fill"), "m_BloodFrame": ref(tl + "BloodFrame"),
+        "m_StationalTimerLbl": ref(p + "GoalLabel"), "m_StationalTimer": ref(p + "GoalTimer"),
+        "m_WeaponIcon": ref(tl + "WeaponIcon"),
+        "m_EnergyLayer0": ref(tl + "EnergyBar/EnergyLayer0"), "m_EnergyLayer1": ref(tl + "EnergyBar/EnergyLayer1"),
+        "m_EnergyLayer2": ref(tl + "EnergyBar/EnergyLayer2"),
+        "m_ActorGroup1Count": ref(tl + "Squad1/Count"), "m_ActorGroup2Count": ref(tl + "Squad2/Count"),
+        "m_ActorGroup3Count": ref(tl + "Squad3/Count"),
+        "m_BottomRightPanel": ref(p + "BottomRightPanel"), "m_TopLeftPanel": ref(p + "TopLeftPanel"),
+        "m_TopRightPanel": ref(p + "TopRightPanel"),
+        "m_DirectionPad": ref(p + "DirectionPad"), "m_DirectionPadLever": ref(p + "DirectionPad/Lever"),
+        "m_PauseBtn": ref(tr + "PauseButton"),
+        "m_WeaponSprites": [sprites.path_of(n) for n in sprites.WEAPON_ICONS]}, children=children)
 
 
 def loading_panel():

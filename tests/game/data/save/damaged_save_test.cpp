@@ -267,7 +267,9 @@ TEST_P(DamagedField, CostsOnlyItself) {
   EXPECT_EQ(engine::Prefs::GetString(std::string(c.key) + ".corrupt"), text);
   const auto now = RecordTexts();
   for (const char* key : kKeys) {
-    if (key != std::string(c.key)) EXPECT_EQ(now.at(key), saved_.at(key)) << key << " should load as saved";
+    if (key != std::string(c.key)) {
+      EXPECT_EQ(now.at(key), saved_.at(key)) << key << " should load as saved";
+    }
   }
   EXPECT_NE(now.at(c.key), newPlayer_.at(c.key)) << "the record's other values are kept";
   c.check();
