@@ -120,13 +120,11 @@ void Scene::Update() {
   // Behaviours added since BeginFrame wait for the next frame; removals happen at flush, so the
   // list only grows during the frame.
   const size_t count = std::min(stepCount_, updaters_.size());
+  // Every entry is looked at: skipping those found inactive until woken missed a way back to
+  // active (a windowed battle stalled), so the live flags are not relied on.
   for (size_t i = 0; i < count; ++i) {
-    if (!updaterLive_[i]) continue;
     Component* b = updaters_[i];
-    if (!b->isActiveAndEnabled()) {
-      updaterLive_[i] = 0;
-      continue;
-    }
+    if (!b->isActiveAndEnabled()) continue;
     if (!b->started_) {
       b->started_ = true;
       b->Start();
@@ -152,12 +150,8 @@ void Scene::LateUpdate() {
   if (dormant_) return;
   const size_t count = lateUpdaters_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (!lateUpdaterLive_[i]) continue;
     Component* b = lateUpdaters_[i];
-    if (!b->isActiveAndEnabled()) {
-      lateUpdaterLive_[i] = 0;
-      continue;
-    }
+    if (!b->isActiveAndEnabled()) continue;
     // A behaviour moved to another scene this frame is late-updated there.
     if (b->started_ && b->scene() == this) b->LateUpdate();
   }
