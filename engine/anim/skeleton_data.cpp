@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/core/parse_once.h"
 
 namespace engine {
 namespace {
@@ -148,10 +149,13 @@ std::shared_ptr<SkeletonData> SkeletonData::LoadFile(const std::filesystem::path
     Log::Error("Skeleton: no file " + file.string());
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string error;
-  std::optional<Json> json = ParseJsonText(text.str(), error, kMaxContentNesting, false);
+  const std::shared_ptr<const Json> json =
+      ParseOnce<Json>(file.string(), text, [&error](const std::string& t) -> std::shared_ptr<const Json> {
+        std::optional<Json> parsed = ParseJsonText(t, error, kMaxContentNesting, false);
+        return parsed ? std::make_shared<const Json>(std::move(*parsed)) : nullptr;
+      });
   if (!json || !json->is_object()) {
     Log::Error("Skeleton " + file.string() + ": " + (json ? std::string("not a JSON object") : error));
     return nullptr;

@@ -22,6 +22,7 @@ struct Slot {
   bool found = false;
 };
 constexpr size_t kSlots = 128;  // a slot per type: collisions only cost a real cast
+constexpr size_t kProbes = 4;
 inline size_t SlotOf(const std::type_info* type) {
   auto bits = reinterpret_cast<std::uintptr_t>(type);
   return static_cast<size_t>((bits >> 3) * 0x9E3779B97F4A7C15ull >> 57) % kSlots;
@@ -34,14 +35,26 @@ T* CachedCast(From* p) {
   using namespace cached_cast_detail;
   thread_local std::array<Slot, kSlots> slots;
   const std::type_info* type = &typeid(*p);
-  Slot& s = slots[SlotOf(type)];
-  if (s.type != type) {
+  // A few neighbouring slots per type: two busy classes that hash alike would otherwise take
+  // turns evicting each other and pay the real cast on every call.
+  const size_t home = SlotOf(type);
+  Slot* hit = nullptr;
+  for (size_t k = 0; k < kProbes; ++k) {
+    Slot& at = slots[(home + k) % kSlots];
+    if (at.type == type) { hit = &at; break; }
+    if (!at.type) break;
+  }
+  if (!hit) {
     T* t = dynamic_cast<T*>(p);
-    s.type = type;
-    s.found = t != nullptr;
-    s.offset = t ? static_cast<std::int32_t>(reinterpret_cast<const volatile char*>(t) - reinterpret_cast<const volatile char*>(p)) : 0;
+    Slot* s = &slots[home];
+    for (size_t k = 0; k < kProbes; ++k)
+      if (!slots[(home + k) % kSlots].type) { s = &slots[(home + k) % kSlots]; break; }
+    s->type = type;
+    s->found = t != nullptr;
+    s->offset = t ? static_cast<std::int32_t>(reinterpret_cast<const volatile char*>(t) - reinterpret_cast<const volatile char*>(p)) : 0;
     return t;
   }
+  const Slot& s = *hit;
   if (!s.found) return nullptr;
   using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
   return reinterpret_cast<T*>(reinterpret_cast<Byte*>(p) + s.offset);

@@ -20,8 +20,9 @@ CollisionFlags FlagFor(Vector2 normal) {
 }
 
 // The boxes the body collides with, grown by the body's half size: the body is then a point.
-std::vector<Bounds2D> Obstacles(const CharacterController& body, Vector2 half) {
-  std::vector<Bounds2D> out;
+// Filled anew for every move into one buffer: moves happen for every walker every frame.
+void Obstacles(const CharacterController& body, Vector2 half, std::vector<Bounds2D>& out) {
+  out.clear();
   const Transform& self = body.transform();
   for (BoxCollider* c : Physics::colliders()) {
     if (!c->IsAlive() || c->isTrigger || !c->isActiveAndEnabled()) continue;
@@ -29,7 +30,6 @@ std::vector<Bounds2D> Obstacles(const CharacterController& body, Vector2 half) {
     if (c->transform().IsChildOf(&self)) continue;  // its own boxes do not block it
     out.push_back(sweep::Expanded(c->bounds(), half));
   }
-  return out;
 }
 
 // Pushes the body out of boxes it overlaps, each time the shortest way. True when a push went
@@ -79,7 +79,9 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   flags_ = CollisionFlags::None;
   const Bounds2D body = bounds();
   const Vector2 start = body.center();
-  const std::vector<Bounds2D> obstacles = Obstacles(*this, body.size() * 0.5f);
+  // Not reentrant: nothing a move calls moves another body.
+  thread_local std::vector<Bounds2D> obstacles;
+  Obstacles(*this, body.size() * 0.5f, obstacles);
 
   Vector2 pos = start;
   if (Depenetrate(pos, obstacles)) flags_ |= CollisionFlags::Below;

@@ -9,6 +9,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_once.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
@@ -255,7 +256,14 @@ class RefFieldReader final : public FieldVisitor {
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 
-std::optional<Json> ParseJsonFile(const std::string& path, const std::string& source);
+std::shared_ptr<const Json> ParseJsonFile(const std::string& path, const std::string& source);
+
+std::shared_ptr<const Json> ParseJsonOnce(const std::string& text, const std::string& source) {
+  return ParseOnce<Json>(source, text, [&source](const std::string& t) -> std::shared_ptr<const Json> {
+    auto json = ParseJson(t, source);
+    return json ? std::make_shared<const Json>(std::move(*json)) : nullptr;
+  });
+}
 
 // An entry {"include": "Scenes/Parts/Shop", ...} stands for the object tree of that file, so a big
 // scene can be kept as one file per screen; the entry's other keys (name, position, active, ...)
@@ -458,7 +466,7 @@ class ContentSceneJob final : public SceneLoadJob {
         auto file = Resources::FileOf(SceneFile(name_), ".json");
         auto text = file ? Resources::ReadFile(*file) : std::nullopt;
         if (!text) Log::Error("Scenes: cannot read " + source_ + "; the scene starts empty");
-        else doc_ = ParseJson(*text, source_);
+        else doc_ = ParseJsonOnce(*text, source_);
         if (doc_ && !SceneObjectList(*doc_)) {
           Log::Error(source_ + ": a scene is a list of root objects; the scene starts empty");
           doc_.reset();
@@ -484,7 +492,7 @@ class ContentSceneJob final : public SceneLoadJob {
  private:
   std::string name_, source_;
   int step_ = 0;
-  std::optional<Json> doc_;
+  std::shared_ptr<const Json> doc_;
   std::unique_ptr<TreeBuilder> builder_;
 };
 
@@ -508,14 +516,14 @@ std::optional<Json> ParseJson(const std::string& text, const std::string& source
 }
 
 namespace {
-std::optional<Json> ParseJsonFile(const std::string& path, const std::string& source) {
+std::shared_ptr<const Json> ParseJsonFile(const std::string& path, const std::string& source) {
   auto file = Resources::FileOf(path, ".json");
   auto text = file ? Resources::ReadFile(*file) : std::nullopt;
   if (!text) {
     Log::Error(source + ": cannot read the included " + path + ".json; left empty");
-    return std::nullopt;
+    return nullptr;
   }
-  return ParseJson(*text, path + ".json");
+  return ParseJsonOnce(*text, path + ".json");
 }
 }  // namespace
 
@@ -554,7 +562,7 @@ std::unique_ptr<Object> LoadTemplateFile(const std::string& path, const std::fil
     Log::Error("Resources: cannot read " + source);
     return nullptr;
   }
-  auto json = ParseJson(*text, source);
+  auto json = ParseJsonOnce(*text, source);
   if (!json) return nullptr;
   return BuildTemplate(*json, source);
 }

@@ -9,8 +9,11 @@
 //   OnDisable  each time it stops being enabled-and-active (also just before destroy)
 //   OnDestroy  once, when a destroy takes effect or the scene unloads
 //   OnApplicationQuit  once, when the application quits in order
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/fields.h"
@@ -53,6 +56,11 @@ class Component : public Object {
 
   virtual bool IsBehaviour() const { return false; }
 
+  // The frame steps a class overrides: the scene walks only the behaviours that have one, so
+  // the many that only draw (or only hold data) cost the frame nothing.
+  enum StepHook : uint8_t { kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+  virtual uint8_t StepHooks() const { return kAllHooks; }
+
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -74,6 +82,10 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyQueued_ = false;
+  // Where it sits in its scene's Update and LateUpdate walks (kNoStep: not in that walk).
+  static constexpr uint32_t kNoStep = UINT32_MAX;
+  uint32_t updaterIndex_ = kNoStep;
+  uint32_t lateUpdaterIndex_ = kNoStep;
 };
 
 class Behaviour : public Component {
@@ -119,6 +131,16 @@ class ComponentOf : public Base {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   const char* TypeName() const override { return Derived::kTypeName; }
+  uint8_t StepHooks() const override {
+    // A class derived from Derived may add steps of its own.
+    if (typeid(*this) != typeid(Derived)) return Component::kAllHooks;
+    using Empty = void (Component::*)();
+    uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&Derived::Start), Empty>) hooks |= Component::kStartHook;
+    if constexpr (!std::is_same_v<decltype(&Derived::Update), Empty>) hooks |= Component::kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), Empty>) hooks |= Component::kLateUpdateHook;
+    return hooks;
+  }
 
  protected:
   ComponentOf() = default;

@@ -20,6 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on && owner_ && owner_->scene_) owner_->scene_->Wake(this);
   if (!owner_ || !owner_->LifecycleLive() || !owner_->activeInHierarchy()) return;
   if (on) owner_->DeliverActivation(*this);
   else owner_->DeliverDeactivation(*this);
@@ -41,8 +42,51 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 
 Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
 
+void Transform::Refresh() const {
+  if (!dirty_) return;
+  if (parent_) {
+    const Transform& p = parent_->transform_;
+    worldPosition_ = p.TransformPoint(localPosition_);
+    worldAngle_ = localEuler_.z + p.eulerAngles().z;
+    worldScale_ = Vector3::Scale(p.lossyScale(), localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldAngle_ = localEuler_.z;
+    worldScale_ = localScale_;
+  }
+  dirty_ = false;
+}
+
+void Transform::MarkSubtreeDirty() {
+  dirty_ = true;
+  trigValid_ = false;
+  for (GameObject* c : children_) c->transform_.MarkDirty();
+}
+
+void Transform::Attached() {
+  linked_ = !parent_ || parent_->transform_.linked_;
+  dirty_ = false;  // so that MarkDirty reaches the whole subtree
+  MarkDirty();
+  for (GameObject* c : children_) c->transform_.Attached();
+}
+
+void Transform::Unlink() {
+  linked_ = false;
+  for (GameObject* c : children_) c->transform_.Unlink();
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + RotateZ(Vector3::Scale(lossyScale(), local), eulerAngles().z);
+  if (!linked_) return position() + RotateZ(Vector3::Scale(lossyScale(), local), eulerAngles().z);
+  Refresh();
+  const Vector3 v = Vector3::Scale(worldScale_, local);
+  if (worldAngle_ == 0) return worldPosition_ + v;
+  if (!trigValid_) {
+    const float r = worldAngle_ * kDeg2Rad;
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+    trigValid_ = true;
+  }
+  return worldPosition_ + Vector3{v.x * cos_ - v.y * sin_, v.x * sin_ + v.y * cos_, v.z};
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -50,16 +94,26 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::position() const {
+  if (linked_) {
+    Refresh();
+    return worldPosition_;
+  }
   return parent_ ? parent_->transform().TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
+  MarkDirty();
 }
 
 Vector3 Transform::eulerAngles() const {
-  if (!parent_) return localEuler_;
   Vector3 e = localEuler_;
+  if (linked_) {
+    Refresh();
+    e.z = worldAngle_;
+    return e;
+  }
+  if (!parent_) return e;
   e.z += parent_->transform().eulerAngles().z;
   return e;
 }
@@ -67,9 +121,14 @@ Vector3 Transform::eulerAngles() const {
 void Transform::setEulerAngles(Vector3 world) {
   if (parent_) world.z -= parent_->transform().eulerAngles().z;
   localEuler_ = world;
+  MarkDirty();
 }
 
 Vector3 Transform::lossyScale() const {
+  if (linked_) {
+    Refresh();
+    return worldScale_;
+  }
   return parent_ ? Vector3::Scale(parent_->transform().lossyScale(), localScale_) : localScale_;
 }
 
@@ -102,12 +161,15 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (parent_) std::erase(parent_->transform().children_, owner_);
   else if (owner_->scene()) owner_->scene()->RemoveRoot(owner_);
   parent_ = np;
+  NoteHierarchyChange();
   if (parent_) parent_->transform().children_.push_back(owner_);
   else if (owner_->scene()) owner_->scene()->AddRoot(owner_);
+  Attached();
   if (keepWorld) {
     setPosition(worldPos);
     setEulerAngles(worldEuler);
     localScale_ = parent_ ? SafeDivide(worldScale, parent_->transform().lossyScale()) : worldScale;
+    MarkDirty();
   }
   owner_->RefreshActiveInHierarchy();
 }
@@ -183,6 +245,7 @@ GameObject* GameObject::CreateTemplateChild(GameObject& parent, const std::strin
   root->templateParts_.push_back(std::move(child));
   c->transform_.parent_ = &parent;
   parent.transform_.children_.push_back(c);
+  c->transform_.Attached();
   c->RefreshActiveInHierarchy();
   return c;
 }
@@ -198,6 +261,8 @@ bool GameObject::LifecycleLive() const { return scene_ && !constructing_ && !sce
 void GameObject::RefreshActiveInHierarchy() {
   bool was = activeInHierarchy_;
   activeInHierarchy_ = activeSelf_ && (!transform_.parent_ || transform_.parent_->activeInHierarchy_);
+  if (!was && activeInHierarchy_ && scene_)
+    for (auto& c : components_) scene_->Wake(c.get());
   if (was != activeInHierarchy_ && LifecycleLive() && IsAlive()) {
     // Index loop: a callback may add components.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -239,10 +304,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  NoteHierarchyChange();
   if (!IsAlive()) {
     // Kept so the caller's pointer stays valid, but it never runs.
     Log::Error("AddComponent: " + std::string(c->TypeName()) + " added to the destroyed object '" + name + "'");
     c->MarkDestroyed();
+    NoteHierarchyChange();
     return c;
   }
   if (!isTemplate() && !constructing_) {

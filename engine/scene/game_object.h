@@ -2,6 +2,7 @@
 // Scene objects: a name, tag, layer, active flag, a Transform in a hierarchy, and components.
 // An object that belongs to no scene is a template: it never receives life-cycle calls and is
 // only copied by Instantiate.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,33 @@ namespace engine {
 class Scene;
 class GameObject;
 
+// Counts the changes that can alter what a search up or across the hierarchy finds (a change of
+// parent, a component added or destroyed); a lookup kept with the count it was made at stays
+// good while the count is the same.
+namespace hierarchy_detail {
+inline uint64_t changes = 1;
+}
+inline uint64_t HierarchyChanges() { return hierarchy_detail::changes; }
+inline void NoteHierarchyChange() { ++hierarchy_detail::changes; }
+
+// A lookup kept until the hierarchy changes; a copy of its holder starts without it.
+template <class T>
+struct KeptLookup {
+  uint64_t at = 0;
+  T* value = nullptr;
+  KeptLookup() = default;
+  KeptLookup(const KeptLookup&) {}
+  KeptLookup& operator=(const KeptLookup&) { at = 0; return *this; }
+  template <class Find>
+  T* Get(Find&& find) {
+    if (at != HierarchyChanges()) {
+      value = find();
+      at = HierarchyChanges();
+    }
+    return value;
+  }
+};
+
 // Position, rotation (Euler degrees) and scale relative to the parent. The world is a side
 // view: children turn with their parent about z only; x and y angles are kept but do not
 // rotate children.
@@ -26,18 +54,18 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; MarkDirty(); }
   Vector3 position() const;
   void setPosition(Vector3 world);
   void Translate(Vector3 delta) { setPosition(position() + delta); }
 
   Vector3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  void setLocalEulerAngles(Vector3 e) { localEuler_ = e; MarkDirty(); }
   Vector3 eulerAngles() const;
   void setEulerAngles(Vector3 world);
 
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
+  void setLocalScale(Vector3 s) { localScale_ = s; MarkDirty(); }
   Vector3 lossyScale() const;
 
   // Local point to world, and back.
@@ -63,12 +91,34 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   friend struct Instantiator;
+  // The world values are kept from one change to the next: physics and the interface ask for
+  // them many times a frame, and each answer used to walk the whole parent chain. A change marks
+  // the transform and everything under it; a question recomputes from the parent's kept values,
+  // with the same arithmetic, so the answers are the same numbers.
+  void MarkDirty() {
+    if (!dirty_) MarkSubtreeDirty();  // everything under a dirty transform is dirty too
+  }
+  void MarkSubtreeDirty();
+  void Refresh() const;
+  // After a change of parent: linked or not like the new parent, and dirty, with the subtree.
+  void Attached();
+  // Taken out of its parent's child list while still pointing at it (a destroy at the frame's
+  // end): the parent's changes no longer reach it, so it and its subtree compute every time.
+  void Unlink();
+
   GameObject* owner_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_{1, 1, 1};
+  mutable Vector3 worldPosition_{};
+  mutable Vector3 worldScale_{1, 1, 1};
+  mutable float worldAngle_ = 0;  // about z, degrees
+  mutable float cos_ = 1, sin_ = 0;  // of worldAngle_, once trigValid_
+  mutable bool dirty_ = true;
+  mutable bool trigValid_ = false;
+  bool linked_ = true;
 };
 
 class GameObject final : public Object {

@@ -42,6 +42,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   if (parent && parent->scene() == this) {
     o->transform_.parent_ = parent;
     parent->transform_.children_.push_back(o);
+    o->transform_.Attached();
   } else {
     roots_.push_back(o);
   }
@@ -67,7 +68,20 @@ GameObject* Scene::Find(const std::string& path) const {
 }
 
 void Scene::RegisterBehaviour(Component* c) {
-  if (c->IsBehaviour()) behaviours_.push_back(c);
+  if (!c->IsBehaviour()) return;
+  behaviours_.push_back(c);
+  const uint8_t hooks = c->StepHooks();
+  c->updaterIndex_ = c->lateUpdaterIndex_ = Component::kNoStep;
+  if (hooks) {
+    c->updaterIndex_ = static_cast<uint32_t>(updaters_.size());
+    updaters_.push_back(c);
+    updaterLive_.push_back(1);
+  }
+  if (hooks & Component::kLateUpdateHook) {
+    c->lateUpdaterIndex_ = static_cast<uint32_t>(lateUpdaters_.size());
+    lateUpdaters_.push_back(c);
+    lateUpdaterLive_.push_back(1);
+  }
 }
 
 void Scene::AddRoutineOwner(Behaviour* b) {
@@ -95,7 +109,7 @@ void Scene::BeginFrame() {
   // Entries of behaviours that moved to another scene since the last step go now, or both
   // scenes would step them.
   CompactLists();
-  stepCount_ = behaviours_.size();
+  stepCount_ = updaters_.size();
   stepFixed_ = true;
 }
 
@@ -105,9 +119,11 @@ void Scene::Update() {
   stepFixed_ = false;
   // Behaviours added since BeginFrame wait for the next frame; removals happen at flush, so the
   // list only grows during the frame.
-  const size_t count = std::min(stepCount_, behaviours_.size());
+  const size_t count = std::min(stepCount_, updaters_.size());
+  // Every entry is looked at: skipping those found inactive until woken missed a way back to
+  // active (a windowed battle stalled), so the live flags are not relied on.
   for (size_t i = 0; i < count; ++i) {
-    Component* b = behaviours_[i];
+    Component* b = updaters_[i];
     if (!b->isActiveAndEnabled()) continue;
     if (!b->started_) {
       b->started_ = true;
@@ -132,11 +148,12 @@ void Scene::RunRoutines() {
 
 void Scene::LateUpdate() {
   if (dormant_) return;
-  const size_t count = behaviours_.size();
+  const size_t count = lateUpdaters_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* b = behaviours_[i];
+    Component* b = lateUpdaters_[i];
+    if (!b->isActiveAndEnabled()) continue;
     // A behaviour moved to another scene this frame is late-updated there.
-    if (b->started_ && b->scene() == this && b->isActiveAndEnabled()) b->LateUpdate();
+    if (b->started_ && b->scene() == this) b->LateUpdate();
   }
 }
 
@@ -158,6 +175,7 @@ void Scene::DestroyComponentNow(Component* c) {
   if (c->IsBehaviour()) static_cast<Behaviour*>(c)->StopAllRoutines();
   if (c->awoken_) c->OnDestroy();
   c->MarkDestroyed();
+  NoteHierarchyChange();
   if (c->IsBehaviour()) listsDirty_ = true;
 }
 
@@ -181,8 +199,12 @@ void Scene::FlushDestroyed() {
     for (GameObject* o : objects) {
       if (!o->IsAlive()) continue;
       // Leave the parent (or the root list) first, so the hierarchy no longer shows it.
-      if (GameObject* p = o->transform_.parent_) std::erase(p->transform_.children_, o);
-      else RemoveRoot(o);
+      if (GameObject* p = o->transform_.parent_) {
+        std::erase(p->transform_.children_, o);
+        o->transform_.Unlink();
+      } else {
+        RemoveRoot(o);
+      }
       DestroyTree(o);
     }
   }
@@ -225,6 +247,22 @@ void Scene::CompactLists() {
   listsDirty_ = false;
   auto gone = [this](Component* c) { return !c->IsAlive() || c->scene() != this; };
   std::erase_if(behaviours_, gone);
+  // Keeps the survivors' order, flags and indices in step.
+  auto compact = [&](std::vector<Component*>& list, std::vector<uint8_t>& live, uint32_t Component::*index) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (gone(c)) continue;
+      list[kept] = c;
+      live[kept] = live[i];
+      c->*index = static_cast<uint32_t>(kept);
+      ++kept;
+    }
+    list.resize(kept);
+    live.resize(kept);
+  };
+  compact(updaters_, updaterLive_, &Component::updaterIndex_);
+  compact(lateUpdaters_, lateUpdaterLive_, &Component::lateUpdaterIndex_);
   std::erase_if(routineOwners_, [&](Behaviour* b) {
     if (gone(b)) return true;  // its flag now belongs to the scene that holds it, if any
     if (b->runningRoutineCount() > 0) return false;
@@ -260,7 +298,9 @@ void Scene::Adopt(GameObject* root) {
       if (!c->IsBehaviour() || !c->IsAlive()) continue;
       // The old scene keeps its entry until its next compaction, so a frame that is stepping it
       // still steps this behaviour once; the new scene steps it from the next frame.
-      behaviours_.push_back(c.get());
+      // Its entry in the old scene is looked at again: that scene may still step it this frame.
+      from->Wake(c.get());
+      RegisterBehaviour(c.get());
       auto* b = static_cast<Behaviour*>(c.get());
       if (b->inRoutineList_) {
         b->inRoutineList_ = false;
@@ -302,6 +342,10 @@ void Scene::Unload(const std::function<void(Scene&)>& beforeFree) {
   destroyObjects_.clear();
   destroyComponents_.clear();
   behaviours_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  updaterLive_.clear();
+  lateUpdaterLive_.clear();
   routineOwners_.clear();
   roots_.clear();
   // Freed in reverse creation order, children before the parents they were made under; moved
@@ -411,6 +455,7 @@ GameObject* Instantiator::Run(const GameObject& source, GameObject* parent, cons
   } else {
     scene->AddRoot(root);
   }
+  root->transform_.Attached();
   root->sourceTemplate_ = source.isTemplate() ? Ref<GameObject>(const_cast<GameObject*>(&source)) : source.sourceTemplate_;
   if (pose) {
     root->transform().setPosition(pose->position);

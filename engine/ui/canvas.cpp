@@ -36,10 +36,14 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
-bool Canvas::isRootCanvas() const {
-  Transform* p = transform().parent();
-  return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+Canvas* Canvas::ParentCanvas() const {
+  return parentCanvas_.Get([this]() -> Canvas* {
+    Transform* p = transform().parent();
+    return p ? p->gameObject()->GetComponentInParent<Canvas>() : nullptr;
+  });
 }
+
+bool Canvas::isRootCanvas() const { return !ParentCanvas(); }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
@@ -50,7 +54,7 @@ Canvas* Canvas::rootCanvas() {
 
 int Canvas::EffectiveSortingOrder() const {
   if (overrideSorting || isRootCanvas()) return sortingOrder;
-  return transform().parent()->gameObject()->GetComponentInParent<Canvas>()->EffectiveSortingOrder();
+  return ParentCanvas()->EffectiveSortingOrder();
 }
 
 RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }

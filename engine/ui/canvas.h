@@ -47,6 +47,8 @@ class Canvas final : public ComponentOf<Canvas, Behaviour> {
 
  private:
   uint64_t serial_ = 0;
+  mutable KeptLookup<Canvas> parentCanvas_;  // the nearest canvas above this one's object
+  Canvas* ParentCanvas() const;
 };
 
 // Opacity and input for an interface subtree: alpha multiplies down the tree, interactable false

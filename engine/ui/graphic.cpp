@@ -9,8 +9,12 @@ namespace engine {
 
 // ---- Graphic ---------------------------------------------------------------------------
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
-Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
+RectTransform* Graphic::rectTransform() const {
+  return rect_.Get([this] { return GetComponent<RectTransform>(); });
+}
+Canvas* Graphic::canvas() const {
+  return canvas_.Get([this] { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; });
+}
 
 void Graphic::LateUpdate() {
   if (Canvas* c = canvas()) sortingOrder = c->EffectiveSortingOrder();

@@ -49,6 +49,9 @@ class Graphic : public Renderable {
 
  private:
   Color tint_ = Color::White();
+  // The interface asks for these many times a frame; they change only with the hierarchy.
+  mutable KeptLookup<Canvas> canvas_;
+  mutable KeptLookup<RectTransform> rect_;
 };
 
 // Clips the interface under it to its rectangle (drawing and pointer hits alike).

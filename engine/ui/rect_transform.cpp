@@ -13,8 +13,10 @@ void RectTransform::VisitFields(FieldVisitor& v) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-  Transform* p = gameObject() ? transform().parent() : nullptr;
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return parentRect_.Get([this]() -> RectTransform* {
+    Transform* p = gameObject() ? transform().parent() : nullptr;
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  });
 }
 
 Vector2 RectTransform::size() const {

@@ -75,6 +75,7 @@ class RectTransform final : public ComponentOf<RectTransform, Component> {
   mutable Vector2 reference_{0, 0};      // the anchor point it was written against
   mutable const GameObject* writtenParent_ = nullptr;
   mutable bool placed_ = false;
+  mutable KeptLookup<RectTransform> parentRect_;
 };
 
 }  // namespace engine

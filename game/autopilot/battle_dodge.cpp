@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "game/stage/object_pool.h"
 #include "game/stage/stage_manager.h"
@@ -61,17 +64,53 @@ engine::Vector2 Flight::After(const Keys& keys, float t) const {
   return {std::clamp(x, back + shift, std::max(back, front) + shift), std::clamp(y, bottom, std::max(bottom, top))};
 }
 
-Outlook Foresee(const Flight& flight, const std::vector<Threat>& threats, const Keys& keys) {
+namespace {
+// Where every threat is at each step of the look-ahead, step by step: the same whichever keys
+// are held, so it is worked out once for all the choices.
+std::vector<engine::Vector2> Places(const std::vector<Threat>& threats) {
+  std::vector<engine::Vector2> out;
+  out.reserve(threats.size() * static_cast<size_t>(kHorizon / kStep + 2));
+  for (float t = kStep; t <= kHorizon + 1e-4f; t += kStep)
+    for (const Threat& th : threats) out.push_back(th.At(t));
+  return out;
+}
+
+Outlook ForeseeAt(const Flight& flight, const std::vector<Threat>& threats, const std::vector<engine::Vector2>& places,
+                  const Keys& keys) {
   Outlook out;
+  const size_t n = threats.size();
+  // One step's gaps are worked out side by side (the square roots four at a time), then looked
+  // through in the threats' order.
+  thread_local std::vector<float> gaps;
+  gaps.resize(n);
+  float* gap = gaps.data();
+  const engine::Vector2* q = places.data();
   for (float t = kStep; t <= kHorizon + 1e-4f; t += kStep) {
     const engine::Vector2 p = flight.After(keys, t);
-    for (const Threat& th : threats) {
-      const float gap = th.Distance(p, t) - th.reach;
-      out.clearance = std::min(out.clearance, gap);
-      if (gap < kMargin && t < out.firstHit) out.firstHit = t;
+    for (size_t i = 0; i < n; ++i) {
+      const float h = threats[i].height;
+      const float dy = p.y < q[i].y ? q[i].y - p.y : p.y > q[i].y + h ? p.y - q[i].y - h : 0;
+      const float dx = p.x - q[i].x;
+      gap[i] = dx * dx + dy * dy;
     }
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) _mm_storeu_ps(gap + i, _mm_sqrt_ps(_mm_loadu_ps(gap + i)));
+#endif
+    for (; i < n; ++i) gap[i] = std::sqrt(gap[i]);
+    for (i = 0; i < n; ++i) {
+      const float g = gap[i] - threats[i].reach;
+      out.clearance = std::min(out.clearance, g);
+      if (g < kMargin && t < out.firstHit) out.firstHit = t;
+    }
+    q += n;
   }
   return out;
+}
+}  // namespace
+
+Outlook Foresee(const Flight& flight, const std::vector<Threat>& threats, const Keys& keys) {
+  return ForeseeAt(flight, threats, Places(threats), keys);
 }
 
 // The threats that can come near the aircraft within the horizon at all.
@@ -95,13 +134,20 @@ Keys Choose(const Flight& flight, const std::vector<Threat>& all, const Keys& as
   if (flight.at.y <= flight.bottom + kEdge) wanted.down = false;
   if (flight.at.y >= flight.top - kEdge) wanted.up = false;
   const std::vector<Threat> threats = InReach(flight, all);
-  if (threats.empty() || Foresee(flight, threats, wanted).firstHit > kHorizon) return wanted;
+  if (threats.empty()) return wanted;
+  const std::vector<engine::Vector2> places = Places(threats);
+  // Only the direction of the keys counts: the wanted keys' outlook serves the choice that
+  // steers the same way.
+  const Outlook ahead = ForeseeAt(flight, threats, places, wanted);
+  if (ahead.firstHit > kHorizon) return wanted;
+  const engine::Vector2 wantedWay = wanted.Direction();
   Keys best = wanted;
   bool bestClear = false;
   float bestTurn = 1e9f, bestHit = -1, bestGap = -1e9f;
   for (const Keys& k : kChoices) {
     if (PressesOnAnEdge(flight, k)) continue;
-    const Outlook o = Foresee(flight, threats, k);
+    const engine::Vector2 way = k.Direction();
+    const Outlook o = way.x == wantedWay.x && way.y == wantedWay.y ? ahead : ForeseeAt(flight, threats, places, k);
     const bool clear = o.firstHit > kHorizon;
     const float turn = Turn(k, wanted);
     bool better;

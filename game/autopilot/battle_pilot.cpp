@@ -247,6 +247,18 @@ void Battle::Repair(const StageManager& battle) {
   }
 }
 
+namespace {
+// The battle scene holds one stage manager: the one found last frame, while it lives and its
+// object is active in this scene, spares a search of the whole scene every frame.
+const StageManager* BattleOf(const engine::Scene* scene) {
+  static engine::Ref<StageManager> last;
+  if (StageManager* m = last.Get(); m && m->scene() == scene && m->gameObject()->activeInHierarchy()) return m;
+  StageManager* found = scene->FindObjectOfType<StageManager>();
+  last = found;
+  return found;
+}
+}  // namespace
+
 void Battle::Update() {
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
   if (!scene) return;
@@ -256,7 +268,7 @@ void Battle::Update() {
                        Autopilot::BattleReport{stage_, outcome_.empty() ? "left" : outcome_});
     return;
   }
-  const StageManager* battle = scene->FindObjectOfType<StageManager>();
+  const StageManager* battle = BattleOf(scene);
   if (!battle) return;
   if (stage_ == 0) stage_ = battle->StageId();
   Steer(*battle);

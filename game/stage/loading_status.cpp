@@ -84,7 +84,11 @@ class LS::LoadActorsSubStatus final : public LS::QueueSubStatus {
  public:
   explicit LoadActorsSubStatus(LS& o)
       : QueueSubStatus(o, SubStates::LoadActors, 0.1f, 0.2f, o.actorResources,
-                       [&o](int id, const engine::Ref<engine::GameObject>& t) { o.stageManager.ActorPrefabs.Set(id, t); }) {}
+                       [&o](int id, const engine::Ref<engine::GameObject>& t) {
+                         o.stageManager.ActorPrefabs.Set(id, t);
+                         if (const engine::GameObject* actor = t.Get())
+                           for (const ActorBlood* blood : actor->GetComponentsInChildren<ActorBlood>(true)) blood->DecodeSprites();
+                       }) {}
   void Finish() override { loadingStatus.ChangeStatus(SubStates::LoadGroundBlocks); }
 };
 

@@ -49,6 +49,10 @@ void ActorBlood::SetBloodImg(float currentHp, float hp) {
   ShowStep(r >= 1 ? 0 : r > 0.5f ? 1 : 2);
 }
 
+void ActorBlood::DecodeSprites() const {
+  for (const std::string& path : m_BloodSprites) engine::Sprite::Load(path);
+}
+
 void ActorBlood::ShowStep(int index) {
   step = index;
   engine::SpriteRenderer* img = m_BloodImg.Get();

@@ -26,6 +26,9 @@ class ActorBlood : public engine::ComponentOf<ActorBlood> {
   void SetBloodImg(float currentHp, float hp);
   // The icon step shown (0..2), or -1 while hidden.
   int Step() const { return step; }
+  // Decodes the icon's pictures now (they are kept for the run), so the first unit to show one
+  // does not pay for it in the middle of a battle.
+  void DecodeSprites() const;
 
   void Awake() override;
   void VisitFields(engine::FieldVisitor& v) override;
