@@ -82,10 +82,6 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyQueued_ = false;
-  // Where it sits in its scene's Update and LateUpdate walks (kNoStep: not in that walk).
-  static constexpr uint32_t kNoStep = UINT32_MAX;
-  uint32_t updaterIndex_ = kNoStep;
-  uint32_t lateUpdaterIndex_ = kNoStep;
 };
 
 class Behaviour : public Component {

@@ -20,7 +20,6 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (on && owner_ && owner_->scene_) owner_->scene_->Wake(this);
   if (!owner_ || !owner_->LifecycleLive() || !owner_->activeInHierarchy()) return;
   if (on) owner_->DeliverActivation(*this);
   else owner_->DeliverDeactivation(*this);
@@ -261,8 +260,6 @@ bool GameObject::LifecycleLive() const { return scene_ && !constructing_ && !sce
 void GameObject::RefreshActiveInHierarchy() {
   bool was = activeInHierarchy_;
   activeInHierarchy_ = activeSelf_ && (!transform_.parent_ || transform_.parent_->activeInHierarchy_);
-  if (!was && activeInHierarchy_ && scene_)
-    for (auto& c : components_) scene_->Wake(c.get());
   if (was != activeInHierarchy_ && LifecycleLive() && IsAlive()) {
     // Index loop: a callback may add components.
     for (size_t i = 0; i < components_.size(); ++i) {

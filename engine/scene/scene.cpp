@@ -71,17 +71,8 @@ void Scene::RegisterBehaviour(Component* c) {
   if (!c->IsBehaviour()) return;
   behaviours_.push_back(c);
   const uint8_t hooks = c->StepHooks();
-  c->updaterIndex_ = c->lateUpdaterIndex_ = Component::kNoStep;
-  if (hooks) {
-    c->updaterIndex_ = static_cast<uint32_t>(updaters_.size());
-    updaters_.push_back(c);
-    updaterLive_.push_back(1);
-  }
-  if (hooks & Component::kLateUpdateHook) {
-    c->lateUpdaterIndex_ = static_cast<uint32_t>(lateUpdaters_.size());
-    lateUpdaters_.push_back(c);
-    lateUpdaterLive_.push_back(1);
-  }
+  if (hooks) updaters_.push_back(c);
+  if (hooks & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
 }
 
 void Scene::AddRoutineOwner(Behaviour* b) {
@@ -247,22 +238,8 @@ void Scene::CompactLists() {
   listsDirty_ = false;
   auto gone = [this](Component* c) { return !c->IsAlive() || c->scene() != this; };
   std::erase_if(behaviours_, gone);
-  // Keeps the survivors' order, flags and indices in step.
-  auto compact = [&](std::vector<Component*>& list, std::vector<uint8_t>& live, uint32_t Component::*index) {
-    size_t kept = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (gone(c)) continue;
-      list[kept] = c;
-      live[kept] = live[i];
-      c->*index = static_cast<uint32_t>(kept);
-      ++kept;
-    }
-    list.resize(kept);
-    live.resize(kept);
-  };
-  compact(updaters_, updaterLive_, &Component::updaterIndex_);
-  compact(lateUpdaters_, lateUpdaterLive_, &Component::lateUpdaterIndex_);
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
   std::erase_if(routineOwners_, [&](Behaviour* b) {
     if (gone(b)) return true;  // its flag now belongs to the scene that holds it, if any
     if (b->runningRoutineCount() > 0) return false;
@@ -298,8 +275,6 @@ void Scene::Adopt(GameObject* root) {
       if (!c->IsBehaviour() || !c->IsAlive()) continue;
       // The old scene keeps its entry until its next compaction, so a frame that is stepping it
       // still steps this behaviour once; the new scene steps it from the next frame.
-      // Its entry in the old scene is looked at again: that scene may still step it this frame.
-      from->Wake(c.get());
       RegisterBehaviour(c.get());
       auto* b = static_cast<Behaviour*>(c.get());
       if (b->inRoutineList_) {
@@ -344,8 +319,6 @@ void Scene::Unload(const std::function<void(Scene&)>& beforeFree) {
   behaviours_.clear();
   updaters_.clear();
   lateUpdaters_.clear();
-  updaterLive_.clear();
-  lateUpdaterLive_.clear();
   routineOwners_.clear();
   roots_.clear();
   // Freed in reverse creation order, children before the parents they were made under; moved

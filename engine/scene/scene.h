@@ -93,12 +93,6 @@ class Scene {
   friend struct Instantiator;
   GameObject* NewObject(const std::string& name);
   void RegisterBehaviour(Component* c);
-  // `c` may have become active and enabled: the walks look at it again.
-  void Wake(Component* c) {
-    if (c->updaterIndex_ < updaters_.size() && updaters_[c->updaterIndex_] == c) updaterLive_[c->updaterIndex_] = 1;
-    if (c->lateUpdaterIndex_ < lateUpdaters_.size() && lateUpdaters_[c->lateUpdaterIndex_] == c)
-      lateUpdaterLive_[c->lateUpdaterIndex_] = 1;
-  }
   void AddRoutineOwner(Behaviour* b);
   // Drops list entries of behaviours that died or moved to another scene.
   void CompactLists();
@@ -118,10 +112,6 @@ class Scene {
   // waits for the first Update turn), and those with a LateUpdate; both in behaviours_' order.
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
-  // Beside each entry: 0 once a walk found it not active and enabled, until it may be again
-  // (enabled, or its object activated). The walks skip those without reading them.
-  std::vector<uint8_t> updaterLive_;
-  std::vector<uint8_t> lateUpdaterLive_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<Behaviour*> routineOwners_;
