@@ -273,12 +273,13 @@ def pool_templates():
         {"type": "ActorSoul", "m_TalkObj": {"ref": "Talk"}},
         {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Soul", "m_AnimationName": "idle", "m_Loop": True,
          "m_SortingOrder": 22}],
-        # What the soul calls out from its second bounce: a bubble over its head, asking to be caught.
-        "children": [{"name": "Talk", "active": False, "position": [0, 12, 0], "children": [
+        # What the soul calls out from its second bounce: a bubble over its head, its tail at the head,
+        # laid out as a speaker's one-line bubble opening to the right.
+        "children": [{"name": "Talk", "active": False, "position": [1, 4, 0], "children": [
             {"name": "Frame", "components": [
-                {"type": "SpriteRenderer", "m_Sprite": "Units/Bubble", "m_DrawMode": 1, "m_Size": [20, 8],
+                {"type": "SpriteRenderer", "m_Sprite": "Units/Bubble", "m_DrawMode": 1, "m_Size": [28.2, 9],
                  "m_SortingLayer": 1, "m_SortingOrder": 40}]},
-            {"name": "Text", "position": [0, 0.4, 0], "components": [
-                {"type": "TextMesh", "m_Text": SOUL_LINE, "m_FontSize": 4.2, "m_Color": "#26262e", "m_Size": [17, 5],
-                 "m_Alignment": 4, "m_SortingLayer": 1, "m_SortingOrder": 41}]}]}]})
+            {"name": "Text", "position": [4.5, 1.75, -1], "components": [
+                {"type": "TextMesh", "m_Text": SOUL_LINE, "m_FontSize": 4.2, "m_Color": "#26262e", "m_Size": [21.2, 6],
+                 "m_Pivot": [0, 0], "m_Wrap": True, "m_Alignment": 0, "m_SortingLayer": 1, "m_SortingOrder": 41}]}]}]})
     return t
