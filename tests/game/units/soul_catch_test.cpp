@@ -17,12 +17,8 @@ class SoulCatchTest : public UnitFixture, public ::testing::WithParamInterface<b
     UnitFixture::SetUp();
     units_mixed::LoadPoolTemplates(*pool);
   }
-};
-
-// Bouncing in view, or drifting away.
-TEST_P(SoulCatchTest, AFallingAircraftStillCatchesASoul) {
-  const bool leaving = GetParam();
-  {
+  // The soul a soldier leaves as it falls.
+  ActorSoul* FallenSoul() {
     Warrior* w = SoldierAt(10101, 10);
     Step(2);
     w->ApplyDamage(1000000, nullptr, 0);
@@ -30,6 +26,15 @@ TEST_P(SoulCatchTest, AFallingAircraftStillCatchesASoul) {
     ActorSoul* soul = nullptr;
     for (ActorSoul* s : scene.FindObjectsOfType<ActorSoul>(true))
       if (s->States() != ActorSoul::ActorSoulStates::Unused) soul = s;
+    return soul;
+  }
+};
+
+// Bouncing in view, or drifting away.
+TEST_P(SoulCatchTest, AFallingAircraftStillCatchesASoul) {
+  const bool leaving = GetParam();
+  {
+    ActorSoul* soul = FallenSoul();
     ASSERT_NE(soul, nullptr);
     if (leaving) soul->ChangeStatus(ActorSoul::ActorSoulStates::Leave);
     engine::GameObject* go = scene.CreateObject("Plane");
@@ -47,13 +52,7 @@ TEST_P(SoulCatchTest, AFallingAircraftStillCatchesASoul) {
 
 // The shipped soul calls out to the aircraft from its second bounce (its third heading), and not before.
 TEST_F(SoulCatchTest, TheShippedSoulCallsOutFromItsSecondBounce) {
-  Warrior* w = SoldierAt(10101, 10);
-  Step(2);
-  w->ApplyDamage(1000000, nullptr, 0);
-  Step(2);
-  ActorSoul* soul = nullptr;
-  for (ActorSoul* s : scene.FindObjectsOfType<ActorSoul>(true))
-    if (s->States() != ActorSoul::ActorSoulStates::Unused) soul = s;
+  ActorSoul* soul = FallenSoul();
   ASSERT_NE(soul, nullptr);
   engine::GameObject* talk = soul->m_TalkObj.Get();
   ASSERT_NE(talk, nullptr) << "the soul's template gives it something to say";
