@@ -354,7 +354,9 @@ def chapter_screen():
         "m_EnemyHeadPrefab": ref(f"{root}/StageDetail/Templates/EnemyHead"),
         "m_StartButton": ref(f"{root}/StageDetail/Box/Info/StartButton"),
         "m_ExitButton": ref(f"{root}/StageDetail/Box/ExitButton"),
-        "m_EnemyCloseButton": ref(f"{root}/StageDetail/Box/EnemyClose")}, r=rect(stretch=True), active=False, children=[
+        "m_EnemyCloseButton": ref(f"{root}/StageDetail/Box/EnemyClose"),
+        # The enemy's figure draws outside the card's fade: it goes while the card fades out.
+        "animationUnits": [ref(f"{root}/StageDetail/Box/Enemy/Figure")]}, r=rect(stretch=True), active=False, children=[
         obj("Box", image(PAPER), r=rect((1160, 720), (0, -10)), children=[
             label("Title", "", 60, (900, 80), (0, 300)),
             obj("Info", r=rect(stretch=True), children=[
@@ -485,7 +487,8 @@ def training_screen():
                 button("BackButton", "Back", (220, 96), (150, -70), color=GREY, extra=[BACK_TO_MAIN], anchor=(0, 1))]),
             obj("Sub", {"type": "TrainingSub", "SubAttr": ref(f"{root}/Sub/Attributes"),
                         "CurrentUnit": ref(f"{root}/Sub/Figure"), "TipText": ref(f"{root}/Sub/Note"),
-                        "m_BackButton": ref(f"{root}/Sub/BackButton"), "m_TypeName": ref(f"{root}/Sub/TypeName")},
+                        "m_BackButton": ref(f"{root}/Sub/BackButton"), "m_TypeName": ref(f"{root}/Sub/TypeName"),
+                        "animationUnits": [ref(f"{root}/Sub/Figure")]},
                 r=rect(stretch=True), active=False, children=[
                 label("TypeName", "", 48, (560, 70), (-640, 330)),
                 figure("Figure", (-640, -120), (360, 340)),

@@ -1,5 +1,6 @@
 #include "game/ui/menus/panel_training.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -127,7 +128,10 @@ void TrainingSub::Awake() {
     note->SetActive(false);
     originalTipPos = note->transform().position();
   }
-  if (UIAnimateUnit* figure = CurrentUnit.Get()) animationUnits.emplace_back(figure->gameObject());
+  // The scene lists the figure already; a page built without it still hides its figure in fades.
+  if (UIAnimateUnit* figure = CurrentUnit.Get())
+    if (std::none_of(animationUnits.begin(), animationUnits.end(), [&](const auto& r) { return r.Get() == figure->gameObject(); }))
+      animationUnits.emplace_back(figure->gameObject());
   if (engine::Button* back = m_BackButton.Get())
     back->onClick.AddListener([this] {
       if (PanelTraining* p = panelTraining.Get()) p->OpenMainPanel();

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
@@ -12,6 +14,7 @@
 #include "engine/time/time.h"
 #include "game/aircraft/plane_fault.h"
 #include "tests/game/stage/battle_run.h"
+#include "tests/support/screenshot.h"
 
 namespace aircraft_test {
 namespace {
@@ -54,20 +57,49 @@ TEST(HudScreenshotTest, LoadingOverlayBattleFrameAndARepairSlotWithAFault) {
     EXPECT_EQ(hud->WeaponShown(), static_cast<int>(Plane::PlaneWeaponTypes::CobblestoneMachineGun));
     EXPECT_FLOAT_EQ(hud->Health(), 1);
 
-    // A fault as a hit would give one, bound to the first slot.
+    // Faults as hits would give them, one in each of the scene's three slots.
     Plane* plane = sm->GetPlane();
     FaultPanel* faults = hud->GetFaultPanel();
-    auto fault = PlaneFault::Make(plane, Plane::Fire);
+    const Plane::FaultTypes kinds[] = {Plane::Fire, Plane::WingSmoke, Plane::WeaponSmoke};
+    const char* icons[] = {"Sprites/Battle/FaultFire", "Sprites/Battle/FaultWing", "Sprites/Battle/FaultWeapon"};
     faults->Show();
-    ASSERT_TRUE(faults->BindHandler(fault.get()));
-    plane->faults.push_back(fault);
-    plane->currentFault |= Plane::Fire;
+    for (Plane::FaultTypes kind : kinds) {
+      auto fault = PlaneFault::Make(plane, kind);
+      ASSERT_TRUE(faults->BindHandler(fault.get()));
+      plane->faults.push_back(fault);
+      plane->currentFault |= kind;
+    }
     for (int i = 0; i < 30; ++i) run.Frame();
     ASSERT_TRUE(platform->SaveScreenshot(out / "repair_slot.png"));
     EXPECT_TRUE(faults->Shown());
-    EXPECT_TRUE(faults->Handler(0).IsBound());
-    EXPECT_GT(faults->Handler(0).GreenFill(), 0);
-    EXPECT_LT(faults->Handler(0).GreenFill(), 0.3f);  // drained from 0.3 since it was bound
+    // The slots are the scene's own, each button showing its fault's picture.
+    EXPECT_EQ(faults->gameObject()->transform().children().size(), 3u) << "no slot built beside the scene's";
+    std::vector<engine::Rect> buttons;
+    for (int i = 0; i < 3; ++i) {
+      const FaultPanel::FaultHandler& h = faults->Handler(i);
+      ASSERT_TRUE(h.IsBound());
+      engine::Transform* found = faults->gameObject()->transform().Find("Slot" + std::to_string(i + 1) + "/RepairButton");
+      ASSERT_NE(found, nullptr);
+      engine::GameObject* sceneButton = found->gameObject();
+      EXPECT_EQ(h.btn.Get()->gameObject(), sceneButton);
+      EXPECT_EQ(h.btnImg.Get()->spritePath, icons[i]);
+      buttons.push_back(sceneButton->GetComponent<engine::RectTransform>()->WorldRect());
+    }
+    const float green = faults->Handler(0).GreenFill();
+    EXPECT_GT(green, 0);
+    EXPECT_LT(green, 0.3f);  // drained from 0.3 since it was bound
+    // A tap on the first slot's button, as a player makes it, goes to its fault.
+    run.Click({buttons[0].x + buttons[0].w / 2, buttons[0].y + buttons[0].h / 2});
+    EXPECT_NEAR(faults->Handler(0).GreenFill(), green + 0.2f, 0.02f);
+    EXPECT_LT(faults->Handler(1).GreenFill(), 0.3f);
+
+    // Each button's picture is drawn: the badge's red rim stands in its square.
+    test_support::Shot shot(out / "repair_slot.png");
+    ASSERT_TRUE(shot.ok());
+    for (const engine::Rect& r : buttons) {
+      const int y0 = shot.height() - static_cast<int>(r.y + r.h);
+      EXPECT_GT(shot.Count({static_cast<int>(r.x), y0, static_cast<int>(r.x + r.w), y0 + static_cast<int>(r.h)}, 0xc8261e, 30), 800);
+    }
   }
   fs::remove_all(data);
 }

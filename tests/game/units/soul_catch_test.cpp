@@ -1,6 +1,7 @@
 // A fallen soldier's soul is caught by the aircraft's touch whatever has become of the aircraft.
 #include <gtest/gtest.h>
 
+#include "engine/render/text_mesh.h"
 #include "game/aircraft/plane.h"
 #include "game/units/base/actor_soul.h"
 #include "game/units/types/warrior.h"
@@ -16,12 +17,8 @@ class SoulCatchTest : public UnitFixture, public ::testing::WithParamInterface<b
     UnitFixture::SetUp();
     units_mixed::LoadPoolTemplates(*pool);
   }
-};
-
-// Bouncing in view, or drifting away.
-TEST_P(SoulCatchTest, AFallingAircraftStillCatchesASoul) {
-  const bool leaving = GetParam();
-  {
+  // The soul a soldier leaves as it falls.
+  ActorSoul* FallenSoul() {
     Warrior* w = SoldierAt(10101, 10);
     Step(2);
     w->ApplyDamage(1000000, nullptr, 0);
@@ -29,6 +26,15 @@ TEST_P(SoulCatchTest, AFallingAircraftStillCatchesASoul) {
     ActorSoul* soul = nullptr;
     for (ActorSoul* s : scene.FindObjectsOfType<ActorSoul>(true))
       if (s->States() != ActorSoul::ActorSoulStates::Unused) soul = s;
+    return soul;
+  }
+};
+
+// Bouncing in view, or drifting away.
+TEST_P(SoulCatchTest, AFallingAircraftStillCatchesASoul) {
+  const bool leaving = GetParam();
+  {
+    ActorSoul* soul = FallenSoul();
     ASSERT_NE(soul, nullptr);
     if (leaving) soul->ChangeStatus(ActorSoul::ActorSoulStates::Leave);
     engine::GameObject* go = scene.CreateObject("Plane");
@@ -42,6 +48,25 @@ TEST_P(SoulCatchTest, AFallingAircraftStillCatchesASoul) {
     Step(1);
     EXPECT_EQ(soul->States(), ActorSoul::ActorSoulStates::Unused);
   }
+}
+
+// The shipped soul calls out to the aircraft from its second bounce (its third heading), and not before.
+TEST_F(SoulCatchTest, TheShippedSoulCallsOutFromItsSecondBounce) {
+  ActorSoul* soul = FallenSoul();
+  ASSERT_NE(soul, nullptr);
+  engine::GameObject* talk = soul->m_TalkObj.Get();
+  ASSERT_NE(talk, nullptr) << "the soul's template gives it something to say";
+  ASSERT_TRUE(talk->transform().IsChildOf(&soul->gameObject()->transform()));
+  const auto* line = talk->GetComponentInChildren<engine::TextMesh>(true);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text, "Catch me!");
+  int frames = 0;
+  while (soul->moveNum < 3 && frames++ < 60 * 60) {
+    EXPECT_FALSE(talk->activeSelf()) << "heading " << soul->moveNum;
+    Step();
+  }
+  ASSERT_GE(soul->moveNum, 3) << "the soul bounced twice";
+  EXPECT_TRUE(talk->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherFlight, SoulCatchTest, ::testing::Bool());

@@ -5,6 +5,7 @@
 // colour where its figures stand, and for what a stuck projectile may not cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -17,12 +18,15 @@
 #include "engine/render/window_platform.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "game/core/cfg.h"
 #include "game/core/scene_helpers/particles_turning.h"
+#include "game/units/base/actor_soul.h"
 #include "game/units/base/actor_talking.h"
 #include "game/stage/block.h"
+#include "game/stage/object_pool.h"
 #include "game/units/projectiles/projectiles.h"
 #include "game/units/types/orge_warrior.h"
 #include "game/units/types/warrior.h"
@@ -149,6 +153,59 @@ TEST(UnitsScreenshotTest, AMixedMeleeAtStageForty) {
 }
 
 // Every figure a battle can show, posed and drawn in one picture.
+// A fallen soldier's soul in stage 1, drawn once it calls out (from its second bounce): its bubble
+// over it, the line inside. The aircraft is kept clear of it so it is not caught first.
+TEST(UnitsScreenshotTest, AFallenSoldiersSoulCallsOutToTheAircraft) {
+  auto window = Window();
+  if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
+  auto drawn = std::make_unique<DrawWhenAsked>(std::move(window));
+  DrawWhenAsked* platform = drawn.get();
+  const fs::path data = fs::temp_directory_path() / ("units_shots_" + engine::NewGuidText());
+  const fs::path file = OutDir() / "soul_calls_out.png";
+  Region bubble{};
+  {
+    stage_test::BattleRun run(1, 2, data, std::move(drawn));
+    int frames = 0;
+    while ((!run.Battle() || !run.Battle()->IsPlaying() || !run.Battle()->GetPlane()) && frames++ < 60 * 60) run.Frame();
+    StageManager* sm = run.Battle();
+    ASSERT_TRUE(sm && sm->IsPlaying());
+    engine::GameObject* fallen = engine::SceneManager::GetActiveScene()->CreateObject("Fallen");
+    const engine::Vector3 camAt = sm->GetCameraController()->gameObject()->transform().position();
+    fallen->transform().setPosition({camAt.x - 40, camAt.y - 28, 0});  // on the ground, left of the view's centre
+    ActorSoul* soul = sm->GetObjectPool()->CreateActorSoulItem(PlayerDataClass::Actor(901, 10101, 0, 5), &fallen->transform());
+    ASSERT_NE(soul, nullptr);
+    auto keepClear = [&] {
+      if (Plane* plane = sm->GetPlane()) plane->transform().setPosition({sm->GetCameraController()->X() + 90, 70, 0});
+    };
+    frames = 0;
+    while (soul->moveNum < 3 && frames++ < 60 * 60) {
+      keepClear();
+      run.Frame();
+    }
+    ASSERT_GE(soul->moveNum, 3) << "at " << soul->position().x << "," << soul->position().y << " camera " << camAt.x << "," << camAt.y;
+    ASSERT_NE(soul->States(), ActorSoul::ActorSoulStates::Unused) << "caught before it called out";
+    keepClear();
+    platform->drawing = true;
+    run.Frame();
+    ASSERT_TRUE(platform->SaveScreenshot(file));
+    engine::GameObject* talk = soul->m_TalkObj.Get();
+    ASSERT_TRUE(talk && talk->activeInHierarchy());
+    const engine::Vector3 p = talk->transform().position();
+    const float cx = sm->GetCameraController()->X();
+    const float cy = sm->GetCameraController()->gameObject()->transform().position().y;
+    const int x = static_cast<int>((p.x - cx) * 10 + 960), y = static_cast<int>(540 - (p.y - cy) * 10);
+    // The frame opens up and to the right of its tail, 28.2 by 9 units.
+    bubble = {std::clamp(x, 0, 1920), std::clamp(y - 90, 0, 1080), std::clamp(x + 282, 0, 1920), std::clamp(y, 0, 1080)};
+  }
+  Shot shot(file);
+  ASSERT_TRUE(shot.ok());
+  EXPECT_GT(shot.Count(bubble, 0xffffff, 20), 12000) << "the bubble";
+  EXPECT_GT(shot.Count(bubble, 0x26262e, 40), 300) << "its line, inside it";
+  const Region below{bubble.x0, bubble.y1, bubble.x1, std::min(bubble.y1 + 60, 1080)};
+  EXPECT_LT(shot.Count(below, 0x26262e, 40), 50) << "no words hang under the bubble";
+  fs::remove_all(data);
+}
+
 TEST(UnitsScreenshotTest, AContactSheetOfEveryUnitFigure) {
   auto window = Window();
   if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";

@@ -3,6 +3,7 @@ from . import sounds, sprites, tables, unit_parts
 
 GROUND_MASK = 1 << 1  # the "Ground" layer (layer 1)
 NEUTRAL = 2  # the camp of the pick-up balloon
+SOUL_LINE = "Catch me!"  # what a fallen soldier's soul calls out to the aircraft
 
 # Plane weapon types: Cannon 0, CobblestoneMachineGun 1, ExplosionTyre 2.
 # Bonus types: Gold 0, Weapon 1, Barrel 2.
@@ -269,7 +270,16 @@ def pool_templates():
                      stretched("Fill", {"type": "Image", "m_Color": "#ffffff66", "m_Type": 2, "m_FillMethod": 4,
                                         "m_FillOrigin": 2, "m_FillAmount": 0}, 0)]})
     add("m_ActorSoulPrefab", "ActorSoul", {"name": "ActorSoul", "components": [
-        {"type": "ActorSoul"},
+        {"type": "ActorSoul", "m_TalkObj": {"ref": "Talk"}},
         {"type": "SkeletonAnimation", "m_SkeletonData": "Figures/Soul", "m_AnimationName": "idle", "m_Loop": True,
-         "m_SortingOrder": 22}]})
+         "m_SortingOrder": 22}],
+        # What the soul calls out from its second bounce: a bubble over its head, its tail at the head,
+        # laid out as a speaker's one-line bubble opening to the right.
+        "children": [{"name": "Talk", "active": False, "position": [1, 4, 0], "children": [
+            {"name": "Frame", "components": [
+                {"type": "SpriteRenderer", "m_Sprite": "Units/Bubble", "m_DrawMode": 1, "m_Size": [28.2, 9],
+                 "m_SortingLayer": 1, "m_SortingOrder": 40}]},
+            {"name": "Text", "position": [4.5, 1.75, -1], "components": [
+                {"type": "TextMesh", "m_Text": SOUL_LINE, "m_FontSize": 4.2, "m_Color": "#26262e", "m_Size": [21.2, 6],
+                 "m_Pivot": [0, 0], "m_Wrap": True, "m_Alignment": 0, "m_SortingLayer": 1, "m_SortingOrder": 41}]}]}]})
     return t

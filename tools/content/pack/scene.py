@@ -150,7 +150,7 @@ def battle_panel():
         corner("BottomRightPanel", []),
         slot_bars.crate_bar(p),
         slot_bars.skill_bar(p),
-        node("FaultPanel", at((0.5, 0), (900, 140), (0, 40), (0.5, 0)), {"type": "FaultPanel"}),
+        slot_bars.fault_panel(p),
         # Soldiers waiting to come back, side by side from the left.
         node("ReviveItems", at((0, 0), (600, 120), (40, 200), (0, 0)),
              {"type": "GridLayoutGroup", "m_CellSize": [110, 110], "m_Spacing": [14, 0], "m_StartCorner": 2,

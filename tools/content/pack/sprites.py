@@ -71,6 +71,35 @@ SPRITES = {
 # By the aircraft's weapon types: cannon, stone machine gun, tyre bombs.
 WEAPON_ICONS = ["WeaponCannon", "WeaponCobblestone", "WeaponTyre"]
 
+# The fault repair buttons' icons, by the panel's icon index: lost control, smoking wings, smoking
+# weapon, a spare (no fault kind shows it), broken hull, fire. Each on a light badge with a red rim.
+_FAULT_BADGE = '  <circle cx="64" cy="64" r="58" fill="#f4f4f0" stroke="#c8261e" stroke-width="8"/>\n'
+_SMOKE = ('  <g fill="#8a8f98" stroke="#4a4e56" stroke-width="3">\n'
+          '    <circle cx="84" cy="44" r="12"/>\n    <circle cx="98" cy="30" r="9"/>\n  </g>\n')
+FAULT_PICTURES = {
+    "FaultStick": '  <rect x="58" y="40" width="12" height="50" rx="5" fill="#4a4e56"/>\n'
+                  '  <circle cx="64" cy="38" r="13" fill="#c8261e" stroke="#4a4e56" stroke-width="3"/>\n'
+                  '  <rect x="40" y="86" width="48" height="14" rx="6" fill="#2b3a55"/>\n'
+                  '  <path d="M30 30 L98 98 M98 30 L30 98" stroke="#c8261e" stroke-width="8" stroke-linecap="round" '
+                  'stroke-opacity="0.8"/>\n',
+    "FaultWing": '  <path d="M18 78 L86 60 L110 66 L104 76 L30 92 Z" fill="#e8452c" stroke="#7a2018" stroke-width="4"/>\n'
+                 + _SMOKE,
+    "FaultWeapon": '  <rect x="22" y="62" width="62" height="20" rx="5" fill="#6d757e" stroke="#111820" stroke-width="4"/>\n'
+                   '  <rect x="30" y="80" width="16" height="22" rx="3" fill="#4a4e56" stroke="#111820" '
+                   'stroke-width="3"/>\n' + _SMOKE,
+    "FaultSpare": '  <path d="M40 92 L78 54 A18 18 0 1 1 92 40 L84 48 L80 38 L72 50 L82 54 L54 106 Z" fill="#6d757e" '
+                  'stroke="#2b3a55" stroke-width="4" stroke-linejoin="round"/>\n',
+    "FaultHull": '  <rect x="28" y="34" width="72" height="60" rx="8" fill="#9aa3ad" stroke="#2b3a55" stroke-width="4"/>\n'
+                 '  <path d="M58 34 L66 54 L52 66 L68 80 L60 94" fill="none" stroke="#111820" stroke-width="5" '
+                 'stroke-linejoin="round"/>\n',
+    "FaultFire": '  <path d="M64 20 Q92 52 88 78 Q84 106 64 108 Q44 106 40 80 Q38 60 52 46 Q54 62 62 64 Q56 40 64 20 Z" '
+                 'fill="#ff7a1a" stroke="#c8261e" stroke-width="4"/>\n'
+                 '  <path d="M64 62 Q78 80 74 92 Q70 102 64 102 Q56 102 54 92 Q52 80 64 62 Z" fill="#ffe14a"/>\n',
+}
+for _name, _body in FAULT_PICTURES.items():
+    SPRITES[_name] = svg(128, 128, _FAULT_BADGE + _body)
+FAULT_ICONS = list(FAULT_PICTURES)
+
 # The supply crates' pictures on the crate bar: the crate with its mark's colour (crates 11 to 15,
 # as the crates' own marks).
 CRATE_MARKS = ["#ffe14a", "#ff4a3a", "#5ad1ff", "#5aff7a", "#c77dff"]
