@@ -21,6 +21,9 @@ namespace {
 constexpr int kLeftButton = 0;
 
 constexpr int kDragSteps = 6;
+// Frames a swipe holds still before it lets go: a scroll view keeps its speed on after a drag,
+// and half a second of a still finger takes nearly all of it away.
+constexpr int kSwipeHold = 30;
 
 // The centre of the object's rectangle on the screen; false when it has none.
 bool CentreOf(const engine::GameObject* object, engine::Vector2& out) {
@@ -138,12 +141,25 @@ bool Autopilot::Drag(const engine::GameObject* from, const engine::GameObject* t
   engine::Vector2 a, b;
   if (PointerBusy() || !IsTopmost(from) || !CentreOf(from, a) || !CentreOf(to, b)) return false;
   NoteRoad("drag " + PathOf(from) + " to " + PathOf(to));
+  Gesture(a, b, 0);
+  return true;
+}
+
+bool Autopilot::Swipe(const engine::GameObject* from, engine::Vector2 to) {
+  engine::Vector2 a;
+  if (PointerBusy() || !IsTopmost(from) || !CentreOf(from, a)) return false;
+  NoteRoad("swipe " + PathOf(from));
+  Gesture(a, to, kSwipeHold);
+  return true;
+}
+
+void Autopilot::Gesture(engine::Vector2 a, engine::Vector2 b, int hold) {
   engine::Input::SetMousePosition(a);
   engine::Input::SetMouseButton(kLeftButton, true);
   for (int i = 1; i <= kDragSteps; ++i)
     gesture_.push_back({{a.x + (b.x - a.x) * i / kDragSteps, a.y + (b.y - a.y) * i / kDragSteps}, true});
+  for (int i = 0; i < hold; ++i) gesture_.push_back({b, true});
   gesture_.push_back({b, false});
-  return true;
 }
 
 void Autopilot::BeginBattle(int stage) {

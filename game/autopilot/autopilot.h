@@ -98,6 +98,10 @@ class Autopilot {
   // A drag as a mouse makes it: down over `from`'s centre, moved over six frames, up over `to`'s
   // centre. False, with nothing done, when `from` is not topmost or the pointer is busy.
   bool Drag(const engine::GameObject* from, const engine::GameObject* to);
+  // A swipe, as a finger scrolls a list: down over `from`'s centre, moved to `to` over six frames,
+  // held still there until the list has lost its speed, then up. False, with nothing done, when
+  // `from` is not topmost or the pointer is busy.
+  bool Swipe(const engine::GameObject* from, engine::Vector2 to);
   // Whether a press or a drag is still under way (the pointer comes up in a later frame).
   bool PointerBusy() const { return pointerDown_ || !gesture_.empty(); }
   // Hands over to the battle step for `stage`: the campaign notes the battle's start, and the
@@ -138,6 +142,9 @@ class Autopilot {
 
  private:
   void End(bool success, const std::string& line);
+  // Puts the pointer down at `a` now and queues its way to `b`, held still there for `hold`
+  // frames before it comes up.
+  void Gesture(engine::Vector2 a, engine::Vector2 b, int hold);
   // Whether a press now is the battle pilot's own play (a repair), not a step of the road.
   static bool InBattlePlay();
   void OnQuit();

@@ -63,6 +63,50 @@ MenuMoves::Target PageButton(engine::Ref<engine::Button> Panel_Main::*button) {
   };
 }
 
+// A swipe that brings a chapter's button into the chapter row's visible part, as a player scrolls
+// it: the finger goes down on the shown button nearest the side the row moves towards and moves
+// by as much as puts the wanted button in the middle, without leaving the visible part.
+struct RowSwipe {
+  bool needed = false;              // the wanted button is (partly) out of sight
+  const GameObject* from = nullptr;  // none: no shown button to put the finger on
+  engine::Vector2 to;
+};
+
+RowSwipe SwipeTowards(int chapter) {
+  constexpr float kEdge = 0.5f;    // rounding of the row's edges
+  constexpr float kMargin = 8.0f;  // the finger stays this far inside the row
+  const Panel_Chapter* map = Find<Panel_Chapter>();
+  const engine::ScrollRect* row = map ? map->m_ScrollChapters.Get() : nullptr;
+  const engine::RectTransform* content = row ? row->content.Get() : nullptr;
+  const engine::RectTransform* view = !row ? nullptr
+                                      : row->viewport.Get() ? row->viewport.Get()
+                                                            : row->GetComponent<engine::RectTransform>();
+  if (!content || !view || chapter < 1 || static_cast<size_t>(chapter) > content->transform().childCount()) return {};
+  const auto* wanted =
+      content->transform().GetChild(static_cast<size_t>(chapter - 1))->gameObject()->GetComponent<engine::RectTransform>();
+  if (!wanted) return {};
+  const engine::Rect v = view->WorldRect(), b = wanted->WorldRect();
+  if (b.x >= v.x - kEdge && b.xMax() <= v.xMax() + kEdge) return {};
+  RowSwipe swipe;
+  swipe.needed = true;
+  const float move = (v.x + v.w / 2) - (b.x + b.w / 2);
+  float best = 0;
+  for (const GameObject* button : content->transform().children()) {
+    const auto* rect = button->GetComponent<engine::RectTransform>();
+    if (!rect || !Autopilot::IsTopmost(button)) continue;
+    const engine::Rect r = rect->WorldRect();
+    const float x = r.x + r.w / 2;
+    if (x < v.x || x > v.xMax()) continue;
+    // Moving right, the finger starts from the left and has the row's width to go; and so back.
+    if (!swipe.from || (move > 0 ? x < best : x > best)) {
+      swipe.from = button;
+      best = x;
+      swipe.to = {std::clamp(x + move, v.x + kMargin, v.xMax() - kMargin), r.y + r.h / 2};
+    }
+  }
+  return swipe;
+}
+
 const PlayerDataClass::Plane* PlaneInUse() { return PlayerData::Planes.Items.Find(PlayerData::Battle.PlaneId); }
 
 // What the menus show that a purchase depends on.
@@ -453,6 +497,7 @@ void ChooseStage::Enter(std::any param) {
   stage_ = stage ? *stage : PlayerData::Account.StageLv + 1;
   moves_.Clear();
   presses_ = 0;
+  swipes_ = 0;
   started_ = false;
 }
 
@@ -506,6 +551,25 @@ void ChooseStage::Update() {
       const Panel_Chapter* m = Find<Panel_Chapter>();
       return m ? ObjectOf(m->m_BackButton) : nullptr;
     });
+  } else if (const RowSwipe swipe = SwipeTowards(chapter); swipe.needed) {
+    // Scrolling the row is not a press on the way: far chapters take a few swipes.
+    --presses_;
+    if (!swipe.from) {
+      // The row takes no finger yet (the map still fading in).
+      moves_.WaitUntil("a chapter button to swipe the chapter row from", [chapter] {
+        const RowSwipe s = SwipeTowards(chapter);
+        return !s.needed || s.from;
+      });
+    } else if (++swipes_ > kMaxSwipes || !owner.Swipe(swipe.from, swipe.to)) {
+      owner.GiveUp("chapter " + std::to_string(chapter) + "'s button could not be scrolled into the chapter row");
+      return;
+    } else {
+      moves_.WaitUntil("the chapter row to come to rest", [] {
+      const Panel_Chapter* m = Find<Panel_Chapter>();
+      const engine::ScrollRect* row = m ? m->m_ScrollChapters.Get() : nullptr;
+        return !row || (!row->dragging() && row->velocity.SqrMagnitude() == 0);
+      });
+    }
   } else {
     moves_.Press("chapter " + std::to_string(chapter) + "'s button", [chapter]() -> const GameObject* {
       const Panel_Chapter* m = Find<Panel_Chapter>();

@@ -45,6 +45,8 @@ class ChooseStage final : public Autopilot::AutopilotStatus {
  public:
   // Presses on the way, at most.
   static constexpr int kMaxPresses = 12;
+  // Swipes of the chapter row on the way, at most (the far end of the row is a few away).
+  static constexpr int kMaxSwipes = 20;
 
   explicit ChooseStage(Autopilot& owner) : AutopilotStatus(owner, Autopilot::AutopilotStates::ChooseStage) {}
   const char* Name() const override { return "chapter map"; }
@@ -56,6 +58,7 @@ class ChooseStage final : public Autopilot::AutopilotStatus {
   MenuMoves moves_;
   int stage_ = 0;
   int presses_ = 0;
+  int swipes_ = 0;
   bool started_ = false;
 };
 

@@ -146,6 +146,25 @@ TEST_F(CampaignRun, PreparedSavesPlayLaterStagesFromTheChapterMap) {
   }
 }
 
+// A campaign run again on a store well past the first chapter: the chapter map opens scrolled to
+// the last chapters, and the first chapter's button is swiped back into the row before its press.
+TEST_F(CampaignRun, ARunAgainOnAStoreScrolledToLaterChaptersSwipesBackToTheFirst) {
+  const fs::path save = dir_ / "again";
+  {
+    flow_test::GameRun game(save);
+    ASSERT_TRUE(game.EnterMenus());
+    PlayerData::Account.StageLv = 90;
+    PlayerData::Account.Gold = Helper::Reverse("100000000000000");
+    PlayerData::Account.Save();
+  }
+  const fs::path csv = save / "again.csv";
+  const AppRun run =
+      RunApp(save, "--campaign --seed " + std::to_string(kSeed) + " --stages 1-1 --csv '" + csv.string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out.find("gave up"), std::string::npos) << run.out;
+  ExpectEveryStageWon(ReadCsv(csv), 1, 1);
+}
+
 TEST_F(CampaignRun, BadCampaignFlagsAndALockedStageEndTheRunClearly) {
   const fs::path folder = dir_ / "a-folder";
   fs::create_directories(folder);
