@@ -12,6 +12,7 @@
 #include "engine/time/time.h"
 #include "game/aircraft/plane_fault.h"
 #include "tests/game/stage/battle_run.h"
+#include "tests/support/draw_when_asked.h"
 
 namespace aircraft_test {
 namespace {
@@ -27,13 +28,14 @@ TEST(HudScreenshotTest, LoadingOverlayBattleFrameAndARepairSlotWithAFault) {
   fs::create_directories(out);
   auto window = std::make_unique<engine::WindowPlatform>();
   if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
-  engine::WindowPlatform* platform = window.get();
+  // Only the kept frames are drawn.
+  auto drawn = std::make_unique<test_support::DrawWhenAsked>(std::move(window));
+  test_support::DrawWhenAsked* platform = drawn.get();
   {
-    stage_test::BattleRun run(2, 1, data, std::move(window));
+    stage_test::BattleRun run(2, 1, data, std::move(drawn));
     int frames = 0;
     while ((!run.Battle() || run.Battle()->States() != StageManager::StageManagerStates::Loading) && frames++ < 600) run.Frame();
-    run.Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(out / "loading.png"));
+    ASSERT_TRUE(platform->Shoot(run, out / "loading.png"));
     const LoadingPanel* loading = run.Battle()->GetLoadingPanel();
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->gameObject()->activeInHierarchy());
@@ -46,8 +48,8 @@ TEST(HudScreenshotTest, LoadingOverlayBattleFrameAndARepairSlotWithAFault) {
     frames = 0;
     while (!flying() && frames++ < 60 * 60) run.Frame();
     ASSERT_TRUE(flying());
-    for (int i = 0; i < 60; ++i) run.Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(out / "battle_hud.png"));
+    for (int i = 0; i < 59; ++i) run.Frame();
+    ASSERT_TRUE(platform->Shoot(run, out / "battle_hud.png"));
     StageManager* sm = run.Battle();
     BattlePanel* hud = sm->GetBattlePanel();
     EXPECT_FALSE(loading->gameObject()->activeInHierarchy());
@@ -62,8 +64,8 @@ TEST(HudScreenshotTest, LoadingOverlayBattleFrameAndARepairSlotWithAFault) {
     ASSERT_TRUE(faults->BindHandler(fault.get()));
     plane->faults.push_back(fault);
     plane->currentFault |= Plane::Fire;
-    for (int i = 0; i < 30; ++i) run.Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(out / "repair_slot.png"));
+    for (int i = 0; i < 29; ++i) run.Frame();
+    ASSERT_TRUE(platform->Shoot(run, out / "repair_slot.png"));
     EXPECT_TRUE(faults->Shown());
     EXPECT_TRUE(faults->Handler(0).IsBound());
     EXPECT_GT(faults->Handler(0).GreenFill(), 0);
