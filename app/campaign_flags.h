@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/autopilot/campaign.h"
+#include "game/autopilot/campaign.h"
 
 struct CampaignFlags {
   bool campaign = false;

@@ -17,7 +17,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/headless_platform.h"
 #include "engine/setup/install_rooms.h"
-#include "game/core/autopilot/autopilot.h"
+#include "game/autopilot/autopilot.h"
 #include "game/core/scene/game_app.h"
 
 int main(int argc, char** argv) {

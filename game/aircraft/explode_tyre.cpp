@@ -5,7 +5,7 @@
 #include "engine/time/time.h"
 #include "game/aircraft/plane.h"
 #include "game/core/cfg.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -141,7 +141,7 @@ void ExplodeTyre::Update() {
 }
 
 bool ExplodeTyre::Ram(engine::Vector3 o, engine::Vector3 t) {
-  StageManager* sm = owner ? owner->GetStageManager() : nullptr;
+  BattleWorld* sm = owner ? owner->GetStageManager() : nullptr;
   if (!sm) return false;
   const float minx = o.x - m_Radius, miny = std::min(o.y, t.y) - m_Radius;
   const float maxx = t.x + m_Radius, maxy = std::max(o.y, t.y) + m_Radius;
@@ -211,7 +211,7 @@ void ExplodeTyre::StepBouncing(float dt) {
 
 // Every live enemy in the box takes the blast with its own draw; neutral units are spared.
 void ExplodeTyre::Explode() {
-  if (StageManager* sm = owner ? owner->GetStageManager() : nullptr)
+  if (BattleWorld* sm = owner ? owner->GetStageManager() : nullptr)
     Blast(sm->Enemies, position3(), m_ExplodeRangeX, m_ExplodeRangeY, damage, m_ExplodeForce, owner);
   ChangeStatus(PlaneShootObjectStates::Explode);
 }

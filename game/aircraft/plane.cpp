@@ -18,8 +18,7 @@
 #include "game/data/save/player_data.h"
 #include "game/data/tables/config_tables.h"
 #include "game/stage/camera_controller.h"
-#include "game/stage/stage_manager.h"
-#include "game/ui/battle/battle_panel.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/actor_talking.h"
 
 namespace {
@@ -116,14 +115,12 @@ engine::Vector3 Plane::Oriention() const {
 
 engine::SkeletonAnimation* Plane::SkeletonAnimation() const { return GetComponent<engine::SkeletonAnimation>(); }
 
-BattlePanel* Plane::Panel() const { return stageManager ? stageManager->GetBattlePanel() : nullptr; }
-
 void Plane::PlayClip(const engine::Ref<engine::AudioClip>& clip) {
   if (clip && AudioManager::HasInstance()) AudioManager::Instance().PlaySound(clip.Get());
 }
 
 void Plane::RefreshBloodBar() {
-  if (BattlePanel* panel = Panel()) panel->SetBloodBar(maxHp > 0 ? currentHp / maxHp : 0);
+  if (stageManager) stageManager->SetBloodBar(maxHp > 0 ? currentHp / maxHp : 0);
 }
 
 void Plane::PlayLoop(const std::string& name) {
@@ -142,7 +139,7 @@ void Plane::SetRoll(float angle) {
 
 // ---- Set-up -----------------------------------------------------------------------------------
 
-void Plane::Initialize(CameraController* _cameraController, StageManager* _stageManager) {
+void Plane::Initialize(CameraController* _cameraController, BattleWorld* _stageManager) {
   cameraController = _cameraController;
   stageManager = _stageManager;
   const float r = static_cast<float>(m_Radius);
@@ -351,7 +348,7 @@ void Plane::StepShowUp(float dt) {
   ChangeStatus(PlaneStates::Controlled);
   if (cameraController) cameraController->ChangeStatus(CameraController::CameraStates::Moving);
   lastShootBulletTime = engine::Time::time();
-  if (stageManager && stageManager->StageId() == 1) stageManager->ChangeStatus(StageManager::StageManagerStates::Tutorial);
+  if (stageManager && stageManager->StageId() == 1) stageManager->ChangeStatus(BattleWorld::StageManagerStates::Tutorial);
 }
 
 void Plane::StepDying(float dt) {
@@ -377,7 +374,7 @@ void Plane::StepDead() {
   const engine::TrackEntry* current = skeleton && skeleton->valid() ? skeleton->state().GetCurrent(0) : nullptr;
   if (current && !current->IsComplete()) return;
   deadNotified = true;
-  if (stageManager) stageManager->ChangeStatus(StageManager::StageManagerStates::Over);
+  if (stageManager) stageManager->ChangeStatus(BattleWorld::StageManagerStates::Over);
 }
 
 void Plane::StepGoOut(float dt) {
@@ -426,7 +423,7 @@ bool Plane::TakeHit(uint32_t damage, bool reactsInGotHit) {
   if (currentHp <= 0) {
     // A hit while already going down is not a second death.
     if (states == PlaneStates::Dying || states == PlaneStates::Dead) return false;
-    if (BattlePanel* panel = Panel()) panel->SetBloodBar(0.01f);
+    if (stageManager) stageManager->SetBloodBar(0.01f);
     ChangeStatus(PlaneStates::Dying);
   }
   return false;
@@ -474,7 +471,7 @@ void Plane::ApplyFireDamage(uint32_t damage) {
     return;
   }
   if (states == PlaneStates::Dying || states == PlaneStates::Dead) return;
-  if (BattlePanel* panel = Panel()) panel->SetBloodBar(0.01f);
+  if (stageManager) stageManager->SetBloodBar(0.01f);
   ChangeStatus(PlaneStates::Dying);
 }
 

@@ -123,7 +123,7 @@ class Plane : public engine::ComponentOf<Plane, AttackableObject> {
   Plane(const Plane& o);
   ~Plane() override;
 
-  StageManager* GetStageManager() const { return stageManager; }
+  BattleWorld* GetStageManager() const { return stageManager; }
   CameraController* GetCameraController() const { return cameraController; }
   engine::Transform* SpriteMask() const;
   float Speed() const { return speed * speedScale; }
@@ -150,7 +150,7 @@ class Plane : public engine::ComponentOf<Plane, AttackableObject> {
   const std::string& TalkText() const { return talkText; }
 
   // Sets the aircraft up for the battle and starts its fly-in (ShowUp) from where the driver put it.
-  void Initialize(CameraController* _cameraController, StageManager* _stageManager);
+  void Initialize(CameraController* _cameraController, BattleWorld* _stageManager);
   // A value outside the nine states re-enters the current one.
   void ChangeStatus(PlaneStates state, std::any param = {});
   // The final block's time limit ran out: the aircraft goes down.
@@ -247,10 +247,9 @@ class Plane : public engine::ComponentOf<Plane, AttackableObject> {
   float CooldownAt(PlaneWeaponTypes w, int lv) const;
   void CheckIntervalLists();
   void LoadDefaultBullets();
-  class BattlePanel* Panel() const;
   void PlayClip(const engine::Ref<engine::AudioClip>& clip);
 
-  StageManager* stageManager = nullptr;
+  BattleWorld* stageManager = nullptr;
   CameraController* cameraController = nullptr;
   float frontLimit = 0, backLimit = 0;
   engine::Vector3 velocity{1, 0, 0};

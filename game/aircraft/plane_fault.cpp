@@ -6,30 +6,11 @@
 #include "engine/core/random.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
-#include "game/stage/stage_manager.h"
-#include "game/ui/battle/battle_panel.h"
 
 namespace {
 constexpr engine::Color kFaultRed{0.8f, 0.2f, 0.2f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kLoseControlFill{0.8f, 0.3f, 0.3f, 1};
-constexpr float kShakeSeconds = 0.1f;
-
-void Tint(const engine::Ref<engine::Image>& img, engine::Color c) {
-  if (engine::Image* i = img.Get()) i->color = c;
-}
-
-// Three short shakes of the long bar's holder: right-up, left-up, then down.
-void ShakeLongBar(FaultPanel::FaultHandler* h) {
-  engine::Transform* holder = h ? h->LongBarParent() : nullptr;
-  if (!holder) return;
-  const engine::Vector3 rest = h->origianlPos;
-  engine::Tweens::ShakePosition(*holder, kShakeSeconds, {20, 20, 0}).OnComplete([holder, rest] {
-    engine::Tweens::ShakePosition(*holder, kShakeSeconds, {-20, 20, 0}).OnComplete([holder, rest] {
-      engine::Tweens::ShakePosition(*holder, kShakeSeconds, {0, -20, 0}).OnComplete([holder, rest] { holder->setLocalPosition(rest); });
-    });
-  });
-}
 }  // namespace
 
 PlaneFault::PlaneFault(Plane* owner, Plane::FaultTypes type, float upgradeDamage) : owner(owner), type(type), upgradeDamage(upgradeDamage) {}
@@ -49,14 +30,13 @@ void PlaneFault::Redraw() {
   if (handler) handler->Refresh();
 }
 
-void PlaneFault::Attach(FaultPanel::FaultHandler* _handler) {
+void PlaneFault::Attach(FaultSlot* _handler) {
   handler = _handler;
   lastCountTime = engine::Time::time();
   if (handler) {
-    Tint(handler->shortFrame, kFaultRed);
-    Tint(handler->btnImg, kFaultRed);
+    handler->Tint(false, kFaultRed);
+    handler->ShakeLongBar();
   }
-  ShakeLongBar(handler);
 }
 
 void PlaneFault::Update() {
@@ -76,10 +56,7 @@ void PlaneFault::Update() {
     if (shineTimer <= 0) {
       shineTimer = kShineStep;
       const engine::Color c = shineCount % 2 == 1 ? kFaultRed : kWhite;
-      if (handler) {
-        Tint(currentLevel >= 2 ? handler->longFrame : handler->shortFrame, c);
-        Tint(handler->btnImg, c);
-      }
+      if (handler) handler->Tint(currentLevel >= 2, c);
       ++shineCount;
     }
   }
@@ -111,10 +88,9 @@ void PlaneFault::Upgrade() {
   shineCount = 0;
   shineTimer = kShineStep;
   if (handler) {
-    Tint(handler->longFrame, kFaultRed);
-    Tint(handler->btnImg, kFaultRed);
+    handler->Tint(true, kFaultRed);
+    handler->ShakeLongBar();
   }
-  ShakeLongBar(handler);
   // An escalation costs its hit points even through invincibility.
   owner->currentHp = std::max(0.0f, owner->currentHp - upgradeDamage);
   owner->RefreshBloodBar();
@@ -136,12 +112,12 @@ void PlaneFault::Repair() {
   currentPercent = 1;
   Redraw();
   // The first repair ends the tap guide for good.
-  if (StageManager* sm = owner->GetStageManager(); sm && sm->FirstFault()) sm->SetFirstFault(false);
+  if (BattleWorld* sm = owner->GetStageManager(); sm && sm->FirstFault()) sm->SetFirstFault(false);
 }
 
 void PlaneFault::Dismiss() {
   // The slot is freed first, so hiding the panel after the last fault counts it once.
-  FaultPanel::FaultHandler* h = handler;
+  FaultSlot* h = handler;
   handler = nullptr;
   if (h) h->Dismiss();
   owner->FaultRepaired(this);  // may free this fault: nothing of it is used after
@@ -149,7 +125,7 @@ void PlaneFault::Dismiss() {
 
 // ---- Kinds ------------------------------------------------------------------------------------
 
-void ParticleFault::Attach(FaultPanel::FaultHandler* _handler) {
+void ParticleFault::Attach(FaultSlot* _handler) {
   PlaneFault::Attach(_handler);
   Plane::TurnOnParticles(particles);
   if (engine::ParticleSystem* p = upgradeParticle.Get()) p->Play();
@@ -167,7 +143,7 @@ void ParticleFault::Upgrade() {
   if (engine::ParticleSystem* p = upgradeParticle.Get()) p->Play();
 }
 
-void LoseControlFault::Attach(FaultPanel::FaultHandler* _handler) {
+void LoseControlFault::Attach(FaultSlot* _handler) {
   PlaneFault::Attach(_handler);
   owner->controlled = false;
   ApplyFill();
@@ -216,18 +192,10 @@ Plane::FaultTypes Plane::DrawFault(uint8_t active, int a) {
 void Plane::GenerateFault() {
   if (faults.size() >= static_cast<size_t>(kMaxFaults) || !stageManager || !stageManager->FaultEnabled()) return;
   const FaultTypes drawn = DrawFault(currentFault, engine::Random::Range(0, FaultDrawTotal(currentFault)));
-  BattlePanel* panel = Panel();
-  FaultPanel* faultPanel = panel ? panel->GetFaultPanel() : nullptr;
-  if (faults.empty() && panel) {
-    if (BattleSkillPanel* skills = panel->SkillPanel()) skills->Hide();
-    if (faultPanel) faultPanel->Show();
-  }
+  if (faults.empty()) stageManager->ShowFaultPanel(true);
   std::shared_ptr<PlaneFault> fault = PlaneFault::Make(this, drawn);
-  if (!fault || !faultPanel || !faultPanel->BindHandler(fault.get())) {
-    if (faults.empty() && faultPanel) {
-      faultPanel->Hide();
-      if (BattleSkillPanel* skills = panel->SkillPanel()) skills->Show();
-    }
+  if (!fault || !stageManager->BindFault(fault.get())) {
+    if (faults.empty()) stageManager->ShowFaultPanel(false);
     return;
   }
   currentFault |= drawn;
@@ -253,10 +221,7 @@ void Plane::FaultRepaired(PlaneFault* fault) {
     }
   }
   if (!faults.empty()) return;
-  if (BattlePanel* panel = Panel()) {
-    if (FaultPanel* fp = panel->GetFaultPanel()) fp->Hide();
-    if (BattleSkillPanel* skills = panel->SkillPanel()) skills->Show();
-  }
+  if (stageManager) stageManager->ShowFaultPanel(false);
 }
 
 void Plane::TurnOnParticles(const std::vector<engine::Ref<engine::ParticleSystem>>& list) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/aircraft/plane.h"
-#include "game/ui/battle/fault_panel.h"
+#include "game/battle/battle_world.h"
 
 class PlaneFault {
  public:
@@ -24,14 +24,14 @@ class PlaneFault {
 
   Plane* Owner() const { return owner; }
   Plane::FaultTypes Type() const { return type; }
-  FaultPanel::FaultHandler* Handler() const { return handler; }
+  FaultSlot* Handler() const { return handler; }
   int CurrentLevel() const { return currentLevel; }
   float CurretPercent() const { return currentPercent; }
   float CurrentValue() const { return currentValue; }
   float CurrentLimitValue() const { return currentLimitValue; }
   bool Repaired() const { return repaired; }
 
-  virtual void Attach(FaultPanel::FaultHandler* _handler);
+  virtual void Attach(FaultSlot* _handler);
   virtual void Dismiss();
   virtual void Repair();
   virtual void Upgrade();
@@ -46,7 +46,7 @@ class PlaneFault {
   void Redraw();
   Plane* owner;
   Plane::FaultTypes type;
-  FaultPanel::FaultHandler* handler = nullptr;
+  FaultSlot* handler = nullptr;
   double lastCountTime = 0;
   float reduceDelay = 0;
   float currentLimitValue = kStartLimit;
@@ -68,7 +68,7 @@ class ParticleFault : public PlaneFault {
   ParticleFault(Plane* owner, Plane::FaultTypes type, float upgradeDamage, std::vector<engine::Ref<engine::ParticleSystem>>& particles,
                 engine::Ref<engine::ParticleSystem>& upgradeParticle)
       : PlaneFault(owner, type, upgradeDamage), particles(particles), upgradeParticle(upgradeParticle) {}
-  void Attach(FaultPanel::FaultHandler* _handler) override;
+  void Attach(FaultSlot* _handler) override;
   void Repair() override;
   void Upgrade() override;
 
@@ -111,7 +111,7 @@ class BrokenFault final : public ParticleFault {
 class LoseControlFault final : public PlaneFault {
  public:
   explicit LoseControlFault(Plane* owner) : PlaneFault(owner, Plane::LoseControl, 200) {}
-  void Attach(FaultPanel::FaultHandler* _handler) override;
+  void Attach(FaultSlot* _handler) override;
   void Update() override;
   void Repair() override;
   float Phase() const { return currentPhase; }

@@ -15,8 +15,7 @@
 #include "game/stage/bonus.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/object_pool.h"
-#include "game/stage/stage_manager.h"
-#include "game/ui/battle/battle_panel.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/actor.h"
 
 namespace {
@@ -183,7 +182,7 @@ void Plane::HitGround(engine::Vector3 point, engine::Vector3 normal) {
     return;
   }
   SDKController::Instance().LogEvent("20");
-  if (BattlePanel* panel = Panel()) panel->SetBloodBar(0.01f);
+  if (stageManager) stageManager->SetBloodBar(0.01f);
   ChangeStatus(PlaneStates::Dying);
 }
 

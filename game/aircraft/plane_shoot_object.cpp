@@ -9,7 +9,7 @@
 #include "game/core/cfg.h"
 #include "game/core/sound/audio_manager.h"
 #include "game/stage/camera_controller.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 
 // ---- Base -------------------------------------------------------------------------------------
 
@@ -132,7 +132,7 @@ void PlaneBullet::StepShooting(float dt) {
   const engine::Vector3 o = gameObject()->transform().position();
   engine::Vector3 e = o + engine::Vector3{velocity.x, velocity.y + g / 2, 0} * dt;
   e.z = o.z;
-  StageManager* sm = owner ? owner->GetStageManager() : nullptr;
+  BattleWorld* sm = owner ? owner->GetStageManager() : nullptr;
   const bool visible = IsVisible();
   if (visible && sm) {
     for (auto* list : {&sm->Enemies, &sm->Neutrals}) {
@@ -161,7 +161,7 @@ void PlaneBullet::StepShooting(float dt) {
 
 // The square around the blast, then the unit struck (wherever it stands), each hit once.
 void PlaneBullet::Explode(AttackableObject* target, engine::Vector3 p) {
-  if (StageManager* sm = owner ? owner->GetStageManager() : nullptr) {
+  if (BattleWorld* sm = owner ? owner->GetStageManager() : nullptr) {
     Blast(sm->Enemies, p, m_Range, m_Range, damage, m_Force, owner, target);
     Blast(sm->Neutrals, p, m_Range, m_Range, damage, m_Force, owner, target);
   }

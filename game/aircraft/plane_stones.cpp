@@ -6,7 +6,7 @@
 #include "engine/time/time.h"
 #include "game/aircraft/plane.h"
 #include "game/core/cfg.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 
 namespace {
 constexpr float kDegToRad = 0.0174532925f;
@@ -114,7 +114,7 @@ void StoneShot::StepShooting(float dt) {
   const engine::Vector3 o = gameObject()->transform().position();
   engine::Vector3 e = o + mean * dt;
   e.z = o.z;
-  StageManager* sm = owner ? owner->GetStageManager() : nullptr;
+  BattleWorld* sm = owner ? owner->GetStageManager() : nullptr;
   AttackableObject* hitUnit = nullptr;
   if (sm) {
     for (const auto* list : {&sm->Enemies, &sm->Neutrals}) {

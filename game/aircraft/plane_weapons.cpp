@@ -13,8 +13,7 @@
 #include "game/core/cfg.h"
 #include "game/stage/airdrop.h"
 #include "game/stage/object_pool.h"
-#include "game/stage/stage_manager.h"
-#include "game/ui/battle/battle_panel.h"
+#include "game/battle/battle_world.h"
 
 namespace {
 size_t Index(Plane::PlaneWeaponTypes w) { return static_cast<size_t>(w); }
@@ -56,16 +55,15 @@ void Plane::SwitchWeapon(PlaneWeaponTypes type) {
     s->skeleton().SetSkin(m_Weapons[Index(type)]);
     s->skeleton().SetSlotsToSetupPose();
   }
-  if (BattlePanel* panel = Panel()) panel->SetWeaponType(type);
+  if (stageManager) stageManager->SetWeaponType(static_cast<int>(type));
 }
 
 void Plane::SetEnergyLevel(int lv) {
   if (lv < 0) return;
-  BattlePanel* panel = Panel();
   if (lv >= energyLevelCount) {
     currEnergy = maxEnergyLv2;
     lastEnergyTime = engine::Time::time();
-    if (panel) panel->UpdateEnergyBar(EnergyLevel, 1);
+    if (stageManager) stageManager->UpdateEnergyBar(EnergyLevel, 1);
     return;
   }
   EnergyLevel = lv;
@@ -73,7 +71,7 @@ void Plane::SetEnergyLevel(int lv) {
   a2aShootInterval = CooldownAt(PlaneWeaponTypes::Air2Air, lv);
   lastEnergyTime = engine::Time::time();
   const int max = lv < 2 ? maxEnergyLv1 : maxEnergyLv2;
-  if (panel) panel->SetEnergyLevel(lv, max);
+  if (stageManager) stageManager->SetEnergyLevel(lv, max);
   currEnergy = lv == 0 ? 0 : max;
 }
 
@@ -88,7 +86,7 @@ void Plane::UpdateEnergy() {
     return;
   }
   const int max = EnergyLevel < 2 ? maxEnergyLv1 : maxEnergyLv2;
-  if (BattlePanel* panel = Panel()) panel->UpdateEnergyBar(EnergyLevel, max > 0 ? static_cast<float>(currEnergy) / max : 0);
+  if (stageManager) stageManager->UpdateEnergyBar(EnergyLevel, max > 0 ? static_cast<float>(currEnergy) / max : 0);
 }
 
 void Plane::UpdateWeaponCooldown() {

@@ -30,9 +30,9 @@ void Bonus::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_AbsorbVolume", m_AbsorbVolume);
 }
 
-void Bonus::Initialize(StageManager* _stageManager) { stageManager = _stageManager; }
+void Bonus::Initialize(BattleWorld* _stageManager) { stageManager = _stageManager; }
 
-void Bonus::Show(engine::Vector3 position, float _angle, StageManager* _stageManager) {
+void Bonus::Show(engine::Vector3 position, float _angle, BattleWorld* _stageManager) {
   Initialize(_stageManager);
   gameObject()->transform().setPosition(position);
   reusable = true;
@@ -43,7 +43,7 @@ void Bonus::Show(engine::Vector3 position, float _angle, StageManager* _stageMan
   ChangeStatus(gold ? BonusStates::Rising : BonusStates::Animating);
 }
 
-void Bonus::Show(StageManager* _stageManager) {
+void Bonus::Show(BattleWorld* _stageManager) {
   if (m_BonusType == BonusType::Gold) {
     engine::Destroy(gameObject());
     return;

@@ -14,7 +14,7 @@
 #include "engine/scene/object.h"
 
 class Actor;
-class StageManager;
+class BattleWorld;
 class BonusBalloon;
 
 class Bonus : public engine::ComponentOf<Bonus> {
@@ -41,11 +41,11 @@ class Bonus : public engine::ComponentOf<Bonus> {
   BonusStates States() const { return states; }
   bool Reusable() const { return reusable; }
 
-  void Initialize(StageManager* _stageManager);
+  void Initialize(BattleWorld* _stageManager);
   // Loot launch from a killed unit.
-  void Show(engine::Vector3 position, float _angle, StageManager* _stageManager);
+  void Show(engine::Vector3 position, float _angle, BattleWorld* _stageManager);
   // Start of a pick-up placed by a spawn group (a placed gold pick-up is destroyed at once).
-  void Show(StageManager* _stageManager);
+  void Show(BattleWorld* _stageManager);
   bool IsSoldierCollided(float minx, float miny, float maxx, float maxy) const;
   bool IsPlaneCollided(float minx, float miny, float maxx, float maxy) const;
   bool Pick(Actor* actor);
@@ -67,7 +67,7 @@ class Bonus : public engine::ComponentOf<Bonus> {
   void Spend();
   // One flight step under gravity; true when it landed (the landing test runs unless rising).
   bool Fly(bool landingTest);
-  StageManager* stageManager = nullptr;
+  BattleWorld* stageManager = nullptr;
   engine::Ref<BonusBalloon> mBonusBalloon;
   BonusStates states = BonusStates::Unused;
   engine::Vector3 velocity{};

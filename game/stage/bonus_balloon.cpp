@@ -22,7 +22,7 @@ void BonusBalloon::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_DeadClip", m_DeadClip.ref());
 }
 
-void BonusBalloon::Initialize(StageManager* _stageManager) {
+void BonusBalloon::Initialize(BattleWorld* _stageManager) {
   stageManager = _stageManager;
   InitData(m_ConfigID);
   side = Side::Neutral;

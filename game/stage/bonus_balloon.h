@@ -30,7 +30,7 @@ class BonusBalloon : public engine::ComponentOf<BonusBalloon, Actor> {
   BalloonStates States() const { return states; }
   int MoveNum() const { return moveNum; }
   Bonus* Carried() const { return bonus.Get(); }
-  void Initialize(StageManager* _stageManager);
+  void Initialize(BattleWorld* _stageManager);
   void Show(engine::Transform* bonusTransform, Bonus* _bonus, Bonus::BonusType type);
   void ChangeStatus(BalloonStates state, engine::Vector3 push = {});
   void ApplyDamage(uint32_t damage, AttackableObject* source, float _force) override;

@@ -11,6 +11,8 @@
 #include "game/stage/stage_manager.h"
 #include "game/ui/battle/battle_panel.h"
 
+StageManager* CameraController::GetStageManager() const { return m_StageManager.Get(); }
+
 using CameraStates = CameraController::CameraStates;
 
 class CameraController::LoadingStatus final : public CameraController::CameraStatus {

@@ -65,7 +65,7 @@ class CameraController : public engine::ComponentOf<CameraController> {
   CameraStates States() const;
   Plane* GetPlane() const { return plane; }
   float StopLine() const { return stopline; }
-  StageManager* GetStageManager() const { return m_StageManager.Get(); }
+  StageManager* GetStageManager() const;
   float X() const;
 
   void ChangeStatus(CameraStates states, std::any param = {});

@@ -113,7 +113,7 @@ namespace {
 // Arrows, spears, stones and wizard bullets: the free one gets its new use, else a new one its first.
 template <class T, class MakeFn>
 void HandOutProjectile(std::vector<T*>& list, MakeFn make, engine::Vector3 rotation, bool withRotation, float damage,
-                       float force, engine::Vector3 position, engine::Vector3 velocity, StageManager* sm, Actor* owner) {
+                       float force, engine::Vector3 position, engine::Vector3 velocity, BattleWorld* sm, Actor* owner) {
   T* p = FirstFree(list, [](const T& x) { return ArrowFree(x); });
   if (p) {
     if (withRotation) p->gameObject()->transform().setEulerAngles(rotation);
@@ -128,32 +128,32 @@ void HandOutProjectile(std::vector<T*>& list, MakeFn make, engine::Vector3 rotat
 }  // namespace
 
 void ObjectPool::CreateArrow(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _rotation,
-                             engine::Vector3 _velocity, StageManager* _stageManager, Actor* _owner) {
+                             engine::Vector3 _velocity, BattleWorld* _stageManager, Actor* _owner) {
   HandOutProjectile<Arrow>(arrowPool, [&] { return Make<Arrow>(m_ArrowPrefab.Get(), "arrows", _rotation, true); },
                                  _rotation, true, static_cast<float>(_damage), _force, _position, _velocity, _stageManager, _owner);
 }
 
 void ObjectPool::CreateSpear(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _rotation,
-                             engine::Vector3 _velocity, StageManager* _stageManager, Actor* _owner) {
+                             engine::Vector3 _velocity, BattleWorld* _stageManager, Actor* _owner) {
   HandOutProjectile<TrollJavelinSpear>(spearPool, [&] { return Make<TrollJavelinSpear>(m_SpearPrefab.Get(), "spears", _rotation, true); },
                                              _rotation, true, static_cast<float>(_damage), _force, _position, _velocity, _stageManager, _owner);
 }
 
 void ObjectPool::CreateOrgeStone(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _rotation,
-                                 engine::Vector3 _velocity, StageManager* _stageManager, Actor* _owner) {
+                                 engine::Vector3 _velocity, BattleWorld* _stageManager, Actor* _owner) {
   HandOutProjectile<Stone>(orgeStonePool, [&] { return Make<Stone>(m_OrgeWarriorStonePrefab.Get(), "ogre stones", _rotation, true); },
                                  _rotation, true, static_cast<float>(_damage), _force, _position, _velocity, _stageManager, _owner);
 }
 
 void ObjectPool::CreateTrollWizardStone(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _velocity,
-                                        StageManager* _stageManager, Actor* _owner) {
+                                        BattleWorld* _stageManager, Actor* _owner) {
   HandOutProjectile<TrollWizardBullet>(
       TrollWizardStonePool, [&] { return Make<TrollWizardBullet>(m_TrollWizardStonePrefab.Get(), "troll wizard bullets"); }, {}, false,
       static_cast<float>(_damage), _force, _position, _velocity, _stageManager, _owner);
 }
 
 void ObjectPool::CreateSeismicWave(int _damage, float _force, int _addHpValue, engine::Vector3 _position,
-                                   SeismicWave::Direction _direction, StageManager* _stageManager, Actor* _owner) {
+                                   SeismicWave::Direction _direction, BattleWorld* _stageManager, Actor* _owner) {
   if (SeismicWave* w = FirstFree(seismicWavePool, [](const SeismicWave& s) { return s.States() == SeismicWave::SeismicWaveStates::Unused; })) {
     w->Reuse(_damage, _force, _addHpValue, _position, _direction, _owner);
     return;

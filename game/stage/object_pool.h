@@ -20,6 +20,7 @@ class BonusBalloon;
 class BuffIcon;
 class Effect;
 class ReviveItem;
+class BattleWorld;
 class StageManager;
 
 class ObjectPool : public engine::ComponentOf<ObjectPool> {
@@ -35,15 +36,15 @@ class ObjectPool : public engine::ComponentOf<ObjectPool> {
   BonusBalloon* CreateBonusBalloon();
   Airdrop* CreateAirdorp(int _id);
   void CreateArrow(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _rotation,
-                   engine::Vector3 _velocity, StageManager* _stageManager, Actor* _owner);
+                   engine::Vector3 _velocity, BattleWorld* _stageManager, Actor* _owner);
   void CreateSpear(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _rotation,
-                   engine::Vector3 _velocity, StageManager* _stageManager, Actor* _owner);
+                   engine::Vector3 _velocity, BattleWorld* _stageManager, Actor* _owner);
   void CreateOrgeStone(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _rotation,
-                       engine::Vector3 _velocity, StageManager* _stageManager, Actor* _owner);
+                       engine::Vector3 _velocity, BattleWorld* _stageManager, Actor* _owner);
   void CreateTrollWizardStone(int _damage, float _force, engine::Vector3 _position, engine::Vector3 _velocity,
-                              StageManager* _stageManager, Actor* _owner);
+                              BattleWorld* _stageManager, Actor* _owner);
   void CreateSeismicWave(int _damage, float _force, int _addHpValue, engine::Vector3 _position,
-                         SeismicWave::Direction _direction, StageManager* _stageManager, Actor* _owner);
+                         SeismicWave::Direction _direction, BattleWorld* _stageManager, Actor* _owner);
   void CreateAxeHit(engine::Vector3 _position);
   void CreateArrowHit(engine::Vector3 _position);
   void CreateCollisionEffect(engine::Vector3 _position, float _angle);

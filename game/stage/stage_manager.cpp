@@ -88,6 +88,49 @@ ObjectPool* StageManager::GetObjectPool() const {
   return mObjectPool ? mObjectPool : gameObject()->GetComponent<ObjectPool>();
 }
 
+const engine::GameObject* StageManager::ActorPrefab(int cfgId) {
+  engine::Ref<engine::GameObject>* slot = ActorPrefabs.Find(cfgId);
+  return slot ? slot->Get() : nullptr;
+}
+
+void StageManager::SetBloodBar(float leftPercentage) {
+  if (BattlePanel* panel = GetBattlePanel()) panel->SetBloodBar(leftPercentage);
+}
+void StageManager::SetEnergyLevel(int level, int maxEnergy) {
+  if (BattlePanel* panel = GetBattlePanel()) panel->SetEnergyLevel(level, maxEnergy);
+}
+void StageManager::UpdateEnergyBar(int level, float fillAmount) {
+  if (BattlePanel* panel = GetBattlePanel()) panel->UpdateEnergyBar(level, fillAmount);
+}
+void StageManager::SetWeaponType(int type) {
+  if (BattlePanel* panel = GetBattlePanel()) panel->SetWeaponType(static_cast<Plane::PlaneWeaponTypes>(type));
+}
+void StageManager::SetActorCount() {
+  if (BattlePanel* panel = GetBattlePanel()) panel->SetActorCount();
+}
+void StageManager::AddSummonValue(int value) {
+  BattlePanel* panel = GetBattlePanel();
+  if (SummonActorManager* gauge = panel ? panel->GetSummonActorManager() : nullptr) gauge->AddSummonValue(value);
+}
+void StageManager::ShowFaultPanel(bool shown) {
+  BattlePanel* panel = GetBattlePanel();
+  if (!panel) return;
+  FaultPanel* faults = panel->GetFaultPanel();
+  BattleSkillPanel* skills = panel->SkillPanel();
+  if (shown) {
+    if (skills) skills->Hide();
+    if (faults) faults->Show();
+  } else {
+    if (faults) faults->Hide();
+    if (skills) skills->Show();
+  }
+}
+bool StageManager::BindFault(PlaneFault* fault) {
+  BattlePanel* panel = GetBattlePanel();
+  FaultPanel* faults = panel ? panel->GetFaultPanel() : nullptr;
+  return faults && faults->BindHandler(fault);
+}
+
 BattleEndPanel* StageManager::GetBattleEndPanel() const { return m_BattleEndPanel.Get(); }
 
 StageManager::LoadingStatus& StageManager::Loading() {

@@ -21,6 +21,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "game/aircraft/plane.h"
+#include "game/battle/battle_world.h"
 #include "game/stage/airdrop.h"
 #include "game/stage/background.h"
 #include "game/stage/block.h"
@@ -37,7 +38,7 @@
 class ObjectPool;
 class ReviveItem;
 
-class StageManager : public engine::ComponentOf<StageManager> {
+class StageManager : public engine::ComponentOf<StageManager>, public BattleWorld {
  public:
   static constexpr const char* kTypeName = "StageManager";
   static constexpr const char* kFirstFaultKey = "FirstFault";
@@ -57,7 +58,6 @@ class StageManager : public engine::ComponentOf<StageManager> {
   // Told once when the battle reaches Finish or Over (the app prints the line).
   static inline std::function<void(const BattleSummary&)> OnBattleEnded;
 
-  enum class StageManagerStates { Loading = 0, Play = 1, Infinite = 2, Pause = 3, Tutorial = 4, Finish = 5, Over = 6 };
   static constexpr int kStateCount = 7;
 
   class StageManagerStatus {
@@ -99,17 +99,6 @@ class StageManager : public engine::ComponentOf<StageManager> {
   float m_FrontLimitation = -6;
   float m_BackLimitation = 6;
 
-  // Battle counters and settings (read and written by the other parts).
-  int AllEnemyCount = 0;
-  int GoldValue = 0;
-  int KillEnemyCount = 0;
-
-  // The world lists (order carries no meaning; entries leave by swap removal).
-  std::vector<engine::Ref<AttackableObject>> Enemies, Bosses, Neutrals, Actors1;
-  std::vector<engine::Ref<Bonus>> Bonuses;
-  std::vector<engine::Ref<Airdrop>> Airdrops;
-  std::vector<engine::Ref<Actor>> Soldiers;
-
   // Loaded templates by key (a key is added with an empty value when queued).
   PrefabDict EnemyPrefabs, ActorPrefabs, BonusPrefabs, GroundBlockPrefabDict, Prefabs;
   engine::Ref<engine::GameObject> PlanePrefab;
@@ -118,9 +107,9 @@ class StageManager : public engine::ComponentOf<StageManager> {
   StageManager(const StageManager& o);
   ~StageManager() override;
 
-  int StageId() const { return stageId; }
+  int StageId() const override { return stageId; }
   StageManagerStates States() const;
-  bool IsPlaying() const;
+  bool IsPlaying() const override;
   bool AirdropEnabled() const { return airdropEnabled; }
   bool SkillEnabled() const { return skillEnabled; }
   // No stage of the campaign turns the skill and crate bars on; a stage that offers them would,
@@ -129,23 +118,24 @@ class StageManager : public engine::ComponentOf<StageManager> {
     skillEnabled = skills;
     airdropEnabled = airdrops;
   }
-  bool FaultEnabled() const { return faultEnabled; }
-  bool FirstFault() const { return firstFault; }
+  bool FaultEnabled() const override { return faultEnabled; }
+  bool FirstFault() const override { return firstFault; }
   // From true to false it marks the tap guide as done in the settings store.
-  void SetFirstFault(bool value);
+  void SetFirstFault(bool value) override;
   const std::string& PlanePrefabPath() const { return m_PlanePrefabPath; }
   int PlaneId() const { return m_PlaneId; }
-  float FrontLimitation() const { return m_FrontLimitation; }
-  float BackLimitation() const { return m_BackLimitation; }
-  CameraController* GetCameraController() const { return m_Camera.Get(); }
+  float FrontLimitation() const override { return m_FrontLimitation; }
+  float BackLimitation() const override { return m_BackLimitation; }
+  CameraController* GetCameraController() const override { return m_Camera.Get(); }
   LoadingPanel* GetLoadingPanel() const;
   BattlePanel* GetBattlePanel() const;
   ChryPanel* GetChryPanel() const;
   BattleEndPanel* GetBattleEndPanel() const;
   // The pool on the same object, also before the battle started (tests build battles by hand).
-  ObjectPool* GetObjectPool() const;
-  ActorGroupManager& GetActorGroupManager() { return actorGroupManager; }
-  Plane* GetPlane() const { return plane.Get(); }
+  ObjectPool* GetObjectPool() const override;
+  ActorGroupManager& GetActorGroupManager() override { return actorGroupManager; }
+  Plane* GetPlane() const override { return plane.Get(); }
+  const engine::GameObject* ActorPrefab(int cfgId) override;
   engine::Transform* PlaneTransform() const;
   void SetPlane(Plane* p) { plane = p; }
   const engine::Ref<engine::AudioClip>& BtnClip() const { return m_BtnClip; }
@@ -176,25 +166,25 @@ class StageManager : public engine::ComponentOf<StageManager> {
   void ClearRoad();
 
   // Steering, read through to the battle panel.
-  bool DirectionControlled() const;
-  engine::Vector2 Direction() const;
-  float Angle() const;
+  bool DirectionControlled() const override;
+  engine::Vector2 Direction() const override;
+  float Angle() const override;
   bool Shooting() const;
 
-  void ChangeStatus(StageManagerStates states, std::any param = {});
-  void EnemyDead(uint32_t id, bool isBoss);
+  void ChangeStatus(StageManagerStates states, std::any param = {}) override;
+  void EnemyDead(uint32_t id, bool isBoss) override;
   void EnterNextBlock();
   void CreateExtraBlock();
   void OnEvents();
   void OnEventsDone();
   void OnSpeakClick();
-  void GameOver();
-  void GameComplete();
+  void GameOver() override;
+  void GameComplete() override;
   void ShowPausePanel();
   void OnQuitBtnClick();
   // The character's portrait (the picture of its head-icon template), loaded once a battle.
   const engine::Image* GetActorIconSprite(int _cfgid);
-  void CreateReviveItem(const PlayerDataClass::Actor& _actor);
+  void CreateReviveItem(const PlayerDataClass::Actor& _actor) override;
   void CreateActor(const PlayerDataClass::OrderedMap<uint32_t, PlayerDataClass::Actor>& actors, ActorGroup* actorGroup);
   void PlayBackgroundMusic();
   // Lets time run again (the global time scale back to 1), unless the pause overlay shows.
@@ -209,7 +199,17 @@ class StageManager : public engine::ComponentOf<StageManager> {
   bool BattleEnded() const { return endReported; }
   void CheckAirdrop() {}
   void CheckSkill() {}
-  void SkillSummon() {}
+  void SkillSummon() override {}
+
+  // The battle screen's gauges, told by the parts.
+  void SetBloodBar(float leftPercentage) override;
+  void SetEnergyLevel(int level, int maxEnergy) override;
+  void UpdateEnergyBar(int level, float fillAmount) override;
+  void SetWeaponType(int type) override;
+  void SetActorCount() override;
+  void AddSummonValue(int value) override;
+  void ShowFaultPanel(bool shown) override;
+  bool BindFault(PlaneFault* fault) override;
 
   // The states' objects, for tests.
   StageManagerStatus& Status(StageManagerStates s) { return *statuses[static_cast<size_t>(s)]; }

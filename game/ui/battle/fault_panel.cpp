@@ -11,6 +11,7 @@
 namespace {
 constexpr engine::Color kFaultRed{0.8f, 0.2f, 0.2f, 1};
 constexpr float kPulseSeconds = 0.3f;
+constexpr float kShakeSeconds = 0.1f;
 
 engine::Image* Img(const engine::Ref<engine::Image>& r) { return r.Get(); }
 void Enable(const engine::Ref<engine::Image>& r, bool on) {
@@ -136,6 +137,22 @@ bool FaultPanel::BindHandler(PlaneFault* fault) {
 }
 
 // ---- One slot ---------------------------------------------------------------------------------
+
+void FaultPanel::FaultHandler::Tint(bool longBar, engine::Color c) {
+  if (engine::Image* i = (longBar ? longFrame : shortFrame).Get()) i->color = c;
+  if (engine::Image* i = btnImg.Get()) i->color = c;
+}
+
+void FaultPanel::FaultHandler::ShakeLongBar() {
+  engine::Transform* holder = LongBarParent();
+  if (!holder) return;
+  const engine::Vector3 rest = origianlPos;
+  engine::Tweens::ShakePosition(*holder, kShakeSeconds, {20, 20, 0}).OnComplete([holder, rest] {
+    engine::Tweens::ShakePosition(*holder, kShakeSeconds, {-20, 20, 0}).OnComplete([holder, rest] {
+      engine::Tweens::ShakePosition(*holder, kShakeSeconds, {0, -20, 0}).OnComplete([holder, rest] { holder->setLocalPosition(rest); });
+    });
+  });
+}
 
 engine::Transform* FaultPanel::FaultHandler::LongBarParent() const {
   engine::GameObject* bar = longBarObj.Get();

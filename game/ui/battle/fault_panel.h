@@ -16,6 +16,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "game/battle/battle_world.h"
 
 class StageManager;
 class PlaneFault;
@@ -27,7 +28,7 @@ class FaultPanel : public engine::ComponentOf<FaultPanel> {
   static constexpr int kGuidePulses = 999;
   static constexpr int kOverduePulses = 5;
 
-  class FaultHandler {
+  class FaultHandler final : public FaultSlot {
    public:
     engine::Ref<engine::Image> shortRedBar, shortGreenBar, shortFrame, shortBackground;
     engine::Ref<engine::GameObject> shortBarObj;
@@ -44,8 +45,11 @@ class FaultPanel : public engine::ComponentOf<FaultPanel> {
     FaultPanel* panel = nullptr;
 
     void Bind(PlaneFault* fault);
-    void Refresh();
-    void Dismiss();
+    void Refresh() override;
+    void Dismiss() override;
+    void Tint(bool longBar, engine::Color c) override;
+    // Three short shakes of the long bar's holder: right-up, left-up, then down.
+    void ShakeLongBar() override;
     void OnBtnClick();
     void ShowFinger(int pulses);
     void StopFinger();

@@ -18,7 +18,7 @@
 #include "game/stage/bonus.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/object_pool.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/actor_blood.h"
 #include "game/units/base/actor_group.h"
 #include "game/units/base/actor_talking.h"
@@ -106,7 +106,7 @@ void Actor::InitData(int id) {
   mMaxWaitTime = range[1] * 0.001f;
 }
 
-std::vector<Actor*> Actor::InitStageData(StageManager* _stageManager) {
+std::vector<Actor*> Actor::InitStageData(BattleWorld* _stageManager) {
   stageManager = _stageManager;
   return {};
 }

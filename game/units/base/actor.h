@@ -69,7 +69,7 @@ class Actor : public engine::ComponentOf<Actor, AttackableObject> {
   std::optional<PlayerDataClass::Actor> mActorInfo;  // the roster entry of a player's soldier
   float atkRate = 1;
   engine::CharacterController* characterController = nullptr;
-  StageManager* stageManager = nullptr;
+  BattleWorld* stageManager = nullptr;
   ActorGroup* mActorGroup = nullptr;
 
   int ConfigID() const { return m_ConfigID; }
@@ -83,8 +83,8 @@ class Actor : public engine::ComponentOf<Actor, AttackableObject> {
   float PointZ() const { return mPointZ; }
   void PointZ(float z) { mPointZ = z; }
   bool IsGameOver() const { return mIsGameOver; }
-  StageManager* GetStageManager() const { return stageManager; }
-  void SetStageManager(StageManager* sm) { stageManager = sm; }
+  BattleWorld* GetStageManager() const { return stageManager; }
+  void SetStageManager(BattleWorld* sm) { stageManager = sm; }
   ActorGroup* GetActorGroup() const { return mActorGroup; }
   engine::CharacterController* CharacterController() const { return characterController; }
   engine::Transform* BodyTransform() const;
@@ -110,7 +110,7 @@ class Actor : public engine::ComponentOf<Actor, AttackableObject> {
 
   // Set-up and stats.
   virtual void InitData(int id);
-  virtual std::vector<Actor*> InitStageData(StageManager* _stageManager);
+  virtual std::vector<Actor*> InitStageData(BattleWorld* _stageManager);
   void WakeUp() {}
   void InitializeActor(Side _side);
   void Attribute(int attributeid, int effectLv);

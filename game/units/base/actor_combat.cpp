@@ -18,9 +18,7 @@
 #include "game/stage/airdrop.h"
 #include "game/stage/bonus.h"
 #include "game/stage/object_pool.h"
-#include "game/stage/stage_manager.h"
-#include "game/ui/battle/battle_panel.h"
-#include "game/ui/battle/summon_actor_manager.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/actor.h"
 #include "game/units/base/actor_group.h"
 #include "game/units/base/fly_base.h"
@@ -175,10 +173,7 @@ void Actor::ChangeCurrentHp(uint32_t damage, AttackableObject* source) {
   if (source) source->TargetDead(this);
   if (side == Side::Evil && stageManager) ++stageManager->KillEnemyCount;
   if (side != Side::Justice && stageManager) {
-    if (const ConfigData::角色Data* row = ConfigTables::角色::Items.Find(m_ConfigID)) {
-      BattlePanel* panel = stageManager->GetBattlePanel();
-      if (SummonActorManager* gauge = panel ? panel->GetSummonActorManager() : nullptr) gauge->AddSummonValue(row->召唤值);
-    }
+    if (const ConfigData::角色Data* row = ConfigTables::角色::Items.Find(m_ConfigID)) stageManager->AddSummonValue(row->召唤值);
   }
 }
 

@@ -8,13 +8,12 @@
 #include "game/core/cfg.h"
 #include "game/data/save/player_data.h"
 #include "game/stage/camera_controller.h"
-#include "game/stage/stage_manager.h"
-#include "game/ui/battle/battle_panel.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/actor.h"
 
 namespace {
 float CameraXOf(ActorGroupManager* manager) {
-  StageManager* sm = manager ? manager->GetStageManager() : nullptr;
+  BattleWorld* sm = manager ? manager->GetStageManager() : nullptr;
   CameraController* cam = sm ? sm->GetCameraController() : nullptr;
   return cam ? cam->X() : 0;
 }
@@ -69,11 +68,10 @@ float ActorGroup::GetRandomPointX() {
 }
 
 void ActorGroup::CreateActor(const PlayerDataClass::Actor& actorinfo, int count, int allCount, bool isSummon) {
-  StageManager* sm = actorGroupManager ? actorGroupManager->GetStageManager() : nullptr;
+  BattleWorld* sm = actorGroupManager ? actorGroupManager->GetStageManager() : nullptr;
   if (!sm) return;
   // The character comes from the save: a type the battle has no template for is skipped.
-  engine::Ref<engine::GameObject>* slot = sm->ActorPrefabs.Find(static_cast<int>(actorinfo.CfgId));
-  const engine::GameObject* prefab = slot ? slot->Get() : nullptr;
+  const engine::GameObject* prefab = sm->ActorPrefab(static_cast<int>(actorinfo.CfgId));
   if (!prefab) {
     engine::Log::Error("没有这个角色的模板, 角色ID = " + std::to_string(actorinfo.CfgId));
     return;
@@ -106,7 +104,7 @@ void ActorGroup::CreateActor(const PlayerDataClass::Actor& actorinfo, int count,
 
 void ActorGroup::CreateActor(Actor* actor) {
   if (!actor || !actorGroupManager) return;
-  StageManager* sm = actorGroupManager->GetStageManager();
+  BattleWorld* sm = actorGroupManager->GetStageManager();
   const float front = sm ? sm->FrontLimitation() : 0, back = sm ? sm->BackLimitation() : 0;
   actor->mActorGroup = this;
   actor->mPointZ = engine::Random::Range(front, back);
@@ -150,7 +148,7 @@ void ActorGroup::SaveGroupInfo() {
 
 // ---- ActorGroupManager --------------------------------------------------------------------
 
-void ActorGroupManager::InitActorGroupManager(StageManager* _stageManager) {
+void ActorGroupManager::InitActorGroupManager(BattleWorld* _stageManager) {
   mStageManager = _stageManager;
   mActors.clear();
   mDeadActors.clear();
@@ -188,8 +186,7 @@ void ActorGroupManager::RemoveActor(Actor* actor) {
 void ActorGroupManager::ActorWakeUp() { RefreshCounts(); }
 
 void ActorGroupManager::RefreshCounts() {
-  BattlePanel* panel = mStageManager ? mStageManager->GetBattlePanel() : nullptr;
-  if (panel && group1) panel->SetActorCount();
+  if (mStageManager && group1) mStageManager->SetActorCount();
 }
 
 void ActorGroupManager::SaveGroupInfo() {

@@ -59,8 +59,8 @@ class ActorGroup {
 
 class ActorGroupManager {
  public:
-  void InitActorGroupManager(StageManager* _stageManager);
-  StageManager* GetStageManager() const { return mStageManager; }
+  void InitActorGroupManager(BattleWorld* _stageManager);
+  BattleWorld* GetStageManager() const { return mStageManager; }
   ActorGroup* Group1() const { return group1.get(); }
   ActorGroup* Group2() const { return group2.get(); }
   ActorGroup* Group3() const { return group3.get(); }
@@ -83,6 +83,6 @@ class ActorGroupManager {
   std::vector<engine::Ref<AttackableObject>> mActors;
   std::vector<engine::Ref<AttackableObject>> mDeadActors;
   int allActorCount = 0;
-  StageManager* mStageManager = nullptr;
+  BattleWorld* mStageManager = nullptr;
   std::unique_ptr<ActorGroup> group1, group2, group3;
 };

@@ -7,7 +7,7 @@
 #include "engine/time/time.h"
 #include "game/aircraft/plane.h"
 #include "game/stage/camera_controller.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 
 void ActorSoul::VisitFields(engine::FieldVisitor& v) {
   engine::Behaviour::VisitFields(v);
@@ -19,7 +19,7 @@ void ActorSoul::Awake() {
   if (engine::GameObject* talk = m_TalkObj.Get()) talk->SetActive(false);
 }
 
-void ActorSoul::Initialize(StageManager* _stageManager, const PlayerDataClass::Actor& _actorinfo, engine::Transform* _transform) {
+void ActorSoul::Initialize(BattleWorld* _stageManager, const PlayerDataClass::Actor& _actorinfo, engine::Transform* _transform) {
   mStageManager = _stageManager;
   InitAttackableObject(10, 10, 10, Side::Justice);
   Show(_actorinfo, _transform);

@@ -21,7 +21,7 @@ class ActorSoul : public engine::ComponentOf<ActorSoul, AttackableObject> {
   // The bounce box around the camera (Move) and the bobbing band (Leave).
   static constexpr float mTopY = 40, mBottomY = 10, mLeftX = -50, mRightX = 50;
 
-  void Initialize(StageManager* _stageManager, const PlayerDataClass::Actor& _actorinfo, engine::Transform* _transform);
+  void Initialize(BattleWorld* _stageManager, const PlayerDataClass::Actor& _actorinfo, engine::Transform* _transform);
   void Show(const PlayerDataClass::Actor& _actorinfo, engine::Transform* _transform);
   void ChangeStatus(ActorSoulStates state);
   ActorSoulStates States() const { return states; }
@@ -47,7 +47,7 @@ class ActorSoul : public engine::ComponentOf<ActorSoul, AttackableObject> {
   void TouchPlane();
   float ScrollX() const;
 
-  StageManager* mStageManager = nullptr;
+  BattleWorld* mStageManager = nullptr;
   PlayerDataClass::Actor mActorInfo;
   ActorSoulStates states = ActorSoulStates::Unused;
   engine::Vector3 mMoveVector{};

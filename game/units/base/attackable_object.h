@@ -18,7 +18,7 @@
 class Actor;
 class BaseArrow;
 class BuffIcon;
-class StageManager;
+class BattleWorld;
 namespace engine {
 class Transform;
 }

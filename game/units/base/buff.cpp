@@ -8,8 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "game/aircraft/plane.h"
-#include "game/stage/stage_manager.h"
-#include "game/ui/battle/battle_panel.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/actor.h"
 
 std::shared_ptr<Buff> Buff::CreateBuff(BuffTypes type, HandleRepetitionPatterns pattern, float duration, float value) {
@@ -144,8 +143,8 @@ void RecoverBuff::Step() {
   totalRecovery += recoveryPerSecond;
   owner->SetCurrentHp(owner->CurrentHp() + recoveryPerSecond);
   if (Plane* plane = dynamic_cast<Plane*>(owner)) {
-    StageManager* sm = plane->GetStageManager();
-    if (BattlePanel* panel = sm ? sm->GetBattlePanel() : nullptr) panel->SetBloodBar(plane->Hp() > 0 ? plane->CurrentHp() / plane->Hp() : 0);
+    BattleWorld* sm = plane->GetStageManager();
+    if (sm) sm->SetBloodBar(plane->Hp() > 0 ? plane->CurrentHp() / plane->Hp() : 0);
   }
 }
 

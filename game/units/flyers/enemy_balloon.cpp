@@ -2,7 +2,7 @@
 
 #include "game/core/cfg.h"
 #include "game/stage/camera_controller.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 #include "game/units/flyers/floating_push.h"
 #include "game/units/structures/carried_units.h"
 
@@ -18,7 +18,7 @@ void EnemyBalloon::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_Children", m_Children);
 }
 
-std::vector<Actor*> EnemyBalloon::InitStageData(StageManager* _stageManager) {
+std::vector<Actor*> EnemyBalloon::InitStageData(BattleWorld* _stageManager) {
   stageManager = _stageManager;
   return ListRiders(m_Children);
 }
@@ -99,7 +99,7 @@ void GotHitStatus::Enter(std::any param) {
 }
 
 void GotHitStatus::Update() {
-  const StageManager* sm = owner.GetStageManager();
+  const BattleWorld* sm = owner.GetStageManager();
   const CameraController* cam = sm ? sm->GetCameraController() : nullptr;
   engine::Transform& t = owner.gameObject()->transform();
   engine::Vector3 p = t.position();

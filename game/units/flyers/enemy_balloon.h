@@ -60,7 +60,7 @@ class EnemyBalloon
   EnemyBalloon(const EnemyBalloon& o);
 
   const engine::Ref<engine::AudioClip>& DeadClip() const { return m_DeadClip; }
-  std::vector<Actor*> InitStageData(StageManager* _stageManager) override;
+  std::vector<Actor*> InitStageData(BattleWorld* _stageManager) override;
   void ApplyDamage(uint32_t damage, AttackableObject* source, float _force) override;
   void ExplodeDamage(uint32_t damage, float _force, engine::Vector3 explosionPoint, AttackableObject* source) override;
   void DestroyObj() override;

@@ -3,7 +3,7 @@
 #include "game/aircraft/plane.h"
 #include "game/core/cfg.h"
 #include "game/stage/camera_controller.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/actor_group.h"
 #include "game/units/flyers/floating_push.h"
 
@@ -175,7 +175,7 @@ void EnemyBird::GotHitStatus::Enter(std::any param) {
 }
 
 void EnemyBird::GotHitStatus::Update() {
-  const StageManager* sm = owner.GetStageManager();
+  const BattleWorld* sm = owner.GetStageManager();
   const CameraController* cam = sm ? sm->GetCameraController() : nullptr;
   engine::Transform& t = owner.gameObject()->transform();
   engine::Vector3 p = t.position();

@@ -7,7 +7,7 @@
 #include "game/core/scene_helpers/particles_turning.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/object_pool.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 
 using FlyWeaponStatus::FyWeaponStates;
 

@@ -13,7 +13,7 @@
 #include "game/core/sound/audio_manager.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/object_pool.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/actor.h"
 #include "game/units/base/actor_group.h"
 
@@ -52,7 +52,7 @@ void BaseArrow::VisitFields(engine::FieldVisitor& v) {
 Actor* BaseArrow::Owner() const { return owner.Peek(); }
 
 void BaseArrow::Initialize(float _damage, float _force, engine::Vector3 _position, engine::Vector3 _velocity,
-                           StageManager* _stageManager, Actor* _owner) {
+                           BattleWorld* _stageManager, Actor* _owner) {
   stageManager = _stageManager;
   sprites = gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true);
   templateOrders.clear();

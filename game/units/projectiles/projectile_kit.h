@@ -17,7 +17,7 @@
 
 class Actor;
 class AttackableObject;
-class StageManager;
+class BattleWorld;
 namespace engine {
 class SpriteRenderer;
 class TrailRenderer;
@@ -47,7 +47,7 @@ struct ProjectileRules {
 class BaseArrow : public engine::Behaviour {
  public:
   virtual void Initialize(float _damage, float _force, engine::Vector3 _position, engine::Vector3 _velocity,
-                          StageManager* _stageManager, Actor* _owner);
+                          BattleWorld* _stageManager, Actor* _owner);
   virtual void Reuse(float _damage, float _force, engine::Vector3 _position, engine::Vector3 _velocity, Actor* _owner);
   virtual void Hide();
 
@@ -58,7 +58,7 @@ class BaseArrow : public engine::Behaviour {
   engine::Ref<engine::AudioClip> m_GotShield, m_GotActor, m_AtkHitClip;
 
   ProjectileStates CurrentState() const { return state; }
-  StageManager* GetStageManager() const { return stageManager; }
+  BattleWorld* GetStageManager() const { return stageManager; }
   // The thrower, also after it died or was removed: it stays the source of the strikes.
   Actor* Owner() const;
   float Damage() const { return damage; }
@@ -99,7 +99,7 @@ class BaseArrow : public engine::Behaviour {
   void RestoreSortingOrders();
   void SetTrail(bool emitting);
 
-  StageManager* stageManager = nullptr;
+  BattleWorld* stageManager = nullptr;
   engine::Ref<Actor> owner;
   Side ownerSide = Side::Neutral;
   float damage = 1, force = 1;

@@ -11,7 +11,7 @@
 #include "game/core/scene_helpers/particles_turning.h"
 #include "game/stage/effect.h"
 #include "game/stage/object_pool.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/actor.h"
 #include "game/units/base/actor_group.h"
 #include "game/units/types/troll_javelin.h"
@@ -106,7 +106,7 @@ void SeismicWave::VisitFields(engine::FieldVisitor& v) {
 Actor* SeismicWave::Owner() const { return owner.Peek(); }
 
 void SeismicWave::Initialize(int _damage, float _force, int _addHpValue, engine::Vector3 _position, Direction _direction,
-                             StageManager* _stageManager, Actor* _owner) {
+                             BattleWorld* _stageManager, Actor* _owner) {
   stageManager = _stageManager;
   Reuse(_damage, _force, _addHpValue, _position, _direction, _owner);
 }

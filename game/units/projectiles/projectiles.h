@@ -11,7 +11,7 @@
 #include "game/units/projectiles/projectile_kit.h"
 
 class Actor;
-class StageManager;
+class BattleWorld;
 
 class Arrow : public engine::ComponentOf<Arrow, BaseArrow> {
  public:
@@ -89,13 +89,13 @@ class SeismicWave : public engine::ComponentOf<SeismicWave> {
   std::vector<uint32_t> collidedIds;
 
   void Initialize(int _damage, float _force, int _addHpValue, engine::Vector3 _position, Direction _direction,
-                  StageManager* _stageManager, Actor* _owner);
+                  BattleWorld* _stageManager, Actor* _owner);
   void Reuse(int _damage, float _force, int _addHpValue, engine::Vector3 _position, Direction _direction, Actor* _owner);
   void ChangeStatus(SeismicWaveStates s);
   SeismicWaveStates States() const { return states; }
   Direction MoveDirection() const { return direction; }
   Actor* Owner() const;
-  StageManager* GetStageManager() const { return stageManager; }
+  BattleWorld* GetStageManager() const { return stageManager; }
   void Update() override;
   void VisitFields(engine::FieldVisitor& v) override;
 
@@ -104,7 +104,7 @@ class SeismicWave : public engine::ComponentOf<SeismicWave> {
   // Answers false when the wave died out on this strike.
   bool StrikeUnit(AttackableObject* unit, engine::Vector3 from);
 
-  StageManager* stageManager = nullptr;
+  BattleWorld* stageManager = nullptr;
   engine::Ref<Actor> owner;
   Side ownerSide = Side::Neutral;
   int damage = 0, addHpValue = 0;

@@ -12,7 +12,7 @@ void EnemyCage::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_Children", m_Children);
 }
 
-std::vector<Actor*> EnemyCage::InitStageData(StageManager* _stageManager) {
+std::vector<Actor*> EnemyCage::InitStageData(BattleWorld* _stageManager) {
   stageManager = _stageManager;
   for (const auto& child : m_Children)
     if (Actor* a = child.Get()) a->InitStageData(_stageManager);

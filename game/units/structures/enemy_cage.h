@@ -21,7 +21,7 @@ class EnemyCage : public engine::ComponentOf<EnemyCage, StructureFrame<EnemyCage
   EnemyCage(const EnemyCage& o);
 
   // The held units are bound to the battle but stay off its lists until the cage breaks.
-  std::vector<Actor*> InitStageData(StageManager* _stageManager) override;
+  std::vector<Actor*> InitStageData(BattleWorld* _stageManager) override;
   void ApplyDamage(uint32_t damage, AttackableObject* source, float _force) override;
   void ExplodeDamage(uint32_t damage, float _force, engine::Vector3 explosionPoint, AttackableObject* source) override;
   void ActivationActor();

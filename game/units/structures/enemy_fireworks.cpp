@@ -2,7 +2,7 @@
 
 #include "engine/core/random.h"
 #include "game/aircraft/plane.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/fly_base.h"
 
 using EnemyFireworksStatus::EnemyFireworksStutes;

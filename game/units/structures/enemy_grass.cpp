@@ -1,7 +1,7 @@
 #include "game/units/structures/enemy_grass.h"
 
 #include "game/aircraft/plane.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/actor_group.h"
 
 using EnemyGrassStatus::EnemyGrassStutes;
@@ -17,7 +17,7 @@ void EnemyGrass::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_Children", m_Children);
 }
 
-std::vector<Actor*> EnemyGrass::InitStageData(StageManager* _stageManager) {
+std::vector<Actor*> EnemyGrass::InitStageData(BattleWorld* _stageManager) {
   stageManager = _stageManager;
   for (const auto& child : m_Children)
     if (Actor* a = child.Get()) a->InitStageData(_stageManager);
@@ -69,7 +69,7 @@ void EnemyGrass::IdleStatus::Update() {
 }
 
 bool EnemyGrass::IdleStatus::isAction() {
-  StageManager* sm = owner.GetStageManager();
+  BattleWorld* sm = owner.GetStageManager();
   if (!sm) return false;
   std::vector<AttackableObject*> candidates;
   for (const auto& ref : sm->GetActorGroupManager().GetActorList()) candidates.push_back(ref.Get());

@@ -29,7 +29,7 @@ class EnemyGrass : public engine::ComponentOf<EnemyGrass, StructureFrame<EnemyGr
   EnemyGrass() = default;
   EnemyGrass(const EnemyGrass& o);
 
-  std::vector<Actor*> InitStageData(StageManager* _stageManager) override;
+  std::vector<Actor*> InitStageData(BattleWorld* _stageManager) override;
   void ApplyDamage(uint32_t damage, AttackableObject* source, float _force) override;
   void ExplodeDamage(uint32_t damage, float _force, engine::Vector3 explosionPoint, AttackableObject* source) override;
   bool IsCollided(engine::Vector2 startPoint, engine::Vector2 endPoint, bool& shootShield) override;

@@ -67,7 +67,7 @@ void EnemyWatchtower::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_Children", m_Children);
 }
 
-std::vector<Actor*> EnemyWatchtower::InitStageData(StageManager* _stageManager) {
+std::vector<Actor*> EnemyWatchtower::InitStageData(BattleWorld* _stageManager) {
   stageManager = _stageManager;
   return ListRiders(m_Children);
 }

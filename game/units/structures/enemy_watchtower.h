@@ -21,7 +21,7 @@ class EnemyWatchtower
   EnemyWatchtower() = default;
   EnemyWatchtower(const EnemyWatchtower& o);
 
-  std::vector<Actor*> InitStageData(StageManager* _stageManager) override;
+  std::vector<Actor*> InitStageData(BattleWorld* _stageManager) override;
   void ApplyDamage(uint32_t damage, AttackableObject* source, float _force) override;
   void ExplodeDamage(uint32_t damage, float _force, engine::Vector3 explosionPoint, AttackableObject* source) override;
   // The carried units stay in the scene when the tower is removed.

@@ -33,7 +33,7 @@ void Archer::VisitFields(engine::FieldVisitor& v) {
   v.Field("m_AtkHitClip", m_AtkHitClip);
 }
 
-std::vector<Actor*> Archer::InitStageData(StageManager* _stageManager) {
+std::vector<Actor*> Archer::InitStageData(BattleWorld* _stageManager) {
   // An archer carried by a tower or a balloon stands on it and does not walk until it falls.
   if (engine::Transform* parent = gameObject()->transform().parent(); parent && !m_ParentTransform.Get()) {
     for (engine::Transform* p = parent; p; p = p->parent())

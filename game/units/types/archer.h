@@ -126,7 +126,7 @@ class Archer : public engine::ComponentOf<Archer, FighterType<Archer, ArcherStat
   void Activation(bool isJump) override;
   void ParentDead() override;
   void SetAttribute(int cfgId, double value) override;
-  std::vector<Actor*> InitStageData(StageManager* _stageManager) override;
+  std::vector<Actor*> InitStageData(BattleWorld* _stageManager) override;
 
   void HandleAnimationStateEvent(const engine::AnimationEvent& e) override;
   void HandleAnimationComplete(const std::string& animationName) override;

@@ -12,7 +12,7 @@
 #include "engine/time/time.h"
 #include "game/core/cfg.h"
 #include "game/stage/camera_controller.h"
-#include "game/stage/stage_manager.h"
+#include "game/battle/battle_world.h"
 #include "game/units/base/actor_group.h"
 #include "game/units/types/unit_frame.h"
 

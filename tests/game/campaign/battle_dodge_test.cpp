@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/core/autopilot/battle_dodge.h"
+#include "game/autopilot/battle_dodge.h"
 
 namespace {
 

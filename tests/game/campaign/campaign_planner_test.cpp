@@ -1,7 +1,7 @@
 // What the campaign buys between battles, decided from what the menus show.
 #include <gtest/gtest.h>
 
-#include "game/core/autopilot/campaign_planner.h"
+#include "game/autopilot/campaign_planner.h"
 #include "game/core/helper.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
-#include "game/core/autopilot/campaign_report.h"
+#include "game/autopilot/campaign_report.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/guid.h"
-#include "game/core/autopilot/campaign_report.h"
+#include "game/autopilot/campaign_report.h"
 #include "game/core/helper.h"
 #include "tests/game/flow/app_run.h"
 #include "tests/game/flow/game_run.h"

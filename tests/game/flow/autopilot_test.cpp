@@ -8,7 +8,7 @@
 #include "engine/core/guid.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
-#include "game/core/autopilot/autopilot.h"
+#include "game/autopilot/autopilot.h"
 #include "game/core/helper.h"
 #include "game/ui/menus/panel_main.h"
 #include "app_run.h"

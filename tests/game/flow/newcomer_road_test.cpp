@@ -14,7 +14,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/guid.h"
-#include "game/core/autopilot/autopilot.h"
+#include "game/autopilot/autopilot.h"
 #include "game/core/helper.h"
 #include "game/data/tables/config_tables.h"
 #include "game/stage/stage_manager.h"

@@ -11,6 +11,7 @@
 #include "engine/services/rewarded_video.h"
 #include "game/ui/battle/battle_end_panel.h"
 #include "game/ui/battle/battle_notices.h"
+#include "tests/game/ui/scripted_video.h"
 
 namespace {
 
@@ -66,15 +67,17 @@ TEST_F(EndPanelLines, TheGoldLineCountsForFourTenthsOfASecondAndTheNoticeIsTheCa
 
   engine::Device::OverrideMobile(true);
   engine::Device::OverrideNetworkReachable(true);
+  test_video::ScriptedVideo::Install();  // a video that never comes: the stand-in would pay at once
   panel->OnPlayVideoBtnClick();
   panel->OnVideoAdsCallback(engine::LoadFailed, "timeout");
   engine::Transform* at = panel->gameObject()->transform().Find("PanelObj/LoadFailedNotice");
   ASSERT_NE(at, nullptr);
-  LoadFailedNotice* notice = at->gameObject()->GetComponent<LoadFailedNotice>();
-  ASSERT_NE(notice, nullptr);
+  engine::Ref<LoadFailedNotice> notice(at->gameObject()->GetComponent<LoadFailedNotice>());
+  ASSERT_NE(notice.Get(), nullptr);
   EXPECT_TRUE(notice->Showing());
   EXPECT_EQ(Text(panel, "PanelObj/LoadFailedNotice"), BattleEndPanel::kLoadFailed);
   Seconds(run, 2.1f);
+  ASSERT_NE(notice.Get(), nullptr) << "the panel stays after a failed load";
   EXPECT_FALSE(notice->Showing());
 }
 

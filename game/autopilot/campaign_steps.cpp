@@ -1,10 +1,10 @@
-#include "game/core/autopilot/campaign_steps.h"
+#include "game/autopilot/campaign_steps.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "game/core/autopilot/campaign.h"
-#include "game/core/autopilot/screen.h"
+#include "game/autopilot/campaign.h"
+#include "game/autopilot/screen.h"
 #include "game/core/cfg.h"
 #include "game/core/helper.h"
 #include "game/core/scene/game_app.h"

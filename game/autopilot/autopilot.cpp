@@ -1,4 +1,4 @@
-#include "game/core/autopilot/autopilot.h"
+#include "game/autopilot/autopilot.h"
 
 #include <cstdio>
 
@@ -9,11 +9,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/autopilot/autopilot_steps.h"
-#include "game/core/autopilot/battle_pilot.h"
-#include "game/core/autopilot/campaign.h"
-#include "game/core/autopilot/campaign_steps.h"
-#include "game/core/autopilot/screen.h"
+#include "game/autopilot/autopilot_steps.h"
+#include "game/autopilot/battle_pilot.h"
+#include "game/autopilot/campaign.h"
+#include "game/autopilot/campaign_steps.h"
+#include "game/autopilot/screen.h"
 #include "game/stage/stage_manager.h"
 
 namespace {

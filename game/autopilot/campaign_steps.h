@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "game/core/autopilot/autopilot.h"
-#include "game/core/autopilot/campaign_planner.h"
-#include "game/core/autopilot/menu_moves.h"
+#include "game/autopilot/autopilot.h"
+#include "game/autopilot/campaign_planner.h"
+#include "game/autopilot/menu_moves.h"
 
 namespace AutopilotSteps {
 

@@ -1,4 +1,4 @@
-#include "game/core/autopilot/battle_pilot.h"
+#include "game/autopilot/battle_pilot.h"
 
 #include <algorithm>
 #include <cmath>

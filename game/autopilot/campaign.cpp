@@ -1,4 +1,4 @@
-#include "game/core/autopilot/campaign.h"
+#include "game/autopilot/campaign.h"
 
 #include <algorithm>
 #include <cmath>

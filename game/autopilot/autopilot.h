@@ -30,7 +30,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "game/core/autopilot/campaign.h"
+#include "game/autopilot/campaign.h"
 
 namespace engine {
 class Button;

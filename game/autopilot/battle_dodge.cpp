@@ -1,4 +1,4 @@
-#include "game/core/autopilot/battle_dodge.h"
+#include "game/autopilot/battle_dodge.h"
 
 #include <algorithm>
 #include <array>

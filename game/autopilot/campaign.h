@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/autopilot/campaign_report.h"
+#include "game/autopilot/campaign_report.h"
 
 struct CampaignPlan {
   static constexpr int kAttempts = 3;

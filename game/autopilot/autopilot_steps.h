@@ -1,8 +1,8 @@
 #pragma once
 // The autopilot's steps on the menus' side of the road, and the watch over the battle step
 // (the battle is flown by battle_pilot.h).
-#include "game/core/autopilot/autopilot.h"
-#include "game/core/autopilot/battle_pilot.h"
+#include "game/autopilot/autopilot.h"
+#include "game/autopilot/battle_pilot.h"
 
 class StageManager;
 

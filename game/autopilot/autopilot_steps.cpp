@@ -1,4 +1,4 @@
-#include "game/core/autopilot/autopilot_steps.h"
+#include "game/autopilot/autopilot_steps.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "game/aircraft/plane.h"
-#include "game/core/autopilot/campaign.h"
-#include "game/core/autopilot/screen.h"
+#include "game/autopilot/campaign.h"
+#include "game/autopilot/screen.h"
 #include "game/core/helper.h"
 #include "game/core/scene/game_app.h"
 #include "game/core/scene/loading_scene.h"

@@ -9,8 +9,8 @@
 // step once the game has left the battle.
 #include <string>
 
-#include "game/core/autopilot/autopilot.h"
-#include "game/core/autopilot/battle_dodge.h"
+#include "game/autopilot/autopilot.h"
+#include "game/autopilot/battle_dodge.h"
 
 class StageManager;
 

@@ -1,4 +1,4 @@
-#include "game/core/autopilot/campaign_report.h"
+#include "game/autopilot/campaign_report.h"
 
 #include <cstdio>
 #include <fstream>

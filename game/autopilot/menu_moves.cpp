@@ -1,8 +1,8 @@
-#include "game/core/autopilot/menu_moves.h"
+#include "game/autopilot/menu_moves.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
-#include "game/core/autopilot/autopilot.h"
+#include "game/autopilot/autopilot.h"
 
 MenuMoves& MenuMoves::Press(std::string what, Target button) {
   moves_.push_back({Kind::Press, std::move(what), std::move(button), nullptr, 0});

@@ -1,4 +1,4 @@
-#include "game/core/autopilot/campaign_planner.h"
+#include "game/autopilot/campaign_planner.h"
 
 #include <algorithm>
 
