@@ -9,6 +9,7 @@
 #include "app/campaign_flags.h"
 #include "app/demo_scene.h"
 #include "app/road_flags.h"
+#include "app/shots_window.h"
 #include "engine/core/paths.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/window_platform.h"
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
   if (!cl.options.headless) {
     auto window = std::make_unique<engine::WindowPlatform>();
     if (window->ok()) {
-      platform = std::move(window);
+      if (road.shots.empty()) platform = std::move(window);
+      else platform = std::make_unique<ShotsWindow>(std::move(window), *cl.options.fixedFrameTime);
       if (!engine::UseDeviceAudio()) std::fprintf(stderr, "No audio device: playing silently.\n");
     } else {
       std::fprintf(stderr, "No window could be opened: running headless.\n");

@@ -189,7 +189,7 @@ int Engine::Run() {
     auto frameStart = Clock::now();
     Step(FrameTime());
     int fps = Time::targetFrameRate();
-    if (!platform_->IsHeadless() && fps > 0)
+    if (platform_->PacedToRealTime() && fps > 0)
       std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
   }
   if (gSignal) Log::Info("Quit on signal " + std::to_string(static_cast<int>(gSignal)));

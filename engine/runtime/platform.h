@@ -20,6 +20,9 @@ class Platform {
   virtual bool IsHeadless() const = 0;
   // Seconds since start-up on this platform's clock.
   virtual double Now() const = 0;
+  // Whether the loop waits out each frame to hold the target frame rate: a window does, unless
+  // its clock counts frames rather than real time.
+  virtual bool PacedToRealTime() const { return !IsHeadless(); }
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/time/time.h"
 #include "game/aircraft/plane_fault.h"
 #include "tests/game/stage/battle_run.h"
+#include "tests/support/draw_when_asked.h"
 #include "tests/support/screenshot.h"
 
 namespace aircraft_test {
@@ -30,13 +31,14 @@ TEST(HudScreenshotTest, LoadingOverlayBattleFrameAndARepairSlotWithAFault) {
   fs::create_directories(out);
   auto window = std::make_unique<engine::WindowPlatform>();
   if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
-  engine::WindowPlatform* platform = window.get();
+  // Only the kept frames are drawn.
+  auto drawn = std::make_unique<test_support::DrawWhenAsked>(std::move(window));
+  test_support::DrawWhenAsked* platform = drawn.get();
   {
-    stage_test::BattleRun run(2, 1, data, std::move(window));
+    stage_test::BattleRun run(2, 1, data, std::move(drawn));
     int frames = 0;
     while ((!run.Battle() || run.Battle()->States() != StageManager::StageManagerStates::Loading) && frames++ < 600) run.Frame();
-    run.Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(out / "loading.png"));
+    ASSERT_TRUE(platform->Shoot(run, out / "loading.png"));
     const LoadingPanel* loading = run.Battle()->GetLoadingPanel();
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->gameObject()->activeInHierarchy());
@@ -49,8 +51,8 @@ TEST(HudScreenshotTest, LoadingOverlayBattleFrameAndARepairSlotWithAFault) {
     frames = 0;
     while (!flying() && frames++ < 60 * 60) run.Frame();
     ASSERT_TRUE(flying());
-    for (int i = 0; i < 60; ++i) run.Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(out / "battle_hud.png"));
+    for (int i = 0; i < 59; ++i) run.Frame();
+    ASSERT_TRUE(platform->Shoot(run, out / "battle_hud.png"));
     StageManager* sm = run.Battle();
     BattlePanel* hud = sm->GetBattlePanel();
     EXPECT_FALSE(loading->gameObject()->activeInHierarchy());
@@ -69,8 +71,8 @@ TEST(HudScreenshotTest, LoadingOverlayBattleFrameAndARepairSlotWithAFault) {
       plane->faults.push_back(fault);
       plane->currentFault |= kind;
     }
-    for (int i = 0; i < 30; ++i) run.Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(out / "repair_slot.png"));
+    for (int i = 0; i < 29; ++i) run.Frame();
+    ASSERT_TRUE(platform->Shoot(run, out / "repair_slot.png"));
     EXPECT_TRUE(faults->Shown());
     // The slots are the scene's own, each button showing its fault's picture.
     EXPECT_EQ(faults->gameObject()->transform().children().size(), 3u) << "no slot built beside the scene's";
