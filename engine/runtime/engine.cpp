@@ -64,8 +64,6 @@ void RunAll(const HookList& h) {
 
 extern "C" void OnQuitSignal(int signal) { gSignal = signal; }
 
-}  // namespace
-
 // Set once the executable has installed the handlers for the whole process.
 std::atomic<bool> gProcessSignals{false};
 
@@ -81,6 +79,8 @@ void SetQuitHandlers(struct sigaction* oldInt, struct sigaction* oldTerm, struct
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGXFSZ, &ignore, oldFileSize);
 }
+
+}  // namespace
 
 // The quit signals' handlers while the engine runs; the old ones come back after. With the
 // process's own handlers installed it leaves them alone.
