@@ -306,7 +306,6 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     // Kept so the caller's pointer stays valid, but it never runs.
     Log::Error("AddComponent: " + std::string(c->TypeName()) + " added to the destroyed object '" + name + "'");
     c->MarkDestroyed();
-    NoteHierarchyChange();
     return c;
   }
   if (!isTemplate() && !constructing_) {
