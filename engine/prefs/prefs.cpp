@@ -458,8 +458,9 @@ bool Prefs::Open(const std::filesystem::path& file) {
   std::string why;
   OpenResult result = OpenResult::Unavailable;
   // SQLite takes a file shorter than its header for a new database; here it is a damaged store.
-  const std::uintmax_t size = std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec) : 0;
-  if (!ec && std::filesystem::is_regular_file(file, ec) && size < kSmallestStore) {
+  const bool regular = std::filesystem::is_regular_file(file, ec);
+  const std::uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
+  if (!ec && regular && size < kSmallestStore) {
     result = OpenResult::Damaged;
     why = "damaged file: only " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " long";
   } else {
