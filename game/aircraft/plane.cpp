@@ -25,9 +25,10 @@ namespace {
 constexpr float kRadToDeg = 57.2957795f;
 constexpr float kPushShare = 0.15f;  // the share of a hit's force that becomes knock-back distance
 
-engine::Vector3 UnitOr(engine::Vector3 v, engine::Vector3 fallback) {
+// The direction of `v` in the flight plane (none for no length).
+engine::Vector3 PlanarUnit(engine::Vector3 v) {
   const float len = std::sqrt(v.x * v.x + v.y * v.y);
-  if (len <= 0) return fallback;
+  if (len <= 0) return {};
   return {v.x / len, v.y / len, 0};
 }
 
@@ -402,7 +403,7 @@ void Plane::StepEventMove() {
     if (done) done();
     return;
   }
-  gameObject()->transform().setPosition(p + UnitOr(to, {}) * step);
+  gameObject()->transform().setPosition(p + PlanarUnit(to) * step);
 }
 
 // ---- Damage -----------------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "game/aircraft/plane.h"
-#include "game/battle/battle_world.h"
 #include "game/units/base/actor.h"
 
 std::shared_ptr<Buff> Buff::CreateBuff(BuffTypes type, HandleRepetitionPatterns pattern, float duration, float value) {
@@ -142,10 +141,7 @@ void RecoverBuff::Step() {
   lastTime = engine::Time::time();
   totalRecovery += recoveryPerSecond;
   owner->SetCurrentHp(owner->CurrentHp() + recoveryPerSecond);
-  if (Plane* plane = dynamic_cast<Plane*>(owner)) {
-    BattleWorld* sm = plane->GetStageManager();
-    if (sm) sm->SetBloodBar(plane->Hp() > 0 ? plane->CurrentHp() / plane->Hp() : 0);
-  }
+  if (Plane* plane = dynamic_cast<Plane*>(owner)) plane->RefreshBloodBar();
 }
 
 bool RecoverBuff::Update(float dt) {

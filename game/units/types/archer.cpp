@@ -87,8 +87,7 @@ void Archer::ChangeStatus(States state, std::any param) {
   SwitchTo(state, std::move(param));
 }
 
-void Archer::SetAnimation(int trackIndex, const std::string& name, bool loop) {
-  (void)trackIndex;  // every state plays on track 0
+void Archer::SetAnimation(const std::string& name, bool loop) {
   if (name == animationName) return;
   animationName = name;
   if (loop) UnitBase::PlayLoop(name);

@@ -102,9 +102,9 @@ class Archer : public engine::ComponentOf<Archer, FighterType<Archer, ArcherStat
   void ChangeStatus(States state, std::any param = {});
   // Every state but the scripted event's plays through here: the name set last is not set again,
   // so a state re-entered on the animation it already shows keeps it running.
-  void SetAnimation(int trackIndex, const std::string& name, bool loop);
-  void PlayLoop(const std::string& name) { SetAnimation(0, name, true); }
-  void PlayOnce(const std::string& name) { SetAnimation(0, name, false); }
+  void SetAnimation(const std::string& name, bool loop);
+  void PlayLoop(const std::string& name) { SetAnimation(name, true); }
+  void PlayOnce(const std::string& name) { SetAnimation(name, false); }
   void GotHitOver();
   // The aim of one shot at a point (the lob, the speed and the accuracy spread).
   ArcherStatus::ShootInfo GetShootInfo(engine::Vector3 targetPosition);

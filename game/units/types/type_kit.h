@@ -219,9 +219,7 @@ class ThrownStatus : public Owner::Status {
     const float f = std::fabs(hit.force);
     if (u.ThrowsOnlyAboveWeight() && f <= u.weight) return;
     u.PlayOnce(u.m_Idle);
-    const float v = std::fabs(u.GetHitForce(f) * Cfg::GotHitValue);
-    const float s = std::sin(hit.radian);
-    velocity = {v * std::cos(hit.radian), v * (u.ControllerGrounded() ? std::fabs(s) : s), 0};
+    velocity = UnitStates::ThrowVelocity(u, std::fabs(u.GetHitForce(f) * Cfg::GotHitValue), hit.radian);
     isGrounded = false;
   }
   void Update() override {
@@ -250,8 +248,7 @@ class HeldThrowStatus : public Owner::Status {
     if (hit.radian == 0) hit.radian = hit.force > 0 ? std::numbers::pi_v<float> / 4 : 3 * std::numbers::pi_v<float> / 4;
     float h = std::fabs(u.GetHitForce(hit.force) * Cfg::GotHitValue);
     if (u.dead) h *= 2;
-    const float s = std::sin(hit.radian);
-    velocity = {h * std::cos(hit.radian), h * (u.ControllerGrounded() ? std::fabs(s) : s), 0};
+    velocity = UnitStates::ThrowVelocity(u, h, hit.radian);
     isGrounded = isCreateGold = false;
   }
   void Update() override {

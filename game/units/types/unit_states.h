@@ -24,6 +24,13 @@ inline GotHitData HitDataOf(const std::any& param) {
   return GotHitData{0, std::numbers::pi_v<float> / 2};
 }
 
+// The launch of a throw at `speed` along `radian`: on the ground it always leaves upwards.
+template <class Owner>
+engine::Vector3 ThrowVelocity(Owner& u, float speed, float radian) {
+  const float s = std::sin(radian);
+  return {speed * std::cos(radian), speed * (u.ControllerGrounded() ? std::fabs(s) : s), 0};
+}
+
 // A freshly spawned unit drops at 100 units/s onto the ground, then walks.
 template <class Owner>
 class CreateStatus : public Owner::Status {
@@ -69,9 +76,7 @@ class GotHitStatus : public Owner::Status {
       return;
     }
     if (!u.IsAction()) return;
-    const float v = u.GetHitForce(f) * Cfg::GotHitValue;
-    const float s = std::sin(hit.radian);
-    velocity = {v * std::cos(hit.radian), v * (u.ControllerGrounded() ? std::fabs(s) : s), 0};
+    velocity = ThrowVelocity(u, u.GetHitForce(f) * Cfg::GotHitValue, hit.radian);
     isGrounded = false;
   }
   void Update() override {
