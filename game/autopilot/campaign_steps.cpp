@@ -63,6 +63,20 @@ MenuMoves::Target PageButton(engine::Ref<engine::Button> Panel_Main::*button) {
   };
 }
 
+// The chapter map's row of chapter buttons, or null.
+const engine::ScrollRect* ChapterRow() {
+  const Panel_Chapter* map = Find<Panel_Chapter>();
+  return map ? map->m_ScrollChapters.Get() : nullptr;
+}
+
+// Chapter n's button in the row (n from 1), or null.
+const GameObject* ChapterButton(int chapter) {
+  const engine::ScrollRect* row = ChapterRow();
+  const engine::RectTransform* content = row ? row->content.Get() : nullptr;
+  if (!content || chapter < 1 || static_cast<size_t>(chapter) > content->transform().childCount()) return nullptr;
+  return content->transform().GetChild(static_cast<size_t>(chapter - 1))->gameObject();
+}
+
 // A swipe that brings a chapter's button into the chapter row's visible part, as a player scrolls
 // it: the finger goes down on the shown button nearest the side the row moves towards and moves
 // by as much as puts the wanted button in the middle, without leaving the visible part.
@@ -75,16 +89,14 @@ struct RowSwipe {
 RowSwipe SwipeTowards(int chapter) {
   constexpr float kEdge = 0.5f;    // rounding of the row's edges
   constexpr float kMargin = 8.0f;  // the finger stays this far inside the row
-  const Panel_Chapter* map = Find<Panel_Chapter>();
-  const engine::ScrollRect* row = map ? map->m_ScrollChapters.Get() : nullptr;
+  const engine::ScrollRect* row = ChapterRow();
   const engine::RectTransform* content = row ? row->content.Get() : nullptr;
   const engine::RectTransform* view = !row ? nullptr
                                       : row->viewport.Get() ? row->viewport.Get()
                                                             : row->GetComponent<engine::RectTransform>();
-  if (!content || !view || chapter < 1 || static_cast<size_t>(chapter) > content->transform().childCount()) return {};
-  const auto* wanted =
-      content->transform().GetChild(static_cast<size_t>(chapter - 1))->gameObject()->GetComponent<engine::RectTransform>();
-  if (!wanted) return {};
+  const GameObject* chapterButton = ChapterButton(chapter);
+  const auto* wanted = chapterButton ? chapterButton->GetComponent<engine::RectTransform>() : nullptr;
+  if (!content || !view || !wanted) return {};
   const engine::Rect v = view->WorldRect(), b = wanted->WorldRect();
   if (b.x >= v.x - kEdge && b.xMax() <= v.xMax() + kEdge) return {};
   RowSwipe swipe;
@@ -565,19 +577,12 @@ void ChooseStage::Update() {
       return;
     } else {
       moves_.WaitUntil("the chapter row to come to rest", [] {
-      const Panel_Chapter* m = Find<Panel_Chapter>();
-      const engine::ScrollRect* row = m ? m->m_ScrollChapters.Get() : nullptr;
+        const engine::ScrollRect* row = ChapterRow();
         return !row || (!row->dragging() && row->velocity.SqrMagnitude() == 0);
       });
     }
   } else {
-    moves_.Press("chapter " + std::to_string(chapter) + "'s button", [chapter]() -> const GameObject* {
-      const Panel_Chapter* m = Find<Panel_Chapter>();
-      const engine::ScrollRect* row = m ? m->m_ScrollChapters.Get() : nullptr;
-      const engine::RectTransform* content = row ? row->content.Get() : nullptr;
-      if (!content || static_cast<size_t>(chapter) > content->transform().childCount()) return nullptr;
-      return content->transform().GetChild(static_cast<size_t>(chapter - 1))->gameObject();
-    });
+    moves_.Press("chapter " + std::to_string(chapter) + "'s button", [chapter] { return ChapterButton(chapter); });
   }
   moves_.Wait(kSettle / 2);
 }

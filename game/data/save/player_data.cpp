@@ -86,20 +86,16 @@ void PlayerData::SaveAll() {
   {
     // One commit for the seven records: they are saved as one moment of play.
     engine::Prefs::Transaction together;
-    SaveRecords();
+    Account.Save();
+    Battle.Save();
+    Actors.Save();
+    Training.Save();
+    Planes.Save();
+    Weapons.Save();
+    Reward.Save();
   }
   engine::Prefs::Flush();
   engine::Log::Info("Save All complete.");
-}
-
-void PlayerData::SaveRecords() {
-  Account.Save();
-  Battle.Save();
-  Actors.Save();
-  Training.Save();
-  Planes.Save();
-  Weapons.Save();
-  Reward.Save();
 }
 
 Actor& PlayerData::NewActorItem(uint32_t _cfgId, int _index) {

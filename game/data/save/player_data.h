@@ -55,7 +55,6 @@ class PlayerData {
 
  private:
   static void CreateNewPlayer();
-  static void SaveRecords();
   static void RepairIdSeed();
   static void RepairPlaneInUse();
 };

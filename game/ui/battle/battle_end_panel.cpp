@@ -260,7 +260,7 @@ void BattleEndPanel::ShowLoadFailed(StageManager* _stageManager) {
   sequence.Kill();
   lines.Kill();
   sequence = engine::Tweens::NewSequence();
-  sequence.AppendInterval(kNoticeSeconds);
+  sequence.AppendInterval(LoadFailedNotice::kShowSeconds);
   sequence.AppendCallback([this] { ChangeScene(); });
   sequence.SetTarget(gameObject());
 }

@@ -24,7 +24,6 @@ class BattleEndPanel : public engine::ComponentOf<BattleEndPanel> {
   static constexpr const char* kExitScene = "AfterBattle";
   static constexpr const char* kLoadFailed = "Failed To Load Video";
   static constexpr const char* kStageLoadFailed = "Failed To Load Stage";
-  static constexpr float kNoticeSeconds = 2;
 
   // The results of one showing.
   struct Results {

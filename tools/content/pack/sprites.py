@@ -6,6 +6,14 @@ def svg(width, height, body):
             f'viewBox="0 0 {width} {height}">\n{body}</svg>\n')
 
 
+# The round badge under each ground-weapon icon.
+_WEAPON_BADGE = '  <circle cx="48" cy="48" r="44" fill="#2b3a55" stroke="#ffffff" stroke-width="4"/>\n'
+
+
+def _skill_badge(fill, rim="#ffffff"):
+    return f'  <circle cx="150" cy="150" r="138" fill="{fill}" stroke="{rim}" stroke-width="14"/>\n'
+
+
 SPRITES = {
     # The joystick lesson: the stick's ring, its knob and the finger that pushes it.
     "Ring": svg(260, 260, '  <circle cx="130" cy="130" r="118" fill="#ffffff" fill-opacity="0.25" '
@@ -29,7 +37,7 @@ SPRITES = {
                           '    <ellipse cx="80" cy="32" rx="34" ry="26"/>\n'
                           '    <ellipse cx="110" cy="48" rx="34" ry="18"/>\n  </g>\n'),
     # The battle display's ground-weapon icons, one silhouette each, on a round badge.
-    "WeaponCannon": svg(96, 96, '  <circle cx="48" cy="48" r="44" fill="#2b3a55" stroke="#ffffff" stroke-width="4"/>\n'
+    "WeaponCannon": svg(96, 96, _WEAPON_BADGE +
                                 '  <rect x="16" y="34" width="54" height="22" rx="6" fill="#9aa3ad" stroke="#111820" '
                                 'stroke-width="3" transform="rotate(-20 43 45)"/>\n'
                                 '  <rect x="64" y="26" width="10" height="26" rx="3" fill="#6d757e" stroke="#111820" '
@@ -37,12 +45,12 @@ SPRITES = {
                                 '  <circle cx="36" cy="62" r="14" fill="#8a5a3a" stroke="#111820" stroke-width="3"/>\n'
                                 '  <circle cx="36" cy="62" r="4" fill="#111820"/>\n'
                                 '  <circle cx="76" cy="70" r="8" fill="#111820"/>\n'),
-    "WeaponCobblestone": svg(96, 96, '  <circle cx="48" cy="48" r="44" fill="#2b3a55" stroke="#ffffff" stroke-width="4"/>\n'
+    "WeaponCobblestone": svg(96, 96, _WEAPON_BADGE +
                                      '  <g stroke="#3a3a40" stroke-width="3">\n'
                                      '    <ellipse cx="34" cy="60" rx="16" ry="13" fill="#a8a8b2"/>\n'
                                      '    <ellipse cx="62" cy="62" rx="14" ry="11" fill="#8d8d96"/>\n'
                                      '    <ellipse cx="48" cy="36" rx="15" ry="12" fill="#c4c4cc"/>\n  </g>\n'),
-    "WeaponTyre": svg(96, 96, '  <circle cx="48" cy="48" r="44" fill="#2b3a55" stroke="#ffffff" stroke-width="4"/>\n'
+    "WeaponTyre": svg(96, 96, _WEAPON_BADGE +
                               '  <circle cx="44" cy="54" r="24" fill="none" stroke="#1a1a1a" stroke-width="14"/>\n'
                               '  <circle cx="44" cy="54" r="24" fill="none" stroke="#4a4a4a" stroke-width="3" '
                               'stroke-dasharray="6 6"/>\n'
@@ -51,18 +59,17 @@ SPRITES = {
                               '  <circle cx="66" cy="15" r="6" fill="#ffb020"/>\n'
                               '  <circle cx="66" cy="15" r="3" fill="#fff2a0"/>\n'),
     # The aircraft's skills: the picture rising over it when one is used, and the summon's flag.
-    "SkillSummon": svg(300, 300, '  <circle cx="150" cy="150" r="138" fill="#2f74d6" stroke="#ffffff" stroke-width="14"/>\n'
+    "SkillSummon": svg(300, 300, _skill_badge("#2f74d6") +
                                  '  <path d="M150 62 L176 120 L238 124 L190 164 L206 226 L150 192 L94 226 L110 164 '
                                  'L62 124 L124 120 Z" fill="#ffffff"/>\n'),
-    "SkillGold": svg(300, 300, '  <circle cx="150" cy="150" r="138" fill="#ffd52a" stroke="#b87a0a" stroke-width="14"/>\n'
+    "SkillGold": svg(300, 300, _skill_badge("#ffd52a", "#b87a0a") +
                                '  <circle cx="150" cy="150" r="78" fill="none" stroke="#b87a0a" stroke-width="16"/>\n'),
-    "SkillInvincible": svg(300, 300, '  <circle cx="150" cy="150" r="138" fill="#ffd52a" stroke="#ffffff" '
-                                     'stroke-width="14"/>\n'
+    "SkillInvincible": svg(300, 300, _skill_badge("#ffd52a") +
                                      '  <path d="M150 58 L232 90 Q228 190 150 246 Q72 190 68 90 Z" fill="#ffffff" '
                                      'stroke="#b87a0a" stroke-width="10"/>\n'),
-    "SkillForce": svg(300, 300, '  <circle cx="150" cy="150" r="138" fill="#ff4a3a" stroke="#ffffff" stroke-width="14"/>\n'
+    "SkillForce": svg(300, 300, _skill_badge("#ff4a3a") +
                                 '  <path d="M172 50 L92 170 L146 170 L126 252 L210 126 L154 126 Z" fill="#ffffff"/>\n'),
-    "SkillRecover": svg(300, 300, '  <circle cx="150" cy="150" r="138" fill="#3ae06a" stroke="#ffffff" stroke-width="14"/>\n'
+    "SkillRecover": svg(300, 300, _skill_badge("#3ae06a") +
                                   '  <path d="M120 70 H180 V120 H230 V180 H180 V230 H120 V180 H70 V120 H120 Z" '
                                   'fill="#ffffff"/>\n'),
     "SummonFlag": svg(300, 360, '  <rect x="30" y="10" width="18" height="340" rx="8" fill="#5a3a22"/>\n'
