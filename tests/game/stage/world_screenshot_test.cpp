@@ -36,15 +36,6 @@ struct Shots : ::testing::Test {
     fs::create_directories(out);
   }
   void TearDown() override { fs::remove_all(data); }
-  // Plays until the aircraft is under the player's control.
-  static bool UntilPlaying(stage_test::BattleRun& run) {
-    for (int i = 0; i < 60 * 60; ++i) {
-      const StageManager* sm = run.Battle();
-      if (sm && sm->IsPlaying() && sm->GetPlane() && sm->GetPlane()->states == Plane::PlaneStates::Controlled) return true;
-      run.Frame();
-    }
-    return false;
-  }
   fs::path data, out;
 };
 
@@ -55,7 +46,7 @@ TEST_F(Shots, EndPanelVictoryAndDefeatAndThePauseOverlay) {
   DrawWhenAsked* platform = drawn.get();
   {
     stage_test::BattleRun run(3, 1, data, std::move(drawn));
-    ASSERT_TRUE(UntilPlaying(run));
+    ASSERT_TRUE(run.UntilFlying());
     StageManager* sm = run.Battle();
     sm->ShowPausePanel();
     ASSERT_TRUE(platform->Shoot(run, out / "pause.png"));
@@ -90,7 +81,7 @@ TEST_F(Shots, ACrateFallingUnderItsChuteAndAPickupBalloon) {
   DrawWhenAsked* platform = drawn.get();
   {
     stage_test::BattleRun run(1, 1, data, std::move(drawn));
-    ASSERT_TRUE(UntilPlaying(run));
+    ASSERT_TRUE(run.UntilFlying());
     run.RemoveEnemiesInFront();
     StageManager* sm = run.Battle();
     const float cx = sm->GetCameraController()->X();
@@ -119,7 +110,7 @@ TEST_F(Shots, TheEndlessRoadsCave) {
   bool inCave = false;
   {
     stage_test::BattleRun run(0, 4, data, std::move(drawn));  // seed 4: a cave is the third block
-    ASSERT_TRUE(UntilPlaying(run));
+    ASSERT_TRUE(run.UntilFlying());
     for (int i = 0; i < 60 * 600 && !inCave; ++i) {
       run.Frame();
       if (i % 30 == 0) run.RemoveEnemiesInFront();

@@ -55,13 +55,7 @@ TEST_F(HudStatesShot, HealthEnergyWeaponsSquadsAndRevivingSoldiers) {
   fs::path full, low, lowest, lowestWhite, revive;
   {
     stage_test::BattleRun run(2, 1, data, std::move(drawer));
-    auto flying = [&] {
-      StageManager* sm = run.Battle();
-      const Plane* p = sm ? sm->GetPlane() : nullptr;
-      return sm && sm->IsPlaying() && p && p->states == Plane::PlaneStates::Controlled;
-    };
-    for (int frames = 0; !flying() && frames < 60 * 60; ++frames) run.Frame();
-    ASSERT_TRUE(flying());
+    ASSERT_TRUE(run.UntilFlying());
     StageManager* sm = run.Battle();
     Plane* plane = sm->GetPlane();
     BattlePanel* hud = sm->GetBattlePanel();
