@@ -28,9 +28,7 @@ using test_support::Shot;
 
 struct Shots : ::testing::Test {
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetEchoToStderr(false);
+    test_support::UseOffscreenDrivers();
     data = fs::temp_directory_path() / ("world_shots_" + engine::NewGuidText());
     out = fs::current_path() / "world_screenshots";
     fs::create_directories(out);

@@ -26,9 +26,7 @@ using W = Plane::PlaneWeaponTypes;
 class HudStatesShot : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetEchoToStderr(false);
+    test_support::UseOffscreenDrivers();
     data = fs::temp_directory_path() / ("hud_states_" + engine::NewGuidText());
     out = fs::current_path() / "hud_states_screenshots";
     fs::create_directories(out);
