@@ -33,4 +33,19 @@ class SceneFixture : public ::testing::Test {
   engine::Scene scene;
 };
 
+// A test scene set active, and one frame stepped as the loop steps it (the frame's start, updates,
+// late updates, then the frame's destroys) with the clocks left alone.
+class ActiveSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Scene::SetActive(&scene); }
+  void TearDown() override { engine::Scene::SetActive(nullptr); }
+  void Frame() {
+    scene.BeginFrame();
+    scene.Update();
+    scene.LateUpdate();
+    scene.FlushDestroyed();
+  }
+  engine::Scene scene{"Test"};
+};
+
 }  // namespace test_support

@@ -8,7 +8,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/log.h"
+
 namespace test_support {
+
+// Shots are drawn under SDL's offscreen video and dummy audio drivers unless the environment names
+// others, with the log kept off the test's output.
+inline void UseOffscreenDrivers() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Log::SetEchoToStderr(false);
+}
 
 struct Region {
   int x0, y0, x1, y1;  // pixels from the top-left, the far edges excluded

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
+#include "tests/support/scene_fixture.h"
 
 using namespace engine;
 
@@ -33,18 +34,7 @@ struct LoudQuiet : Quiet {
   void Update() override { ++updates; }
 };
 
-class KeptStateTest : public ::testing::Test {
- protected:
-  void SetUp() override { Scene::SetActive(&scene); }
-  void TearDown() override { Scene::SetActive(nullptr); }
-  void Frame() {
-    scene.BeginFrame();
-    scene.Update();
-    scene.LateUpdate();
-    scene.FlushDestroyed();
-  }
-  Scene scene{"Test"};
-};
+using KeptStateTest = test_support::ActiveSceneTest;
 
 void ExpectNear(Vector3 a, Vector3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);

@@ -5,23 +5,13 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "tests/support/scene_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class KeptLookupTest : public ::testing::Test {
- protected:
-  void SetUp() override { Scene::SetActive(&scene); }
-  void TearDown() override { Scene::SetActive(nullptr); }
-  void Frame() {
-    scene.BeginFrame();
-    scene.Update();
-    scene.LateUpdate();
-    scene.FlushDestroyed();
-  }
-  Scene scene{"Test"};
-};
+using KeptLookupTest = test_support::ActiveSceneTest;
 
 TEST_F(KeptLookupTest, AGraphicsCanvasFollowsTheHierarchy) {
   GameObject* a = GameObject::Create("a");

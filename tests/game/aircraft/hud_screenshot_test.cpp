@@ -23,9 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(HudScreenshotTest, LoadingOverlayBattleFrameAndARepairSlotWithAFault) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Log::SetEchoToStderr(false);
+  test_support::UseOffscreenDrivers();
   const fs::path data = fs::temp_directory_path() / ("hud_shots_" + engine::NewGuidText());
   const fs::path out = fs::current_path() / "hud_screenshots";
   fs::create_directories(out);

@@ -46,9 +46,7 @@ int Live(const Systems& list) {
 }
 
 TEST(PlaneLookScreenshotTest, FaultsCrashWeaponLooksAndBubblesOverAnotherAircraft) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Log::SetEchoToStderr(false);
+  test_support::UseOffscreenDrivers();
   auto window = std::make_unique<engine::WindowPlatform>();
   if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
   GameApp::Register();

@@ -27,18 +27,12 @@ class ShippedPlaneTest : public ::testing::Test {
     engine::Log::SetEchoToStderr(false);
     data = fs::temp_directory_path() / ("shipped_plane_" + engine::NewGuidText());
     run = std::make_unique<stage_test::BattleRun>(2, 1, data);
-    for (int i = 0; i < 60 * 60 && !Flying(); ++i) run->Frame();
-    ASSERT_TRUE(Flying());
+    ASSERT_TRUE(run->UntilFlying());
     plane = run->Battle()->GetPlane();
   }
   void TearDown() override {
     run.reset();
     fs::remove_all(data);
-  }
-  bool Flying() const {
-    StageManager* sm = run->Battle();
-    const Plane* p = sm ? sm->GetPlane() : nullptr;
-    return sm && sm->IsPlaying() && p && p->states == Plane::PlaneStates::Controlled;
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) run->Frame();

@@ -16,15 +16,14 @@
 #include "engine/ui/graphic.h"
 #include "game/core/scene/loading_scene.h"
 #include "game_run.h"
+#include "tests/support/screenshot.h"
 
 namespace flow_test {
 
 class MenuShot : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetEchoToStderr(false);
+    test_support::UseOffscreenDrivers();
     engine::Clock::SetFixed(engine::Clock::FromDate({2026, 12, 27, 12, 0, 0}));
     dir_ = std::filesystem::temp_directory_path() / ("menu_shots_" + engine::NewGuidText());
     out_ = std::filesystem::current_path() / "flow_screenshots";

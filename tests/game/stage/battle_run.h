@@ -84,6 +84,17 @@ class BattleRun {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     return scene ? scene->FindObjectOfType<StageManager>() : nullptr;
   }
+  // The battle playing with the aircraft under the player's control.
+  bool Flying() const {
+    const StageManager* sm = Battle();
+    const Plane* p = sm ? sm->GetPlane() : nullptr;
+    return sm && sm->IsPlaying() && p && p->states == Plane::PlaneStates::Controlled;
+  }
+  // Plays up to a minute until Flying(); whether it is.
+  bool UntilFlying() {
+    for (int i = 0; i < 60 * 60 && !Flying(); ++i) Frame();
+    return Flying();
+  }
   bool Ended() const {
     const StageManager* sm = Battle();
     return sm && (sm->States() == StageManager::StageManagerStates::Finish ||

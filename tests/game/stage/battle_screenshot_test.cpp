@@ -38,9 +38,7 @@ int Area(const Region& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
 
 TEST_P(BattleScreenshotTest, TheGroundTheEnemiesAndTheAircraftAreDrawnWhereTheyStand) {
   const int stage = GetParam();
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Log::SetEchoToStderr(false);
+  test_support::UseOffscreenDrivers();
   const fs::path data = fs::temp_directory_path() / ("battle_shots_" + engine::NewGuidText());
   const fs::path out = fs::current_path() / "battle_screenshots";
   fs::create_directories(out);

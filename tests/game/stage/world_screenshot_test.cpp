@@ -28,23 +28,12 @@ using test_support::Shot;
 
 struct Shots : ::testing::Test {
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetEchoToStderr(false);
+    test_support::UseOffscreenDrivers();
     data = fs::temp_directory_path() / ("world_shots_" + engine::NewGuidText());
     out = fs::current_path() / "world_screenshots";
     fs::create_directories(out);
   }
   void TearDown() override { fs::remove_all(data); }
-  // Plays until the aircraft is under the player's control.
-  static bool UntilPlaying(stage_test::BattleRun& run) {
-    for (int i = 0; i < 60 * 60; ++i) {
-      const StageManager* sm = run.Battle();
-      if (sm && sm->IsPlaying() && sm->GetPlane() && sm->GetPlane()->states == Plane::PlaneStates::Controlled) return true;
-      run.Frame();
-    }
-    return false;
-  }
   fs::path data, out;
 };
 
@@ -55,7 +44,7 @@ TEST_F(Shots, EndPanelVictoryAndDefeatAndThePauseOverlay) {
   DrawWhenAsked* platform = drawn.get();
   {
     stage_test::BattleRun run(3, 1, data, std::move(drawn));
-    ASSERT_TRUE(UntilPlaying(run));
+    ASSERT_TRUE(run.UntilFlying());
     StageManager* sm = run.Battle();
     sm->ShowPausePanel();
     ASSERT_TRUE(platform->Shoot(run, out / "pause.png"));
@@ -90,7 +79,7 @@ TEST_F(Shots, ACrateFallingUnderItsChuteAndAPickupBalloon) {
   DrawWhenAsked* platform = drawn.get();
   {
     stage_test::BattleRun run(1, 1, data, std::move(drawn));
-    ASSERT_TRUE(UntilPlaying(run));
+    ASSERT_TRUE(run.UntilFlying());
     run.RemoveEnemiesInFront();
     StageManager* sm = run.Battle();
     const float cx = sm->GetCameraController()->X();
@@ -119,7 +108,7 @@ TEST_F(Shots, TheEndlessRoadsCave) {
   bool inCave = false;
   {
     stage_test::BattleRun run(0, 4, data, std::move(drawn));  // seed 4: a cave is the third block
-    ASSERT_TRUE(UntilPlaying(run));
+    ASSERT_TRUE(run.UntilFlying());
     for (int i = 0; i < 60 * 600 && !inCave; ++i) {
       run.Frame();
       if (i % 30 == 0) run.RemoveEnemiesInFront();

@@ -133,9 +133,7 @@ TEST(StructuresStageTest, TheAutopilotPlaysAStageOfTowersGrassAndBalloonsToItsRe
 }
 
 TEST(StructuresStageTest, APictureOfTheStageInPlayShowsItsStructuresAndFlyers) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Log::SetEchoToStderr(false);
+  test_support::UseOffscreenDrivers();
   auto window = std::make_unique<engine::WindowPlatform>();
   if (!window->ok()) GTEST_SKIP() << "no window under the offscreen driver";
   auto drawn = std::make_unique<DrawOnRequest>(std::move(window));

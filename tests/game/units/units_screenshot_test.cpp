@@ -46,9 +46,7 @@ using test_support::Shot;
 constexpr uint32_t kPlayerTrim = 0x2f74d6, kEnemyTrim = 0xd8322c;
 
 std::unique_ptr<engine::WindowPlatform> Window() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Log::SetEchoToStderr(false);
+  test_support::UseOffscreenDrivers();
   return std::make_unique<engine::WindowPlatform>();
 }
 

@@ -36,8 +36,7 @@ class ShippedHudTest : public ::testing::Test {
     engine::Log::SetEchoToStderr(false);
     dir = fs::temp_directory_path() / ("shipped_hud_" + engine::NewGuidText());
     run = std::make_unique<stage_test::BattleRun>(2, 1, dir);
-    for (int frames = 0; !Flying() && frames < 60 * 60; ++frames) run->Frame();
-    ASSERT_TRUE(Flying());
+    ASSERT_TRUE(run->UntilFlying());
     sm = run->Battle();
     hud = sm->GetBattlePanel();
     plane = sm->GetPlane();
@@ -45,11 +44,6 @@ class ShippedHudTest : public ::testing::Test {
   void TearDown() override {
     run.reset();
     fs::remove_all(dir);
-  }
-  bool Flying() const {
-    StageManager* b = run->Battle();
-    const Plane* p = b ? b->GetPlane() : nullptr;
-    return b && b->IsPlaying() && p && p->states == Plane::PlaneStates::Controlled;
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) run->Frame();

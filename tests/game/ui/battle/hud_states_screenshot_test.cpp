@@ -26,9 +26,7 @@ using W = Plane::PlaneWeaponTypes;
 class HudStatesShot : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetEchoToStderr(false);
+    test_support::UseOffscreenDrivers();
     data = fs::temp_directory_path() / ("hud_states_" + engine::NewGuidText());
     out = fs::current_path() / "hud_states_screenshots";
     fs::create_directories(out);
@@ -55,13 +53,7 @@ TEST_F(HudStatesShot, HealthEnergyWeaponsSquadsAndRevivingSoldiers) {
   fs::path full, low, lowest, lowestWhite, revive;
   {
     stage_test::BattleRun run(2, 1, data, std::move(drawer));
-    auto flying = [&] {
-      StageManager* sm = run.Battle();
-      const Plane* p = sm ? sm->GetPlane() : nullptr;
-      return sm && sm->IsPlaying() && p && p->states == Plane::PlaneStates::Controlled;
-    };
-    for (int frames = 0; !flying() && frames < 60 * 60; ++frames) run.Frame();
-    ASSERT_TRUE(flying());
+    ASSERT_TRUE(run.UntilFlying());
     StageManager* sm = run.Battle();
     Plane* plane = sm->GetPlane();
     BattlePanel* hud = sm->GetBattlePanel();

@@ -156,13 +156,7 @@ class ShippedSlotBarsTest : public ::testing::Test {
         std::make_unique<engine::NullRenderPlatform>(std::make_unique<engine::HeadlessPlatform>()));
     input = platform.get();
     run = std::make_unique<stage_test::BattleRun>(2, 1, data, std::move(platform));
-    auto flying = [&] {
-      StageManager* sm = run->Battle();
-      const Plane* p = sm ? sm->GetPlane() : nullptr;
-      return sm && sm->IsPlaying() && p && p->states == Plane::PlaneStates::Controlled;
-    };
-    for (int i = 0; i < 60 * 60 && !flying(); ++i) run->Frame();
-    ASSERT_TRUE(flying());
+    ASSERT_TRUE(run->UntilFlying());
     sm = run->Battle();
     sm->EnableItemBars(true, true);
   }
