@@ -25,6 +25,15 @@ void Component::setEnabled(bool on) {
   else owner_->DeliverDeactivation(*this);
 }
 
+void NoteTreeChange(const GameObject* at) {
+  // A dead object is in no live tree any more: its own note stands for itself.
+  const GameObject* root = at;
+  while (root && root->IsAlive() && root->transform().parent()) root = root->transform().parent()->gameObject();
+  using namespace hierarchy_detail;
+  const uint64_t n = ++treeChanges;
+  recentTreeChanges[n % kRecentTreeChanges] = {n, root};
+}
+
 // ---- Transform -------------------------------------------------------------------------
 
 namespace {
@@ -157,12 +166,13 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     return;
   }
   Vector3 worldPos = position(), worldEuler = eulerAngles(), worldScale = lossyScale();
+  NoteTreeChange(owner_);  // the tree it leaves
   if (parent_) std::erase(parent_->transform().children_, owner_);
   else if (owner_->scene()) owner_->scene()->RemoveRoot(owner_);
   parent_ = np;
-  NoteHierarchyChange();
   if (parent_) parent_->transform().children_.push_back(owner_);
   else if (owner_->scene()) owner_->scene()->AddRoot(owner_);
+  NoteHierarchyChange(owner_);  // and the one it joins
   Attached();
   if (keepWorld) {
     setPosition(worldPos);
@@ -191,6 +201,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(list, owner_);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, owner_);
+  NoteTreeChange(owner_);
 }
 
 Transform* Transform::Find(const std::string& path) const {
@@ -244,6 +255,7 @@ GameObject* GameObject::CreateTemplateChild(GameObject& parent, const std::strin
   root->templateParts_.push_back(std::move(child));
   c->transform_.parent_ = &parent;
   parent.transform_.children_.push_back(c);
+  NoteTreeChange(c);
   c->transform_.Attached();
   c->RefreshActiveInHierarchy();
   return c;
@@ -301,7 +313,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
-  NoteHierarchyChange();
+  NoteHierarchyChange(this);
   if (!IsAlive()) {
     // Kept so the caller's pointer stays valid, but it never runs.
     Log::Error("AddComponent: " + std::string(c->TypeName()) + " added to the destroyed object '" + name + "'");

@@ -19,11 +19,38 @@ class GameObject;
 // Counts the changes that can alter what a search up or across the hierarchy finds (a change of
 // parent, a component added or destroyed); a lookup kept with the count it was made at stays
 // good while the count is the same.
+//
+// A walk down the hierarchy sees more: it also changes when children are added, removed or
+// reordered, or an object dies. TreeChanges counts all of those (every hierarchy change included),
+// each noted with the root of the tree it happened in, so what a walk over one tree found stays
+// good while TreeChangedUnder says no.
 namespace hierarchy_detail {
 inline uint64_t changes = 1;
-}
+inline uint64_t treeChanges = 1;
+struct TreeChange {
+  uint64_t at = 0;
+  const GameObject* root = nullptr;
+};
+constexpr uint64_t kRecentTreeChanges = 32;
+inline TreeChange recentTreeChanges[kRecentTreeChanges];
+}  // namespace hierarchy_detail
 inline uint64_t HierarchyChanges() { return hierarchy_detail::changes; }
-inline void NoteHierarchyChange() { ++hierarchy_detail::changes; }
+inline uint64_t TreeChanges() { return hierarchy_detail::treeChanges; }
+// `at` is the object whose children or components changed (or that died or moved).
+void NoteTreeChange(const GameObject* at);
+inline void NoteHierarchyChange(const GameObject* at) {
+  ++hierarchy_detail::changes;
+  NoteTreeChange(at);
+}
+// Whether the tree under the root object `root` may have changed since TreeChanges() was `since`
+// (true when that is too long ago to tell).
+inline bool TreeChangedUnder(const GameObject* root, uint64_t since) {
+  using namespace hierarchy_detail;
+  if (treeChanges - since > kRecentTreeChanges) return true;
+  for (uint64_t n = since + 1; n <= treeChanges; ++n)
+    if (recentTreeChanges[n % kRecentTreeChanges].root == root) return true;
+  return false;
+}
 
 // A lookup kept until the hierarchy changes; a copy of its holder starts without it.
 template <class T>

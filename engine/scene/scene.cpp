@@ -42,6 +42,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   if (parent && parent->scene() == this) {
     o->transform_.parent_ = parent;
     parent->transform_.children_.push_back(o);
+    NoteTreeChange(o);
     o->transform_.Attached();
   } else {
     roots_.push_back(o);
@@ -166,7 +167,7 @@ void Scene::DestroyComponentNow(Component* c) {
   if (c->IsBehaviour()) static_cast<Behaviour*>(c)->StopAllRoutines();
   if (c->awoken_) c->OnDestroy();
   c->MarkDestroyed();
-  NoteHierarchyChange();
+  NoteHierarchyChange(c->gameObject());
   if (c->IsBehaviour()) listsDirty_ = true;
 }
 
@@ -174,6 +175,7 @@ void Scene::DestroyTree(GameObject* o) {
   if (!o->IsAlive()) return;
   for (size_t i = 0; i < o->components_.size(); ++i) DestroyComponentNow(o->components_[i].get());
   o->MarkDestroyed();
+  NoteTreeChange(o);
   KeepDead(o);
   auto kids = o->transform_.children_;
   for (GameObject* child : kids) DestroyTree(child);
@@ -192,6 +194,7 @@ void Scene::FlushDestroyed() {
       // Leave the parent (or the root list) first, so the hierarchy no longer shows it.
       if (GameObject* p = o->transform_.parent_) {
         std::erase(p->transform_.children_, o);
+        NoteTreeChange(p);
         o->transform_.Unlink();
       } else {
         RemoveRoot(o);
@@ -312,6 +315,7 @@ void Scene::Unload(const std::function<void(Scene&)>& beforeFree) {
     if (!o->IsAlive()) continue;
     for (size_t k = 0; k < o->components_.size(); ++k) DestroyComponentNow(o->components_[k].get());
     o->MarkDestroyed();
+    NoteTreeChange(o);
   }
   if (beforeFree) beforeFree(*this);
   destroyObjects_.clear();
@@ -428,6 +432,7 @@ GameObject* Instantiator::Run(const GameObject& source, GameObject* parent, cons
   } else {
     scene->AddRoot(root);
   }
+  NoteTreeChange(root);
   root->transform_.Attached();
   root->sourceTemplate_ = source.isTemplate() ? Ref<GameObject>(const_cast<GameObject*>(&source)) : source.sourceTemplate_;
   if (pose) {
