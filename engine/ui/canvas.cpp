@@ -96,7 +96,10 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
   };
   std::vector<Ranked> ranked;
   for (Canvas* c : Registry())
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) ranked.push_back({c, DrawWalkKey(c->gameObject())});
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) ranked.push_back({c, {}});
+  // Asked every frame, mostly with a single canvas: the walk keys only matter to a sort.
+  if (ranked.size() < 2) return ranked.empty() ? std::vector<Canvas*>{} : std::vector<Canvas*>{ranked[0].canvas};
+  for (Ranked& r : ranked) r.walk = DrawWalkKey(r.canvas->gameObject());
   // Equal orders draw in the frame's walk order, so they take input in it too.
   std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;

@@ -41,23 +41,184 @@ struct Candidate {
   uint32_t index; // scene order within its canvas
 };
 
-// Walks a canvas's tree in drawing order, skipping subtrees whose groups let pointers through.
-void Collect(GameObject* o, bool blocks, int canvasRank, uint32_t& index, Vector2 p, std::vector<Candidate>& out) {
-  if (!o->IsAlive() || !o->activeInHierarchy()) return;
-  // Every frame over the whole interface: no list built per object.
-  for (auto& c : o->components())
-    if (auto* g = c->IsAlive() ? CachedCast<CanvasGroup>(c.get()) : nullptr)
-      blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-  for (auto& c : o->components()) {
-    auto* g = CachedCast<Graphic>(c.get());
-    if (!g || !g->IsAlive() || !g->isActiveAndEnabled()) continue;
-    uint32_t at = index++;
-    if (!blocks || !g->raycastTarget) continue;
-    if (!g->HitTest(p)) continue;
-    Canvas* cv = g->canvas();
-    out.push_back({g, cv ? cv->EffectiveSortingOrder() : 0, canvasRank, at});
+// The raycast's map of the active canvases' trees: each object that holds a canvas group or a
+// graphic, with the objects above it, in drawing order. Walking it skips the many objects and
+// components that can neither take nor stop a pointer. It keeps only the trees' shape (which
+// objects, in which order, with which components), so it is good while their trees do not change
+// (TreeChangedUnder); everything else (active and enabled flags, the groups' and graphics'
+// settings, positions and sizes) is read afresh on every raycast, as a walk of the whole tree
+// reads it. An inactive subtree is left closed (only its top object is kept): the map is made
+// again when one opens.
+enum class SizeFrom : uint8_t { None, Parent, Own };
+struct Node {
+  GameObject* object;
+  RectTransform* rect;             // the object's rectangle, or nullptr
+  int32_t parent;                  // the node of its parent object, -1 for a canvas's own object
+  uint32_t end;                    // one past the last node under it
+  uint32_t groups, groupsEnd;      // its canvas groups, in TreeMap::groups
+  uint32_t graphics, graphicsEnd;  // its graphics, in TreeMap::graphics
+  bool closed;                     // inactive when mapped: nothing under it is
+  SizeFrom parentSize;             // where its rectangle's parent size comes from
+};
+
+struct TreeMap {
+  uint64_t tree = 0;                // TreeChanges() when it was made
+  bool stale = false;               // a closed subtree has opened
+  std::vector<Canvas*> canvases;    // in input order
+  std::vector<uint32_t> firstNode;  // each canvas's first node, then the end
+  std::vector<Node> nodes;
+  std::vector<CanvasGroup*> groups;
+  std::vector<Graphic*> graphics;
+  // Worked out during one raycast: what the groups down to each node say, and the sizes of the
+  // nodes' rectangles (a child's size builds on its parent's).
+  std::vector<uint8_t> blocks;
+  std::vector<Vector2> sizes;
+  std::vector<uint64_t> sizedAt;
+  uint64_t raycasts = 0;
+};
+
+TreeMap& Map() {
+  static TreeMap map;
+  return map;
+}
+
+// Adds o's subtree in drawing order, leaving out the objects with nothing under them that counts.
+void Add(TreeMap& m, GameObject* o, int32_t parent) {
+  if (!o->IsAlive()) return;  // a destroyed object and its subtree never come back
+  const uint32_t at = static_cast<uint32_t>(m.nodes.size());
+  const uint32_t none = 0;
+  Node n{o, nullptr, parent, at + 1, none, none, none, none, !o->activeInHierarchy(), SizeFrom::None};
+  if (n.closed) {
+    m.nodes.push_back(n);
+    return;
   }
-  for (GameObject* child : o->transform().children()) Collect(child, blocks, canvasRank, index, p, out);
+  if ((n.rect = o->GetComponent<RectTransform>())) {
+    RectTransform* p = n.rect->parentRect();
+    n.parentSize = !p ? SizeFrom::None : parent >= 0 && m.nodes[parent].rect == p ? SizeFrom::Parent : SizeFrom::Own;
+  }
+  n.groups = static_cast<uint32_t>(m.groups.size());
+  for (auto& c : o->components())
+    if (auto* g = c->IsAlive() ? CachedCast<CanvasGroup>(c.get()) : nullptr) m.groups.push_back(g);
+  n.groupsEnd = static_cast<uint32_t>(m.groups.size());
+  n.graphics = static_cast<uint32_t>(m.graphics.size());
+  for (auto& c : o->components())
+    if (auto* g = CachedCast<Graphic>(c.get()); g && g->IsAlive()) m.graphics.push_back(g);
+  n.graphicsEnd = static_cast<uint32_t>(m.graphics.size());
+  m.nodes.push_back(n);
+  for (GameObject* child : o->transform().children()) Add(m, child, static_cast<int32_t>(at));
+  m.nodes[at].end = static_cast<uint32_t>(m.nodes.size());
+  if (m.nodes[at].end == at + 1 && n.groups == n.groupsEnd && n.graphics == n.graphicsEnd) m.nodes.pop_back();
+}
+
+GameObject* RootOf(GameObject* o) {
+  while (GameObject* p = ParentOf(o)) o = p;
+  return o;
+}
+
+TreeMap& MapFor(const std::vector<Canvas*>& canvases) {
+  TreeMap& m = Map();
+  if (m.canvases == canvases && !m.stale) {
+    // Trees change all the time in the world; only a change in a canvas's own tree counts here.
+    bool changed = false;
+    if (m.tree != TreeChanges())
+      for (Canvas* c : canvases) changed = changed || TreeChangedUnder(RootOf(c->gameObject()), m.tree);
+    if (!changed) {
+      m.tree = TreeChanges();
+      return m;
+    }
+  }
+  m.nodes.clear();
+  m.groups.clear();
+  m.graphics.clear();
+  m.firstNode.clear();
+  for (Canvas* c : canvases) {
+    m.firstNode.push_back(static_cast<uint32_t>(m.nodes.size()));
+    Add(m, c->gameObject(), -1);
+  }
+  m.firstNode.push_back(static_cast<uint32_t>(m.nodes.size()));
+  m.canvases = canvases;
+  m.blocks.assign(m.nodes.size(), 0);
+  m.sizes.assign(m.nodes.size(), {});
+  m.sizedAt.assign(m.nodes.size(), 0);
+  m.tree = TreeChanges();
+  m.stale = false;
+  return m;
+}
+
+// RectTransform::size() of node i's rectangle, taking the parent's from the same raycast.
+Vector2 SizeOf(TreeMap& m, uint32_t i) {
+  if (m.sizedAt[i] == m.raycasts) return m.sizes[i];
+  const Node& n = m.nodes[i];
+  Vector2 size = n.parentSize == SizeFrom::Own      ? n.rect->size()
+                 : n.parentSize == SizeFrom::Parent ? n.rect->SizeIn(SizeOf(m, static_cast<uint32_t>(n.parent)))
+                                                    : n.rect->SizeIn({});
+  m.sizedAt[i] = m.raycasts;
+  return m.sizes[i] = size;
+}
+
+// Calls hit(graphic, canvas rank, index) for every graphic that takes the point, in drawing order
+// (the index counts every active graphic of the canvas, so later means drawn over).
+struct Hit {
+  Graphic* graphic;
+  int canvas;
+  uint32_t index;
+};
+
+// Every graphic that takes the point, in drawing order; false when the map must be made again.
+bool Walk(TreeMap& m, Vector2 p, std::vector<Hit>& hits) {
+  ++m.raycasts;
+  for (size_t k = 0; k < m.canvases.size(); ++k) {
+    const bool canvasBlocks = GroupStateOf(ParentOf(m.canvases[k]->gameObject())).blocksRaycasts;
+    uint32_t index = 0;
+    for (uint32_t i = m.firstNode[k]; i < m.firstNode[k + 1];) {
+      const Node& n = m.nodes[i];
+      if (!n.object->IsAlive() || !n.object->activeInHierarchy()) {
+        i = n.end;
+        continue;
+      }
+      if (n.closed) return false;
+      bool blocks = n.parent < 0 ? canvasBlocks : m.blocks[n.parent] != 0;
+      for (uint32_t j = n.groups; j < n.groupsEnd; ++j)
+        if (CanvasGroup* g = m.groups[j]; g->IsAlive())
+          blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+      m.blocks[i] = blocks;
+      for (uint32_t j = n.graphics; j < n.graphicsEnd; ++j) {
+        Graphic* g = m.graphics[j];
+        if (!g->IsAlive() || !g->isActiveAndEnabled()) continue;
+        uint32_t at = index++;
+        if (!blocks || !g->raycastTarget) continue;
+        // n.rect is the graphic's rectTransform(): both are its object's RectTransform.
+        if (!n.rect || !g->HitTest(p, SizeOf(m, i))) continue;
+        hits.push_back({g, static_cast<int>(k), at});
+      }
+      ++i;
+    }
+  }
+  return true;
+}
+
+// Calls hit(graphic, canvas rank, index) for every graphic that takes the point, in drawing order
+// (the index counts every active graphic of the canvas, so later means drawn over).
+template <class OnHit>
+void Raycast(Vector2 p, OnHit&& hit) {
+  static std::vector<Hit> hits;
+  hits.clear();
+  const std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+  TreeMap& m = MapFor(canvases);
+  if (!Walk(m, p, hits)) {
+    // Walked again in full: the hit tests' own upkeep (a rectangle reading back a move) does the
+    // same the second time, so only the answer differs.
+    m.stale = true;
+    hits.clear();
+    MapFor(canvases);
+    Walk(m, p, hits);
+  }
+  for (const Hit& h : hits) hit(h.graphic, h.canvas, h.index);
+}
+
+int OrderOf(const Graphic* g) {
+  Canvas* cv = g->canvas();
+  return cv ? cv->EffectiveSortingOrder() : 0;
 }
 
 }  // namespace
@@ -96,11 +257,7 @@ void EventSystem::OnDisable() {
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
   std::vector<Candidate> hits;
-  int rank = 0;
-  for (Canvas* c : Canvas::ActiveCanvases()) {
-    uint32_t index = 0;
-    Collect(c->gameObject(), GroupStateOf(ParentOf(c->gameObject())).blocksRaycasts, rank++, index, p, hits);
-  }
+  Raycast(p, [&](Graphic* g, int canvas, uint32_t index) { hits.push_back({g, OrderOf(g), canvas, index}); });
   std::stable_sort(hits.begin(), hits.end(), [](const Candidate& a, const Candidate& b) {
     if (a.order != b.order) return a.order > b.order;
     if (a.canvas != b.canvas) return a.canvas > b.canvas;
@@ -112,8 +269,17 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
 }
 
 Graphic* EventSystem::RaycastTop(Vector2 p) {
-  auto all = RaycastAll(p);
-  return all.empty() ? nullptr : all.front();
+  // RaycastAll's first: the highest order, and at equal orders the last drawn.
+  Graphic* top = nullptr;
+  int topOrder = 0;
+  Raycast(p, [&](Graphic* g, int, uint32_t) {
+    int order = OrderOf(g);
+    if (!top || order >= topOrder) {
+      top = g;
+      topOrder = order;
+    }
+  });
+  return top;
 }
 
 PointerEventData& EventSystem::Data(int pointerId) {

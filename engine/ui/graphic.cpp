@@ -36,7 +36,12 @@ bool Graphic::ClipRect(Rect& out) const {
 
 bool Graphic::HitTest(Vector2 p) const {
   RectTransform* rt = rectTransform();
-  if (!rt || !rt->ContainsWorldPoint(p)) return false;
+  return rt && HitTest(p, rt->size());
+}
+
+bool Graphic::HitTest(Vector2 p, Vector2 rectSize) const {
+  RectTransform* rt = rectTransform();
+  if (!rt || !rt->ContainsWorldPoint(p, rectSize)) return false;
   Rect clip;
   return !ClipRect(clip) || clip.Contains(p);
 }

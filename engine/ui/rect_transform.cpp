@@ -21,8 +21,7 @@ RectTransform* RectTransform::parentRect() const {
 
 Vector2 RectTransform::size() const {
   RectTransform* p = parentRect();
-  Vector2 ps = p ? p->size() : Vector2{};
-  return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return SizeIn(p ? p->size() : Vector2{});
 }
 
 Vector2 RectTransform::AnchorReference() const {

@@ -35,6 +35,11 @@ class RectTransform final : public ComponentOf<RectTransform, Component> {
 
   // The rectangle's size in canvas units, and the size it is given whatever the anchors span.
   Vector2 size() const;
+  // The size it takes in a parent rectangle of the given size (size() with the parent's size known).
+  Vector2 SizeIn(Vector2 parentSize) const {
+    return {parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+            parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  }
   void setSize(Vector2 size);
   // The rectangle in its own local space (about the pivot).
   Rect rect() const { return Rect::AroundPivot(size(), pivot_); }
@@ -45,7 +50,11 @@ class RectTransform final : public ComponentOf<RectTransform, Component> {
   Rect WorldRect() const;
   // A world point (screen pixels) in this rectangle's local space, and whether it lies inside.
   Vector2 WorldToLocal(Vector2 world) const;
-  bool ContainsWorldPoint(Vector2 world) const { return rect().Contains(WorldToLocal(world)); }
+  bool ContainsWorldPoint(Vector2 world) const { return ContainsWorldPoint(world, size()); }
+  // The same, for a caller that already has size().
+  bool ContainsWorldPoint(Vector2 world, Vector2 size) const {
+    return Rect::AroundPivot(size, pivot_).Contains(WorldToLocal(world));
+  }
 
   RectTransform* parentRect() const;
   // Fits the rectangle to its parent's (anchors 0..1, no size added, at the centre).

@@ -152,6 +152,51 @@ TEST_F(UiTest, InactiveAndDestroyedObjectsTakeNoEvents) {
   EXPECT_EQ(Take(), (Log{"A:enter", "A:down", "B:enter"}));
 }
 
+// The raycast keeps its picture of the interface's trees between frames: every change that can
+// put something else under a pointer that does not move must still reach it.
+TEST_F(UiTest, StillPointerFollowsChangesToWhatIsUnderIt) {
+  GameObject* a = Panel("A", nullptr, {100, 100}, {0, 0});
+  Frame(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"A:enter"}));
+
+  // A copy of a template placed over it.
+  auto source = GameObject::CreateTemplate("Copy");
+  source->AddComponent<RectTransform>();
+  source->AddComponent<Image>();
+  source->AddComponent<Recorder>(&log);
+  Instantiate(*source, canvasObject);
+  Frame(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"A:exit", "Copy:enter"}));
+
+  a->transform().SetAsLastSibling();
+  Frame(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"Copy:exit", "A:enter"}));
+
+  // A panel made while switched off, opened later.
+  GameObject* hidden = Panel("Hidden", nullptr, {100, 100}, {0, 0});
+  hidden->SetActive(false);
+  Frame(At(0, 0));
+  hidden->SetActive(true);
+  Frame(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"A:exit", "Hidden:enter"}));
+
+  // Moved away and back, and grown under it while elsewhere.
+  hidden->GetComponent<RectTransform>()->setAnchoredPosition({400, 0});
+  Frame(At(0, 0));
+  GameObject* b = Panel("B", nullptr, {10, 10}, {0, 300});
+  Frame(At(0, 0));
+  b->GetComponent<RectTransform>()->setSizeDelta({700, 700});
+  Frame(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"Hidden:exit", "A:enter", "A:exit", "B:enter"}));
+
+  // A change in the interface among many in the world's trees.
+  GameObject* world = GameObject::Create("World");
+  Panel("C", nullptr, {100, 100}, {0, 0});
+  for (int i = 0; i < 10; ++i) GameObject::Create("Bit", world)->AddComponent<Recorder>();
+  Frame(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"B:exit", "C:enter"}));
+}
+
 TEST_F(UiTest, TouchesAndMouseFromInput) {
   events->readInput = true;
   Panel("Target", nullptr, {200, 200}, {0, 0});
