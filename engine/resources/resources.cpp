@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_set>
@@ -21,6 +22,8 @@ struct Entry {
 
 struct State {
   std::filesystem::path root = GAME_CONTENT_DIR;
+  // The root with its links followed, once it has been worked out (every file read asks).
+  std::optional<std::filesystem::path> canonicalRoot;
   std::vector<AssetLoader> loaders;
   std::map<std::string, Entry> cache;  // by file, relative to the root ("Prefabs/Plane.json")
   std::set<std::string> loading;       // files being built now (a reference cycle shows here)
@@ -87,9 +90,14 @@ bool IsReferenced(Object* o) {
 // Whether `file`, with every link on its way followed, lies inside the content root: a link in
 // the content folder must not lead out of it. A file not there yet is judged by its folders.
 bool InsideRoot(const std::filesystem::path& file) {
+  State& s = S();
   std::error_code ec;
-  const std::filesystem::path root = std::filesystem::weakly_canonical(S().root, ec);
-  if (ec) return false;
+  if (!s.canonicalRoot) {
+    std::filesystem::path root = std::filesystem::weakly_canonical(s.root, ec);
+    if (ec) return false;
+    s.canonicalRoot = std::move(root);
+  }
+  const std::filesystem::path& root = *s.canonicalRoot;
   const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
   if (ec) return false;
   auto r = root.begin(), f = real.begin();
@@ -106,7 +114,10 @@ bool RefuseOutsideRoot(std::string_view path, const std::filesystem::path& file)
 
 }  // namespace
 
-void Resources::SetContentRoot(const std::filesystem::path& root) { S().root = root; }
+void Resources::SetContentRoot(const std::filesystem::path& root) {
+  S().root = root;
+  S().canonicalRoot.reset();
+}
 
 const std::filesystem::path& Resources::ContentRoot() { return S().root; }
 
@@ -137,12 +148,26 @@ std::optional<std::filesystem::path> Resources::FileOf(std::string_view path, st
 }
 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read at once at the size the file has now; whatever is added meanwhile (or a file that tells
+  // no size) is taken from the stream.
+  std::string text;
+  if (const std::streamoff size = in.tellg(); size > 0 && in.seekg(0)) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  } else {
+    in.clear();
+    in.seekg(0);
+  }
+  if (in) {
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += std::move(rest).str();
+  }
   if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  return text;
 }
 
 Object* Resources::LoadPicked(const std::string& path, const AssetPick& pick, std::string_view wanted) {
@@ -152,9 +177,9 @@ Object* Resources::LoadPicked(const std::string& path, const AssetPick& pick, st
   for (size_t li = 0; li < s.loaders.size(); ++li) {
     for (const std::string& ext : s.loaders[li].extensions) {
       std::string key = path + ext;
-      std::filesystem::path file = s.root / std::filesystem::path(key);
       auto cached = s.cache.find(key);
       if (cached == s.cache.end()) {
+        std::filesystem::path file = s.root / std::filesystem::path(key);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         if (RefuseOutsideRoot(path, file)) return nullptr;
