@@ -6,7 +6,16 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/resources/template_loader.h"
@@ -22,8 +31,11 @@ struct Entry {
 
 struct State {
   std::filesystem::path root = GAME_CONTENT_DIR;
-  // The root with its links followed, once it has been worked out (every file read asks).
+  // The root with its links followed, and whether each content folder looked at lies inside it
+  // with its links followed: every file read asks, and the folders stay as they are while the
+  // game runs. Both are forgotten with a new root.
   std::optional<std::filesystem::path> canonicalRoot;
+  std::unordered_map<std::string, bool> folderInside;
   std::vector<AssetLoader> loaders;
   std::map<std::string, Entry> cache;  // by file, relative to the root ("Prefabs/Plane.json")
   std::set<std::string> loading;       // files being built now (a reference cycle shows here)
@@ -89,6 +101,16 @@ bool IsReferenced(Object* o) {
 
 // Whether `file`, with every link on its way followed, lies inside the content root: a link in
 // the content folder must not lead out of it. A file not there yet is judged by its folders.
+bool FollowedInsideRoot(const std::filesystem::path& root, const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+  if (ec) return false;
+  auto r = root.begin(), f = real.begin();
+  for (; r != root.end() && !r->empty(); ++r, ++f)
+    if (f == real.end() || *f != *r) return false;
+  return true;
+}
+
 bool InsideRoot(const std::filesystem::path& file) {
   State& s = S();
   std::error_code ec;
@@ -97,13 +119,14 @@ bool InsideRoot(const std::filesystem::path& file) {
     if (ec) return false;
     s.canonicalRoot = std::move(root);
   }
-  const std::filesystem::path& root = *s.canonicalRoot;
-  const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
-  if (ec) return false;
-  auto r = root.begin(), f = real.begin();
-  for (; r != root.end() && !r->empty(); ++r, ++f)
-    if (f == real.end() || *f != *r) return false;
-  return true;
+  // A file that is there and no link lies where its folder does.
+  const auto status = std::filesystem::symlink_status(file, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_symlink(status) || !file.has_parent_path())
+    return FollowedInsideRoot(*s.canonicalRoot, file);
+  const std::filesystem::path folder = file.parent_path();
+  auto [known, added] = s.folderInside.try_emplace(folder.native(), false);
+  if (added) known->second = FollowedInsideRoot(*s.canonicalRoot, folder);
+  return known->second;
 }
 
 bool RefuseOutsideRoot(std::string_view path, const std::filesystem::path& file) {
@@ -117,6 +140,7 @@ bool RefuseOutsideRoot(std::string_view path, const std::filesystem::path& file)
 void Resources::SetContentRoot(const std::filesystem::path& root) {
   S().root = root;
   S().canonicalRoot.reset();
+  S().folderInside.clear();
 }
 
 const std::filesystem::path& Resources::ContentRoot() { return S().root; }
@@ -148,26 +172,36 @@ std::optional<std::filesystem::path> Resources::FileOf(std::string_view path, st
 }
 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  // Read at once at the size the file has now; whatever is added meanwhile (or a file that tells
-  // no size) is taken from the stream.
-  std::string text;
-  if (const std::streamoff size = in.tellg(); size > 0 && in.seekg(0)) {
-    text.resize(static_cast<size_t>(size));
-    in.read(text.data(), size);
-    text.resize(static_cast<size_t>(in.gcount()));
-  } else {
-    in.clear();
-    in.seekg(0);
+#if defined(__unix__) || defined(__APPLE__)
+  // Straight from the system, at the size the file has: content files are read again for every
+  // battle (a file that grows meanwhile is read to its end all the same).
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::string text(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
+  size_t used = 0;
+  for (;;) {
+    if (used == text.size()) text.resize(text.size() * 2);
+    const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
   }
-  if (in) {
-    std::ostringstream rest;
-    rest << in.rdbuf();
-    text += std::move(rest).str();
-  }
-  if (in.bad()) return std::nullopt;
+  ::close(fd);
+  text.resize(used);
   return text;
+#else
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
+#endif
 }
 
 Object* Resources::LoadPicked(const std::string& path, const AssetPick& pick, std::string_view wanted) {
@@ -265,6 +299,8 @@ void Resources::UnloadAll() {
   s.cache.clear();
   cache.clear();
   s.requests.clear();
+  s.canonicalRoot.reset();
+  s.folderInside.clear();
 }
 
 bool Resources::IsCached(const std::string& path) {
