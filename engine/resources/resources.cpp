@@ -1,6 +1,7 @@
 #include "engine/resources/resources.h"
 
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -36,6 +37,15 @@ struct State {
   // game runs. Both are forgotten with a new root.
   std::optional<std::filesystem::path> canonicalRoot;
   std::unordered_map<std::string, bool> folderInside;
+  // By resource path: the cached thing a search ended at, where every file tried before it was
+  // missing from its folder, with the folder's time then. While the folder keeps that time (no
+  // file was added or removed there), the same search ends at the same thing.
+  struct Found {
+    std::string key;
+    std::filesystem::path folder;
+    std::filesystem::file_time_type stamp;
+  };
+  std::unordered_map<std::string, Found> searches;
   std::vector<AssetLoader> loaders;
   std::map<std::string, Entry> cache;  // by file, relative to the root ("Prefabs/Plane.json")
   std::set<std::string> loading;       // files being built now (a reference cycle shows here)
@@ -111,7 +121,8 @@ bool FollowedInsideRoot(const std::filesystem::path& root, const std::filesystem
   return true;
 }
 
-bool InsideRoot(const std::filesystem::path& file) {
+// `own`: the file's own status (not following a link), when known.
+bool InsideRoot(const std::filesystem::path& file, std::optional<std::filesystem::file_status> own = std::nullopt) {
   State& s = S();
   std::error_code ec;
   if (!s.canonicalRoot) {
@@ -120,7 +131,7 @@ bool InsideRoot(const std::filesystem::path& file) {
     s.canonicalRoot = std::move(root);
   }
   // A file that is there and no link lies where its folder does.
-  const auto status = std::filesystem::symlink_status(file, ec);
+  const auto status = own ? *own : std::filesystem::symlink_status(file, ec);
   if (ec || !std::filesystem::exists(status) || std::filesystem::is_symlink(status) || !file.has_parent_path())
     return FollowedInsideRoot(*s.canonicalRoot, file);
   const std::filesystem::path folder = file.parent_path();
@@ -129,8 +140,9 @@ bool InsideRoot(const std::filesystem::path& file) {
   return known->second;
 }
 
-bool RefuseOutsideRoot(std::string_view path, const std::filesystem::path& file) {
-  if (InsideRoot(file)) return false;
+bool RefuseOutsideRoot(std::string_view path, const std::filesystem::path& file,
+                       std::optional<std::filesystem::file_status> own = std::nullopt) {
+  if (InsideRoot(file, own)) return false;
   Log::Error("Resources: refused path '" + std::string(path) + "': it leads outside the content root");
   return true;
 }
@@ -141,6 +153,7 @@ void Resources::SetContentRoot(const std::filesystem::path& root) {
   S().root = root;
   S().canonicalRoot.reset();
   S().folderInside.clear();
+  S().searches.clear();
 }
 
 const std::filesystem::path& Resources::ContentRoot() { return S().root; }
@@ -207,6 +220,29 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file
 Object* Resources::LoadPicked(const std::string& path, const AssetPick& pick, std::string_view wanted) {
   if (!IsSafePath(path)) return nullptr;
   State& s = S();
+  if (auto known = s.searches.find(path); known != s.searches.end()) {
+    if (auto cached = s.cache.find(known->second.key); cached != s.cache.end()) {
+      std::error_code ec;
+      const auto stamp = std::filesystem::last_write_time(known->second.folder, ec);
+      if (!ec && stamp == known->second.stamp)
+        if (Object* picked = pick(cached->second.object.get())) return picked;
+    }
+  }
+  // The folder's time is taken at the first missing file: a file added in the folder after that
+  // changes the time. A time of the last moments is not trusted: the system's clock for file
+  // times moves in steps, so a file added within the step of that change (or just before the
+  // time was taken) can leave it as it was.
+  std::filesystem::path folder;
+  std::optional<std::filesystem::file_time_type> stamp;
+  bool allMissing = true;  // every file tried so far is simply not there
+  auto missing = [&](bool nothingThere) {
+    if (!nothingThere) allMissing = false;  // a folder or a dangling link may become a file unseen
+    if (!allMissing || stamp) return;
+    std::error_code ec;
+    folder = (s.root / std::filesystem::path(path)).parent_path();
+    stamp = std::filesystem::last_write_time(folder, ec);
+    if (ec || *stamp >= std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2)) allMissing = false;
+  };
   bool found = false, built = false;
   for (size_t li = 0; li < s.loaders.size(); ++li) {
     for (const std::string& ext : s.loaders[li].extensions) {
@@ -215,8 +251,13 @@ Object* Resources::LoadPicked(const std::string& path, const AssetPick& pick, st
       if (cached == s.cache.end()) {
         std::filesystem::path file = s.root / std::filesystem::path(key);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
-        if (RefuseOutsideRoot(path, file)) return nullptr;
+        std::filesystem::file_status own = std::filesystem::symlink_status(file, ec);
+        const bool link = std::filesystem::is_symlink(own);
+        if (!std::filesystem::is_regular_file(link ? std::filesystem::status(file, ec) : own)) {
+          missing(!link && own.type() == std::filesystem::file_type::not_found);
+          continue;
+        }
+        if (RefuseOutsideRoot(path, file, own)) return nullptr;
         if (s.loading.count(key)) {
           Log::Error("Resources: '" + path + "' refers back to itself through its references; left empty");
           return nullptr;
@@ -225,12 +266,17 @@ Object* Resources::LoadPicked(const std::string& path, const AssetPick& pick, st
         std::unique_ptr<Object> made = s.loaders[li].load(path, file);  // may load more (references)
         s.loading.erase(key);
         found = true;
-        if (!made) continue;  // the loader said why
+        if (!made) {  // the loader said why
+          allMissing = false;
+          continue;
+        }
         if (auto* asset = dynamic_cast<Asset*>(made.get())) asset->path_ = path;
         cached = s.cache.emplace(key, Entry{path, std::move(made)}).first;
       }
       found = built = true;
+      if (allMissing && stamp) s.searches.insert_or_assign(path, State::Found{key, folder, *stamp});
       if (Object* picked = pick(cached->second.object.get())) return picked;
+      allMissing = false;
     }
   }
   if (!found)
@@ -301,6 +347,7 @@ void Resources::UnloadAll() {
   s.requests.clear();
   s.canonicalRoot.reset();
   s.folderInside.clear();
+  s.searches.clear();
 }
 
 bool Resources::IsCached(const std::string& path) {
@@ -318,6 +365,7 @@ std::string Resources::PathOf(const Object* o) {
 }
 
 void Resources::RegisterLoader(AssetLoader loader) {
+  S().searches.clear();  // searches go through the loaders in order
   auto& loaders = S().loaders;
   for (auto& l : loaders)
     if (l.kind == loader.kind) {
