@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -214,6 +216,46 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file
   text << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return std::move(text).str();
+#endif
+}
+
+std::shared_ptr<const std::string> Resources::ReadFileShared(const std::filesystem::path& file) {
+#if defined(__linux__)
+  // Content files are read again for every battle; a file whose change record (its place, size,
+  // and the times of its last write and last change of any kind) is the same as when it was
+  // read holds the same text. The record is taken before reading: a change while reading shows
+  // as a new one next time.
+  struct KnownFile {
+    struct stat st;
+    std::shared_ptr<const std::string> text;
+  };
+  static std::mutex lock;
+  static std::unordered_map<std::string, KnownFile> known;
+  auto sameTime = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+  struct stat st {};
+  const bool stated = ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (stated) {
+    std::lock_guard<std::mutex> hold(lock);
+    if (auto it = known.find(file.native()); it != known.end()) {
+      const struct stat& was = it->second.st;
+      if (was.st_dev == st.st_dev && was.st_ino == st.st_ino && was.st_size == st.st_size &&
+          sameTime(was.st_mtim, st.st_mtim) && sameTime(was.st_ctim, st.st_ctim))
+        return it->second.text;
+    }
+  }
+  auto text = ReadFile(file);
+  if (!text) return nullptr;
+  auto shared = std::make_shared<const std::string>(std::move(*text));
+  // The system's clock for these times moves in steps: a write within the step of the last one
+  // could leave them as they were, so a file changed in the last moments is read again.
+  if (stated && st.st_ctim.tv_sec < std::time(nullptr) - 2) {
+    std::lock_guard<std::mutex> hold(lock);
+    known.insert_or_assign(file.native(), KnownFile{st, shared});
+  }
+  return shared;
+#else
+  auto text = ReadFile(file);
+  return text ? std::make_shared<const std::string>(std::move(*text)) : nullptr;
 #endif
 }
 

@@ -297,7 +297,7 @@ bool IsObjectKey(const std::string& key) {
 
 std::shared_ptr<const Json> ParseJsonFile(const std::string& path, const std::string& source);
 
-std::shared_ptr<const Json> ParseJsonOnce(const std::string& text, const std::string& source) {
+std::shared_ptr<const Json> ParseJsonOnce(const std::shared_ptr<const std::string>& text, const std::string& source) {
   return ParseOnce<Json>(source, text, [&source](const std::string& t) -> std::shared_ptr<const Json> {
     auto json = ParseJson(t, source);
     return json ? std::make_shared<const Json>(std::move(*json)) : nullptr;
@@ -532,9 +532,9 @@ class ContentSceneJob final : public SceneLoadJob {
     switch (step_++) {
       case 0: {
         auto file = Resources::FileOf(SceneFile(name_), ".json");
-        auto text = file ? Resources::ReadFile(*file) : std::nullopt;
+        auto text = file ? Resources::ReadFileShared(*file) : nullptr;
         if (!text) Log::Error("Scenes: cannot read " + source_ + "; the scene starts empty");
-        else doc_ = ParseJsonOnce(*text, source_);
+        else doc_ = ParseJsonOnce(text, source_);
         if (doc_ && !SceneObjectList(*doc_)) {
           Log::Error(source_ + ": a scene is a list of root objects; the scene starts empty");
           doc_.reset();
@@ -586,12 +586,12 @@ std::optional<Json> ParseJson(const std::string& text, const std::string& source
 namespace {
 std::shared_ptr<const Json> ParseJsonFile(const std::string& path, const std::string& source) {
   auto file = Resources::FileOf(path, ".json");
-  auto text = file ? Resources::ReadFile(*file) : std::nullopt;
+  auto text = file ? Resources::ReadFileShared(*file) : nullptr;
   if (!text) {
     Log::Error(source + ": cannot read the included " + path + ".json; left empty");
     return nullptr;
   }
-  return ParseJsonOnce(*text, path + ".json");
+  return ParseJsonOnce(text, path + ".json");
 }
 }  // namespace
 
@@ -625,12 +625,12 @@ bool BuildSceneObjects(const Json& json, Scene& scene, const std::string& source
 
 std::unique_ptr<Object> LoadTemplateFile(const std::string& path, const std::filesystem::path& file) {
   std::string source = path + ".json";
-  auto text = Resources::ReadFile(file);
+  auto text = Resources::ReadFileShared(file);
   if (!text) {
     Log::Error("Resources: cannot read " + source);
     return nullptr;
   }
-  auto json = ParseJsonOnce(*text, source);
+  auto json = ParseJsonOnce(text, source);
   if (!json) return nullptr;
   return BuildTemplate(*json, source);
 }

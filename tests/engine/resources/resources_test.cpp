@@ -157,6 +157,26 @@ TEST_F(ResourcesTest, AFileAddedAheadOfAFoundOneIsTakenNextTime) {
   EXPECT_EQ(Resources::LoadText("Notes/Tip").value_or(""), "text");
 }
 
+// A file read before is served from memory only while the system records no change since.
+TEST_F(ResourcesTest, SharedFileTextsFollowEveryChange) {
+  Write("Notes/A.txt", "first");
+  auto a = Resources::ReadFileShared(root / "Notes/A.txt");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(*a, "first");
+  Write("Notes/A.txt", "again");  // the same size, at once
+  auto b = Resources::ReadFileShared(root / "Notes/A.txt");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(*b, "again");
+  std::filesystem::remove(root / "Notes/A.txt");
+  EXPECT_FALSE(Resources::ReadFileShared(root / "Notes/A.txt"));
+  // The shipped content has not changed for a while: its texts are shared.
+  const auto shipped = std::filesystem::path(GAME_CONTENT_DIR) / "Scenes/Battle.json";
+  auto c = Resources::ReadFileShared(shipped);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(Resources::ReadFileShared(shipped), c);
+  EXPECT_EQ(Resources::ReadFile(shipped).value_or(""), *c);
+}
+
 TEST_F(ResourcesTest, ContentRootCanBeMoved) {
   Write("other/Prefabs/Only.json", R"({"name": "Elsewhere"})");
   EXPECT_FALSE(Resources::Load<GameObject>("Prefabs/Only"));
