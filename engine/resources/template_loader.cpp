@@ -287,12 +287,16 @@ class RefFieldReader final : public FieldVisitor {
 
 // ---- objects ---------------------------------------------------------------------------
 
-constexpr const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+// The keys of an object entry, by place in kObjectKeys.
+enum ObjectKey { kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kComponents, kChildren, kObjectKeyCount };
+constexpr std::string_view kObjectKeys[kObjectKeyCount] = {"name",  "tag",      "layer",      "active",  "position",
+                                                           "rotation", "scale", "components", "children"};
 
-bool IsObjectKey(const std::string& key) {
-  for (const char* k : kObjectKeys)
-    if (key == k) return true;
-  return false;
+// The place of `key` in kObjectKeys, or -1.
+int ObjectKeyIndex(std::string_view key) {
+  for (int i = 0; i < kObjectKeyCount; ++i)
+    if (key == kObjectKeys[i]) return i;
+  return -1;
 }
 
 std::shared_ptr<const Json> ParseJsonFile(const std::string& path, const std::string& source);
@@ -318,12 +322,21 @@ constexpr int kMaxIncludeDepth = 8;
 struct ObjectEntry {
   const Json* layers[kMaxIncludeDepth + 1];
   int count = 0;
+  const Json* values[kObjectKeyCount] = {};  // each key's value from the first layer that has it
+  bool unknownKeys = false;                  // a layer has a key that is none of them
 
-  const Json* Find(const char* key) const {
-    for (int i = 0; i < count; ++i)
-      if (auto it = layers[i]->find(key); it != layers[i]->end()) return &*it;
-    return nullptr;
+  void Add(const Json& layer) {
+    layers[count++] = &layer;
+    for (auto& [key, value] : layer.get_ref<const Json::object_t&>()) {
+      const int k = ObjectKeyIndex(key);
+      if (k >= 0) {
+        if (!values[k]) values[k] = &value;
+      } else if (key != "include") {
+        unknownKeys = true;
+      }
+    }
   }
+  const Json* Find(ObjectKey key) const { return values[key]; }
   // Whether a layer under `layer` (one it includes) has the key.
   bool InnerHas(int layer, const std::string& key) const {
     for (int i = layer + 1; i < count; ++i)
@@ -335,7 +348,7 @@ struct ObjectEntry {
 // Adds `j` and the files it includes to `entry`; the files are kept in `keep`.
 void ExpandInclude(const Json& j, const std::string& source, int& depth, ObjectEntry& entry,
                    std::vector<std::shared_ptr<const Json>>& keep) {
-  entry.layers[entry.count++] = &j;
+  entry.Add(j);
   auto inc = j.find("include");
   if (inc == j.end()) return;
   if (!inc->is_string()) {
@@ -369,19 +382,21 @@ class TreeBuilder {
     ObjectEntry j;
     ExpandInclude(json, source_, includeDepth, j, kept_);
     std::string name = "GameObject";
-    if (const Json* n = j.Find("name"); n && !ReadValue(*n, name)) Where{source_, parentPath}.Error("\"name\" wants a string");
+    if (const Json* n = j.Find(kName); n && !ReadValue(*n, name)) Where{source_, parentPath}.Error("\"name\" wants a string");
     const std::string& path = paths_.emplace_back(parentPath.empty() ? name : parentPath + "/" + name);
     Where where{source_, path};
     GameObject* go = Create(name, parent);
     if (included) includeRoot = go;
     // In the order the keys stand once the entry is laid over its files: a file's own keys
     // first, then the ones the entry adds.
-    for (int layer = j.count - 1; layer >= 0; --layer)
-      for (auto& [key, value] : j.layers[layer]->get_ref<const Json::object_t&>())
-        if (key != "include" && !IsObjectKey(key) && !j.InnerHas(layer, key)) where.Error("unknown key \"" + key + "\" ignored");
+    if (j.unknownKeys)
+      for (int layer = j.count - 1; layer >= 0; --layer)
+        for (auto& [key, value] : j.layers[layer]->get_ref<const Json::object_t&>())
+          if (key != "include" && ObjectKeyIndex(key) < 0 && !j.InnerHas(layer, key))
+            where.Error("unknown key \"" + key + "\" ignored");
     ReadObjectValues(j, *go, where);
-    if (const Json* cs = j.Find("components")) BuildComponents(*cs, *go, path, includeRoot);
-    if (const Json* kids = j.Find("children")) {
+    if (const Json* cs = j.Find(kComponents)) BuildComponents(*cs, *go, path, includeRoot);
+    if (const Json* kids = j.Find(kChildren)) {
       if (!kids->is_array()) where.Error("\"children\" wants a list of objects");
       else
         for (const Json& k : *kids) {
@@ -424,8 +439,8 @@ class TreeBuilder {
     auto bad = [&](const char* key, const Json& value, const char* wants) {
       where.Error(std::string("\"") + key + "\" wants " + wants + ", got " + value.dump() + "; default kept");
     };
-    if (const Json* t = j.Find("tag"); t && !ReadValue(*t, go.tag)) bad("tag", *t, "a string");
-    if (const Json* l = j.Find("layer")) {
+    if (const Json* t = j.Find(kTag); t && !ReadValue(*t, go.tag)) bad("tag", *t, "a string");
+    if (const Json* l = j.Find(kLayer)) {
       int layer = -1;
       if (l->is_string()) layer = Layers::Register(l->get_ref<const std::string&>());
       else if (ReadValue(*l, layer) && (layer < 0 || layer >= Layers::kCount)) layer = -1;
@@ -433,22 +448,22 @@ class TreeBuilder {
       else bad("layer", *l, "a layer name or a number from 0 to 31");
     }
     bool active = true;
-    if (const Json* a = j.Find("active")) {
+    if (const Json* a = j.Find(kActive)) {
       if (ReadValue(*a, active)) go.SetActive(active);
       else bad("active", *a, "true or false");
     }
     Vector3 v;
-    if (const Json* p = j.Find("position")) {
+    if (const Json* p = j.Find(kPosition)) {
       if (ReadValue(*p, v)) go.transform().setLocalPosition(v);
       else bad("position", *p, "[x, y, z]");
     }
-    if (const Json* r = j.Find("rotation")) {
+    if (const Json* r = j.Find(kRotation)) {
       float z = 0;
       if (ReadValue(*r, z)) go.transform().setLocalEulerAngles({0, 0, z});
       else if (ReadValue(*r, v)) go.transform().setLocalEulerAngles(v);
       else bad("rotation", *r, "a z angle or [x, y, z] in degrees");
     }
-    if (const Json* sc = j.Find("scale")) {
+    if (const Json* sc = j.Find(kScale)) {
       float k = 1;
       if (ReadValue(*sc, k)) go.transform().setLocalScale({k, k, k});
       else if (ReadValue(*sc, v)) go.transform().setLocalScale(v);
