@@ -167,8 +167,9 @@ void Scene::LateUpdate() {
       if (b->stepScene_ == this) lateMaybeActive_[i] = 0;
       continue;
     }
-    // A behaviour moved to another scene this frame is late-updated there.
-    if (b->started_ && b->scene() == this) b->LateUpdate();
+    // A behaviour moved to another scene this frame is late-updated there. (A live behaviour's
+    // step scene is its object's scene: a move registers it in the new one.)
+    if (b->started_ && b->stepScene_ == this) b->LateUpdate();
   }
 }
 
