@@ -37,7 +37,7 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && ownerActive_ && IsAlive(); }
 
   // The type name that templates use for this component.
   virtual const char* TypeName() const = 0;

@@ -13,8 +13,6 @@ namespace engine {
 Transform& Component::transform() const { return owner_->transform(); }
 Scene* Component::scene() const { return owner_ ? owner_->scene() : nullptr; }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && ownerActive_ && IsAlive(); }
-
 void Component::SyncWithOwner() {
   const bool was = ownerActive_;
   ownerActive_ = owner_ && owner_->activeInHierarchy() && !owner_->isTemplate();
