@@ -2,6 +2,7 @@
 #include "engine/resources/template_loader.h"
 
 #include <climits>
+#include <cstdint>
 #include <deque>
 #include <cmath>
 #include <functional>
@@ -154,7 +155,9 @@ class PlainFieldReader final : public FieldVisitor {
  public:
   using FieldVisitor::Field;
   PlainFieldReader(const Json& fields, const Where& where)
-      : fields_(fields.get_ref<const Json::object_t&>()), where_(where), used_(fields_.size(), false) {}
+      : fields_(fields.get_ref<const Json::object_t&>()), where_(where) {
+    if (fields_.size() > kInlineKeys) usedMore_.resize(fields_.size() - kInlineKeys);
+  }
 
   void Field(const char* n, int& v) override { Read(n, v); }
   void Field(const char* n, float& v) override {
@@ -182,7 +185,7 @@ class PlainFieldReader final : public FieldVisitor {
   void ReportUnknown() const {
     for (size_t i = 0; i < fields_.size(); ++i) {
       const std::string& key = fields_.begin()[i].first;
-      if (!used_[i] && key != "type" && key != "enabled") where_.Error("unknown field \"" + key + "\" ignored");
+      if (!Used(i) && key != "type" && key != "enabled") where_.Error("unknown field \"" + key + "\" ignored");
     }
   }
 
@@ -191,7 +194,8 @@ class PlainFieldReader final : public FieldVisitor {
   const Json* Find(const char* name) {
     for (size_t i = 0; i < fields_.size(); ++i)
       if (fields_.begin()[i].first == name) {
-        used_[i] = true;
+        if (i < kInlineKeys) used_ |= uint64_t{1} << i;
+        else usedMore_[i - kInlineKeys] = true;
         return &fields_.begin()[i].second;
       }
     return nullptr;
@@ -204,9 +208,14 @@ class PlainFieldReader final : public FieldVisitor {
     if (ReadValue(*it, read)) value = std::move(read);
     else where_.Error(std::string("field ") + name + " wants " + Expected<T>() + ", got " + it->dump() + "; default kept");
   }
+  bool Used(size_t i) const { return i < kInlineKeys ? (used_ >> i) & 1 : usedMore_[i - kInlineKeys]; }
+
+  // Which values a field took: a component rarely has more than a few.
+  static constexpr size_t kInlineKeys = 64;
   const Json::object_t& fields_;
   const Where& where_;
-  std::vector<bool> used_;
+  uint64_t used_ = 0;
+  std::vector<bool> usedMore_;
 };
 
 // Pass two: references, inside the tree by path or to other content by resource path.

@@ -294,6 +294,20 @@ TEST_F(TemplateTest, IncludesNestedTwoDeepTakeEachKeyFromTheNearestFileAndLogEac
   EXPECT_EQ(capture.Count("unknown key"), 2u);
 }
 
+TEST_F(TemplateTest, AComponentWithManyValuesTellsItsFieldsFromUnknownOnes) {
+  std::string values;
+  for (int i = 0; i < 70; ++i) values += "\"m_Extra" + std::to_string(i) + "\": 1, ";
+  Write("Prefabs/Wide.json", R"({"name": "Wide", "components": [{"type": "Spawner", )" + values +
+                                 R"("m_GroupId": 9, "m_IsBoss": true}]})");
+  Log::Capture capture;
+  Ref<GameObject> t = Resources::Load<GameObject>("Prefabs/Wide");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->GetComponent<Spawner>()->m_GroupId, 9);
+  EXPECT_TRUE(t->GetComponent<Spawner>()->m_IsBoss);
+  EXPECT_EQ(capture.Count("unknown field"), 70u);
+  EXPECT_EQ(capture.Count("unknown field \"m_Extra69\""), 1u);
+}
+
 TEST_F(TemplateTest, LogLinesNameTheFileTheObjectPathAndTheComponent) {
   Write("Prefabs/Named.json", R"({"name": "Root", "children": [{"name": "Arm", "components": [
     {"type": "Spawner", "m_Typo": 1, "m_GroupId": 1.5},
