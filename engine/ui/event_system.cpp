@@ -177,8 +177,6 @@ bool Walk(TreeMap& m, Vector2 p, std::vector<Hit>& hits) {
         continue;
       }
       if (n.closed) return false;
-      // isActiveAndEnabled of its components, less what was just read of the object.
-      const bool live = !n.object->isTemplate();
       bool blocks = n.parent < 0 ? canvasBlocks : m.blocks[n.parent] != 0;
       for (uint32_t j = n.groups; j < n.groupsEnd; ++j)
         if (CanvasGroup* g = m.groups[j]; g->IsAlive())
@@ -186,7 +184,7 @@ bool Walk(TreeMap& m, Vector2 p, std::vector<Hit>& hits) {
       m.blocks[i] = blocks;
       for (uint32_t j = n.graphics; j < n.graphicsEnd; ++j) {
         Graphic* g = m.graphics[j];
-        if (!g->IsAlive() || !g->enabled() || !live) continue;
+        if (!g->IsAlive() || !g->isActiveAndEnabled()) continue;
         uint32_t at = index++;
         if (!blocks || !g->raycastTarget) continue;
         // n.rect is the graphic's rectTransform(): both are its object's RectTransform.
