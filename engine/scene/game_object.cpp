@@ -75,6 +75,7 @@ void Transform::Refresh() const {
 void Transform::MarkSubtreeDirty() {
   dirty_ = true;
   trigValid_ = false;
+  ++worldChanges_;
   for (GameObject* c : children_) c->transform_.MarkDirty();
 }
 

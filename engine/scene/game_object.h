@@ -99,6 +99,11 @@ class Transform {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
+  // Counts the times its world position, angle and scale were marked for working out again (a
+  // change to it or above it): once they have been read, the same count means the same values.
+  // 0 when it works them out on every question (see Unlink).
+  uint64_t worldChanges() const { return linked_ ? worldChanges_ : 0; }
+
   Transform* parent() const;
   // Re-parents (nullptr makes it a root). With keepWorld the world position, angle and scale stay.
   void SetParent(Transform* parent, bool keepWorld = true);
@@ -146,6 +151,7 @@ class Transform {
   mutable bool dirty_ = true;
   mutable bool trigValid_ = false;
   bool linked_ = true;
+  uint64_t worldChanges_ = 1;
 };
 
 class GameObject final : public Object {
