@@ -70,6 +70,7 @@ void Canvas::FitToScreen() {
   if (t.localScale().x != k || t.localScale().y != k) t.setLocalScale({k, k, 1});
   if (rt->sizeDelta() != size || rt->pivot() != Vector2{0.5f, 0.5f}) {
     rt->pivot_ = {0.5f, 0.5f};
+    ++RectTransform::changes_;
     rt->setSizeDelta(size);
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/input/input.h"
 #include "engine/time/time.h"
@@ -69,6 +70,16 @@ struct TreeMap {
   std::vector<Node> nodes;
   std::vector<CanvasGroup*> groups;
   std::vector<Graphic*> graphics;
+  // Per graphic: the point its rectangle was last found not to hold, with what that answer
+  // rested on (its transform's world values and every rectangle). While all are the same the
+  // answer is too, and the test's own upkeep (the rectangle reading back a move of its
+  // transform, the transform working out its world values) has nothing to do.
+  struct Miss {
+    uint64_t transform = 0;  // 0: none kept
+    uint64_t rects = 0;
+    Vector2 point;
+  };
+  std::vector<Miss> misses;
   // Worked out during one raycast: what the groups down to each node say, and the sizes of the
   // nodes' rectangles (a child's size builds on its parent's).
   std::vector<uint8_t> blocks;
@@ -140,10 +151,13 @@ TreeMap& MapFor(const std::vector<Canvas*>& canvases) {
   m.blocks.assign(m.nodes.size(), 0);
   m.sizes.assign(m.nodes.size(), {});
   m.sizedAt.assign(m.nodes.size(), 0);
+  m.misses.assign(m.graphics.size(), {});
   m.tree = TreeChanges();
   m.stale = false;
   return m;
 }
+
+bool SameBits(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // RectTransform::size() of node i's rectangle, taking the parent's from the same raycast.
 Vector2 SizeOf(TreeMap& m, uint32_t i) {
@@ -187,8 +201,21 @@ bool Walk(TreeMap& m, Vector2 p, std::vector<Hit>& hits) {
         if (!g->IsAlive() || !g->isActiveAndEnabled()) continue;
         uint32_t at = index++;
         if (!blocks || !g->raycastTarget) continue;
-        // n.rect is the graphic's rectTransform(): both are its object's RectTransform.
-        if (!n.rect || !g->HitTest(p, SizeOf(m, i))) continue;
+        // What Graphic::HitTest does, with n.rect as its rectTransform() (both are its object's
+        // RectTransform) and the misses kept.
+        if (!n.rect) continue;
+        TreeMap::Miss& miss = m.misses[j];
+        const Transform& t = n.object->transform();
+        if (miss.transform != 0 && miss.transform == t.worldChanges() && miss.rects == RectTransform::changes() &&
+            SameBits(miss.point, p))
+          continue;
+        if (!n.rect->ContainsWorldPoint(p, SizeOf(m, i))) {
+          miss = {t.worldChanges(), RectTransform::changes(), p};
+          continue;
+        }
+        miss.transform = 0;
+        Rect clip;
+        if (g->ClipRect(clip) && !clip.Contains(p)) continue;
         hits.push_back({g, static_cast<int>(k), at});
       }
       ++i;

@@ -36,12 +36,7 @@ bool Graphic::ClipRect(Rect& out) const {
 
 bool Graphic::HitTest(Vector2 p) const {
   RectTransform* rt = rectTransform();
-  return rt && HitTest(p, rt->size());
-}
-
-bool Graphic::HitTest(Vector2 p, Vector2 rectSize) const {
-  RectTransform* rt = rectTransform();
-  if (!rt || !rt->ContainsWorldPoint(p, rectSize)) return false;
+  if (!rt || !rt->ContainsWorldPoint(p)) return false;
   Rect clip;
   return !ClipRect(clip) || clip.Contains(p);
 }

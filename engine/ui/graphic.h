@@ -29,8 +29,6 @@ class Graphic : public Renderable {
   void setTint(Color c) { tint_ = c; }
   // Whether a screen point lies inside the rectangle and inside every mask above it.
   bool HitTest(Vector2 screenPoint) const;
-  // The same, for a caller that already has its rectangle's size (rectTransform()->size()).
-  bool HitTest(Vector2 screenPoint, Vector2 rectSize) const;
   // The screen rectangle the masks above it leave visible; false when nothing clips it.
   bool ClipRect(Rect& out) const;
 

@@ -5,6 +5,7 @@
 namespace engine {
 
 void RectTransform::VisitFields(FieldVisitor& v) {
+  ++changes_;  // a visitor may write them
   v.Field("m_AnchorMin", anchorMin_);
   v.Field("m_AnchorMax", anchorMax_);
   v.Field("m_Pivot", pivot_);
@@ -96,6 +97,7 @@ void RectTransform::setAnchorMax(Vector2 v) { setAnchors(anchorMin_, v); }
 
 void RectTransform::setAnchors(Vector2 min, Vector2 max) {
   Sync();
+  ++changes_;
   KeepChildren([&] {
     anchorMin_ = min;
     anchorMax_ = max;
@@ -105,6 +107,7 @@ void RectTransform::setAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::setPivot(Vector2 v) {
   Sync();
+  ++changes_;
   KeepChildren([&] {
     pivot_ = v;
     Place();
@@ -113,6 +116,7 @@ void RectTransform::setPivot(Vector2 v) {
 
 void RectTransform::setSizeDelta(Vector2 v) {
   Sync();
+  ++changes_;
   KeepChildren([&] {
     sizeDelta_ = v;
     Place();  // a stretched rectangle's anchor point moves with its size
@@ -127,6 +131,7 @@ void RectTransform::setSize(Vector2 s) {
 
 void RectTransform::Stretch() {
   Sync();
+  ++changes_;
   KeepChildren([&] {
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};

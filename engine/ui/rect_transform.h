@@ -57,6 +57,9 @@ class RectTransform final : public ComponentOf<RectTransform, Component> {
   }
 
   RectTransform* parentRect() const;
+  // Counts the changes to any rectangle's anchors, pivot or size: the same count means every
+  // rectangle (and size()) is as it was.
+  static uint64_t changes() { return changes_; }
   // Fits the rectangle to its parent's (anchors 0..1, no size added, at the centre).
   void Stretch();
 
@@ -69,6 +72,7 @@ class RectTransform final : public ComponentOf<RectTransform, Component> {
 
  private:
   friend class Canvas;
+  static inline uint64_t changes_ = 1;
   Vector2 AnchorReference() const;
   // Reads back a move of the Transform made by anyone else.
   void Sync() const;

@@ -180,21 +180,29 @@ TEST_F(UiTest, StillPointerFollowsChangesToWhatIsUnderIt) {
   Frame(At(0, 0));
   EXPECT_EQ(Take(), (Log{"A:exit", "Hidden:enter"}));
 
-  // Moved away and back, and grown under it while elsewhere.
+  // Moved away; brought under it by its parent, by scaling, by growing its rectangle.
   hidden->GetComponent<RectTransform>()->setAnchoredPosition({400, 0});
   Frame(At(0, 0));
-  GameObject* b = Panel("B", nullptr, {10, 10}, {0, 300});
+  GameObject* holder = CreateUIObject("Holder", canvasObject, {10, 10}, {0, 300});
+  Panel("Carried", holder, {100, 100}, {0, 0});
+  GameObject* scaled = Panel("Scaled", nullptr, {10, 10}, {0, 300});
+  GameObject* grown = Panel("Grown", nullptr, {10, 10}, {0, 300});
   Frame(At(0, 0));
-  b->GetComponent<RectTransform>()->setSizeDelta({700, 700});
+  holder->transform().setLocalPosition({0, 0, 0});
   Frame(At(0, 0));
-  EXPECT_EQ(Take(), (Log{"Hidden:exit", "A:enter", "A:exit", "B:enter"}));
+  scaled->transform().setLocalScale({70, 70, 1});
+  Frame(At(0, 0));
+  grown->GetComponent<RectTransform>()->setSizeDelta({700, 700});
+  Frame(At(0, 0));
+  EXPECT_EQ(Take(), (Log{"Hidden:exit", "A:enter", "A:exit", "Carried:enter", "Carried:exit", "Scaled:enter",
+                         "Scaled:exit", "Grown:enter"}));
 
   // A change in the interface among many in the world's trees.
   GameObject* world = GameObject::Create("World");
   Panel("C", nullptr, {100, 100}, {0, 0});
   for (int i = 0; i < 10; ++i) GameObject::Create("Bit", world)->AddComponent<Recorder>();
   Frame(At(0, 0));
-  EXPECT_EQ(Take(), (Log{"B:exit", "C:enter"}));
+  EXPECT_EQ(Take(), (Log{"Grown:exit", "C:enter"}));
 }
 
 TEST_F(UiTest, TouchesAndMouseFromInput) {
