@@ -170,8 +170,6 @@ Vector2 SizeOf(TreeMap& m, uint32_t i) {
   return m.sizes[i] = size;
 }
 
-// Calls hit(graphic, canvas rank, index) for every graphic that takes the point, in drawing order
-// (the index counts every active graphic of the canvas, so later means drawn over).
 struct Hit {
   Graphic* graphic;
   int canvas;
@@ -233,8 +231,8 @@ void Raycast(Vector2 p, OnHit&& hit) {
   const std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
   TreeMap& m = MapFor(canvases);
   if (!Walk(m, p, hits)) {
-    // Walked again in full: the hit tests' own upkeep (a rectangle reading back a move) does the
-    // same the second time, so only the answer differs.
+    // Walked again from the start: a second hit test of a graphic finds its upkeep (a rectangle
+    // reading back a move of its transform) already done, so it answers as the first did.
     m.stale = true;
     hits.clear();
     MapFor(canvases);
