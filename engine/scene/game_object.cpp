@@ -57,6 +57,9 @@ void Transform::Refresh() const {
 }
 
 void Transform::MarkSubtreeDirty() {
+  // A clean transform turning dirty is the first change since its values were last read: every
+  // later one finds it dirty and stops above it.
+  if (watched_) ++transform_watch_detail::changes;
   dirty_ = true;
   trigValid_ = false;
   for (GameObject* c : children_) c->transform_.MarkDirty();
@@ -70,6 +73,7 @@ void Transform::Attached() {
 }
 
 void Transform::Unlink() {
+  if (watched_) ++transform_watch_detail::changes;
   linked_ = false;
   for (GameObject* c : children_) c->transform_.Unlink();
 }

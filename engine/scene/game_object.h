@@ -25,6 +25,13 @@ inline uint64_t changes = 1;
 inline uint64_t HierarchyChanges() { return hierarchy_detail::changes; }
 inline void NoteHierarchyChange() { ++hierarchy_detail::changes; }
 
+// Counts the changes to where watched transforms (see Transform::Watch) lie in the world; a value
+// derived from them and kept with the count it was made at stays exact while the count is the same.
+namespace transform_watch_detail {
+inline uint64_t changes = 1;
+}
+inline uint64_t WatchedTransformChanges() { return transform_watch_detail::changes; }
+
 // A lookup kept until the hierarchy changes; a copy of its holder starts without it.
 template <class T>
 struct KeptLookup {
@@ -86,6 +93,13 @@ class Transform {
   // A descendant by slash-separated names ("Body/Head"), or nullptr.
   Transform* Find(const std::string& path) const;
   bool IsChildOf(const Transform* ancestor) const;
+  // From now on every change to this transform's world values (its own, an ancestor's, a new
+  // parent, a cut from its parent) counts in WatchedTransformChanges. False, and then no promise,
+  // while it is cut off from its parent's changes (see Unlink): ask it each time instead.
+  bool Watch() const {
+    watched_ = true;
+    return linked_;
+  }
 
  private:
   friend class GameObject;
@@ -119,6 +133,7 @@ class Transform {
   mutable bool dirty_ = true;
   mutable bool trigValid_ = false;
   bool linked_ = true;
+  mutable bool watched_ = false;
 };
 
 class GameObject final : public Object {
