@@ -230,7 +230,7 @@ TEST_F(PhysicsTest, ABoxIsMetWhereItIsNowWhateverMovedIt) {
 TEST_F(PhysicsTest, TiesGoToTheBoxActiveFirstAndRemovalsKeepEveryOtherBoxInPlace) {
   BoxCollider* first = Box("Ground", -10, -10, 10, 0);
   BoxCollider* second = Box("Ground", -5, -20, 5, 0);  // the same top over x -5..5
-  BoxCollider* apart = Box("Ground", 100, -30, 110, -20);
+  BoxCollider* apart = Box("Ground", 100, -30, 110, -10);  // the same size as the second
   auto down = [&](float x) { return Physics::Raycast({x, 10, 0}, {0, -1, 0}, 100, ground); };
   ASSERT_TRUE(down(0));
   EXPECT_EQ(down(0)->collider, first);
@@ -244,7 +244,7 @@ TEST_F(PhysicsTest, TiesGoToTheBoxActiveFirstAndRemovalsKeepEveryOtherBoxInPlace
   auto far = down(105);
   ASSERT_TRUE(far);
   EXPECT_EQ(far->collider, apart);
-  EXPECT_NEAR(far->distance, 30, kTol);
+  EXPECT_NEAR(far->distance, 20, kTol);
   EXPECT_FALSE(down(50));
 }
 
@@ -258,7 +258,10 @@ TEST_F(PhysicsTest, CastsMeetBoxesAtTheEndOfTheirReachAndBesideTheirPath) {
   auto across = Physics::Raycast({-1e5f, -5, 0}, {1, 0, 0});
   ASSERT_TRUE(across);
   EXPECT_NEAR(across->distance, 2e5f - 5, 0.05f);
-  EXPECT_TRUE(Physics::Linecast({1e5f - 30, 30, 0}, {1e5f - 5, 0, 0}, ground));  // ends on the corner
+  // A segment ending on a box's corner: its end as worked out from the unit direction falls a
+  // rounding short of the corner, yet the sweep meets the box.
+  Box("Ground", 579, -566, 589, -556);
+  EXPECT_TRUE(Physics::Linecast({-439, -108, 0}, {579, -556, 0}, ground));
 
   Box("Ground", 50, 22.5f, 60, 30);  // 2.5 above a path at y 20
   EXPECT_FALSE(Physics::Raycast({0, 20, 0}, {1, 0, 0}, 100, ground));
