@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
@@ -11,6 +12,15 @@ using namespace engine;
 namespace {
 
 constexpr float kTol = 1e-4f;
+
+// Runs a step of the test's own as its object is switched off.
+struct OnSwitchOff : ComponentOf<OnSwitchOff> {
+  static constexpr const char* kTypeName = "OnSwitchOff";
+  std::function<void()> run;
+  void OnDisable() override {
+    if (run) run();
+  }
+};
 
 class PhysicsTest : public ::testing::Test {
  protected:
@@ -223,6 +233,32 @@ TEST_F(PhysicsTest, ABoxIsMetWhereItIsNowWhateverMovedIt) {
   tile->transform().setLocalPosition({10, 0, 0});
   other->transform().setLocalEulerAngles({0, 0, 90});  // carries the tile round to (-300, 10)
   expect(-305, 30, "the new parent turned");
+}
+
+// An object being destroyed leaves its parent before its components are switched off; a cast
+// made meanwhile must still find its box where the box says it is.
+TEST_F(PhysicsTest, ABoxLeavingItsParentIsMetWhereItSaysItIs) {
+  GameObject* block = GameObject::Create("Block");
+  GameObject* tile = GameObject::Create("Tile", block);
+  tile->layer = Layers::kGround;
+  auto* last = tile->AddComponent<OnSwitchOff>();  // switched off before the box
+  auto* box = tile->AddComponent<BoxCollider>();
+  box->size = {10, 2, 1};
+  auto down = [&](float x) { return Physics::Raycast({x, 50, 0}, {0, -1, 0}, 200, ground).has_value(); };
+  ASSERT_TRUE(down(0));
+  bool ran = false;
+  last->run = [&] {
+    ran = true;
+    EXPECT_TRUE(down(0));  // still there, though cut off from its parent
+    block->transform().setPosition({100, 0, 0});
+    EXPECT_NEAR(box->bounds().center().x, 100, kTol);
+    EXPECT_TRUE(down(100));
+    EXPECT_FALSE(down(0));
+  };
+  Destroy(tile);
+  EndFrame();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(down(100));
 }
 
 // Of two boxes met at the same distance the one that became active first counts; taking a box
