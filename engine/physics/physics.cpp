@@ -36,8 +36,7 @@ bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, s
 
 // Takes what is kept of box i anew: its extent, its fields, its hierarchy's top, and the count
 // from which a change would show.
-void Retake(size_t i) {
-  Store& s = Registry();
+void Retake(Store& s, size_t i) {
   Kept& k = s.kept[i];
   const BoxCollider* c = s.colliders[i];
   k.bounds = c->bounds();  // reads the transform's values, which leaves it clean for Watch
@@ -55,13 +54,21 @@ void Retake(size_t i) {
 
 // Exactly what bounds() gives now: taken anew whenever the box's fields or anything that places
 // its object (its transform, an ancestor's, its parent) changed since.
-inline const Kept& Current(size_t i) {
-  Store& s = Registry();
+inline const Kept& Current(Store& s, size_t i) {
   const Kept& k = s.kept[i];
   const BoxCollider* c = s.colliders[i];
   if (k.at == 0 || k.at != WatchedTransformChanges() || !SameBits(k.size, c->size) || !SameBits(k.center, c->center))
-    Retake(i);
+    Retake(s, i);
   return k;
+}
+
+// The boxes lie all over memory and each query looks at every one: asking for them all at once
+// spares waiting for each in turn.
+void Prefetch(const Store& s) {
+  for (const BoxCollider* c : s.colliders) {
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + sizeof(BoxCollider) - 1);
+  }
 }
 
 // The boxes that queries see are the live solid ones enabled on active objects on the layers
@@ -84,11 +91,13 @@ std::optional<RaycastHit> Cast(Vector3 origin, float radius, Vector3 direction, 
   // The nearest contact so far and its box; the hit is made up once, for the winner.
   std::optional<sweep::Contact> nearest;
   BoxCollider* nearestBox = nullptr;
-  const std::vector<BoxCollider*>& colliders = Registry().colliders;
+  Store& s = Registry();
+  Prefetch(s);
+  const std::vector<BoxCollider*>& colliders = s.colliders;
   for (size_t i = 0; i < colliders.size(); ++i) {
     BoxCollider* c = colliders[i];
     if (!LiveSolid(c)) continue;
-    const Bounds2D& b = Current(i).bounds;
+    const Bounds2D& b = Current(s, i).bounds;
     if (sweep::Apart(b, reach) || !ActiveOn(c, layerMask)) continue;
     auto contact = radius > 0 ? sweep::CircleBox(p, d, maxDistance, radius, b) : sweep::RayBox(p, d, maxDistance, b, true);
     if (!contact || (nearest && contact->t >= nearest->t)) continue;
@@ -140,11 +149,13 @@ void Physics::Obstacles(const Transform& body, int mask, Vector2 half, const Bou
   out.clear();
   const Transform* bodyRoot = &body;
   while (bodyRoot->parent()) bodyRoot = bodyRoot->parent();
-  const std::vector<BoxCollider*>& colliders = Registry().colliders;
+  Store& s = Registry();
+  Prefetch(s);
+  const std::vector<BoxCollider*>& colliders = s.colliders;
   for (size_t i = 0; i < colliders.size(); ++i) {
     const BoxCollider* c = colliders[i];
     if (!LiveSolid(c)) continue;
-    const Kept& k = Current(i);
+    const Kept& k = Current(s, i);
     const Bounds2D grown = sweep::Expanded(k.bounds, half);
     if ((reach && sweep::Apart(grown, *reach)) || !ActiveOn(c, mask)) continue;
     // Its own boxes do not block it; a box in another hierarchy cannot be one of them.
