@@ -57,8 +57,8 @@ void Transform::Refresh() const {
 }
 
 void Transform::MarkSubtreeDirty() {
-  // A clean transform turning dirty is the first change since its values were last read: every
-  // later one finds it dirty and stops above it.
+  // Only the first change after its values were read reaches an up-to-date transform (later ones
+  // find it or an ancestor dirty and stop): that one is counted.
   if (watched_) ++transform_watch_detail::changes;
   dirty_ = true;
   trigValid_ = false;

@@ -93,9 +93,10 @@ class Transform {
   // A descendant by slash-separated names ("Body/Head"), or nullptr.
   Transform* Find(const std::string& path) const;
   bool IsChildOf(const Transform* ancestor) const;
-  // From now on every change to this transform's world values (its own, an ancestor's, a new
-  // parent, a cut from its parent) counts in WatchedTransformChanges. False, and then no promise,
-  // while it is cut off from its parent's changes (see Unlink): ask it each time instead.
+  // Once its world values have been read (which leaves it up to date), every later change to them
+  // (its own, an ancestor's, a new parent, a cut from its parent) counts in WatchedTransformChanges.
+  // False, and then no promise, while it is cut off from its parent's changes (see Unlink): ask
+  // it each time instead.
   bool Watch() const {
     watched_ = true;
     return linked_;
