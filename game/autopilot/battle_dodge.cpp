@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -66,54 +67,84 @@ engine::Vector2 Flight::After(const Keys& keys, float t) const {
 }
 
 namespace {
-// The look-ahead's times, added up step by step.
-const std::vector<float>& StepTimes() {
-  static const std::vector<float> times = [] {
-    std::vector<float> out;
-    for (float t = kStep; t <= kHorizon + 1e-4f; t += kStep) out.push_back(t);
-    return out;
-  }();
-  return times;
-}
+// The look-ahead goes on this many steps at a time (the lanes of a vector sum).
+#if defined(__SSE2__)
+constexpr size_t kLanes = 4;
+#else
+constexpr size_t kLanes = 1;
+#endif
+
+// The look-ahead's times, added up step by step, and as many more (at 0) as fill the last lanes.
+struct StepTimes {
+  std::vector<float> t;
+  size_t count = 0;  // the real ones
+  static const StepTimes& Get() {
+    static const StepTimes times = [] {
+      StepTimes out;
+      for (float t = kStep; t <= kHorizon + 1e-4f; t += kStep) out.t.push_back(t);
+      out.count = out.t.size();
+      out.t.resize((out.count + kLanes - 1) / kLanes * kLanes, 0.0f);
+      return out;
+    }();
+    return times;
+  }
+};
 
 // The threats followed, laid out for the look-ahead: where each one is at every step (the same
 // whichever keys are held, so worked out once for all the choices), its reach and its height.
 struct Look {
   size_t n = 0;
   std::vector<float> reach, height;
-  std::vector<float> x, y;  // step by step, each step in the threats' order
+  // Threat by threat, its place at each step; the filler steps are no number, which no gap or
+  // strike is made of.
+  std::vector<float> x, y;
 
   // `keep` picks the threats followed.
   template <class Keep>
   void Fill(const std::vector<Threat>& threats, Keep keep) {
-    kept.clear();
-    reach.clear();
-    height.clear();
-    for (const Threat& th : threats) {
-      if (!keep(th)) continue;
-      kept.push_back(&th);
-      reach.push_back(th.reach);
-      height.push_back(th.height);
+    kept_.clear();
+    for (const Threat& th : threats)
+      if (keep(th)) kept_.push_back(&th);
+    n = kept_.size();
+    const StepTimes& times = StepTimes::Get();
+    const size_t stride = times.t.size();
+    reach.resize(n);
+    height.resize(n);
+    x.resize(n * stride);
+    y.resize(n * stride);
+    for (size_t i = 0; i < n; ++i) {
+      reach[i] = kept_[i]->reach;
+      height[i] = kept_[i]->height;
+      Places(*kept_[i], times, x.data() + i * stride, y.data() + i * stride);
     }
-    n = kept.size();
-    const std::vector<float>& times = StepTimes();
-    x.resize(times.size() * n);
-    y.resize(times.size() * n);
-    size_t k = 0;
-    for (const float t : times)
-      for (const Threat* th : kept) {
-        const engine::Vector2 q = th->At(t);
-        x[k] = q.x;
-        y[k++] = q.y;
-      }
   }
 
  private:
-  std::vector<const Threat*> kept;
+  // Threat::At at each step.
+  static void Places(const Threat& th, const StepTimes& times, float* x, float* y) {
+    size_t s = 0;
+#if defined(__SSE2__)
+    const __m128 ax = _mm_set1_ps(th.at.x), ay = _mm_set1_ps(th.at.y), vx = _mm_set1_ps(th.velocity.x),
+                 vy = _mm_set1_ps(th.velocity.y), fall = _mm_set1_ps(0.5f * th.gravity);
+    for (; s + 4 <= times.t.size(); s += 4) {
+      const __m128 t = _mm_loadu_ps(times.t.data() + s);
+      _mm_storeu_ps(x + s, _mm_add_ps(ax, _mm_mul_ps(vx, t)));
+      _mm_storeu_ps(y + s, _mm_sub_ps(_mm_add_ps(ay, _mm_mul_ps(vy, t)), _mm_mul_ps(_mm_mul_ps(fall, t), t)));
+    }
+#endif
+    for (; s < times.count; ++s) {
+      const engine::Vector2 q = th.At(times.t[s]);
+      x[s] = q.x;
+      y[s] = q.y;
+    }
+    for (s = times.count; s < times.t.size(); ++s) x[s] = y[s] = std::numeric_limits<float>::quiet_NaN();
+  }
+
+  std::vector<const Threat*> kept_;
 };
 
-// One choice of keys followed through the look-ahead, a step at a time, so that the following
-// can stop as soon as what it has seen settles the choice.
+// One choice of keys followed through the look-ahead, a few steps at a time, so that the
+// following can stop as soon as what it has seen settles the choice.
 class Scan {
  public:
   Scan(const Flight& flight, const Look& look, const Keys& keys) : flight_(&flight), look_(&look) {
@@ -126,60 +157,70 @@ class Scan {
   // Steps on until `settled` holds for the outlook so far (false) or the horizon is reached (true).
   template <class Settled>
   bool Run(Settled settled) {
-    const std::vector<float>& times = StepTimes();
+    const StepTimes& times = StepTimes::Get();
     while (!settled(out_)) {
-      if (step_ == times.size()) return true;
-      Step(times[step_]);
-      ++step_;
+      if (step_ >= times.count) return true;
+      Steps(times);
+      step_ += kLanes;
     }
     return false;
   }
   const Outlook& outlook() const { return out_; }
 
  private:
-  // Where the aircraft is at `t` (as Flight::After has it) and how near each threat comes then.
-  void Step(float t) {
+  // The next steps: where the aircraft is (as Flight::After has it) and how near each threat
+  // comes then. A step's strike and the nearest gap are the same whichever order the threats
+  // and the steps are taken in.
+  void Steps(const StepTimes& times) {
     const Flight& f = *flight_;
-    const float shift = f.scroll.x * t;
-    const float px = std::clamp(f.at.x + vx_ * t, f.back + shift, xHigh_ + shift);
-    const float py = std::clamp(f.at.y + vy_ * t, f.bottom, yHigh_);
-    const size_t n = look_->n;
-    const float* qx = look_->x.data() + step_ * n;
-    const float* qy = look_->y.data() + step_ * n;
-    const float* h = look_->height.data();
-    const float* r = look_->reach.data();
-    float clearance = out_.clearance;
-    bool hit = false;
-    size_t i = 0;
+    const Look& look = *look_;
+    const size_t stride = times.t.size();
+    const float* qx = look.x.data() + step_;
+    const float* qy = look.y.data() + step_;
 #if defined(__SSE2__)
-    // Four threats at a time, each lane worked out as the plain loop below does; the nearest
-    // gap is the same whatever order the lanes are taken in.
-    const __m128 PX = _mm_set1_ps(px), PY = _mm_set1_ps(py), margin = _mm_set1_ps(kMargin);
-    __m128 nearest = _mm_set1_ps(clearance), hits = _mm_setzero_ps();
-    for (; i + 4 <= n; i += 4) {
-      const __m128 y = _mm_loadu_ps(qy + i), hi = _mm_loadu_ps(h + i);
-      const __m128 below = _mm_cmplt_ps(PY, y), above = _mm_cmpgt_ps(PY, _mm_add_ps(y, hi));
-      const __m128 up = _mm_sub_ps(y, PY), down = _mm_sub_ps(_mm_sub_ps(PY, y), hi);
+    // (std::clamp's max then min, with the operands in the order that keeps its results)
+    const __m128 t = _mm_loadu_ps(times.t.data() + step_);
+    const __m128 shift = _mm_mul_ps(_mm_set1_ps(f.scroll.x), t);
+    const __m128 x = _mm_add_ps(_mm_set1_ps(f.at.x), _mm_mul_ps(_mm_set1_ps(vx_), t));
+    const __m128 y = _mm_add_ps(_mm_set1_ps(f.at.y), _mm_mul_ps(_mm_set1_ps(vy_), t));
+    const __m128 px = _mm_min_ps(_mm_add_ps(_mm_set1_ps(xHigh_), shift), _mm_max_ps(_mm_add_ps(_mm_set1_ps(f.back), shift), x));
+    const __m128 py = _mm_min_ps(_mm_set1_ps(yHigh_), _mm_max_ps(_mm_set1_ps(f.bottom), y));
+    const __m128 margin = _mm_set1_ps(kMargin);
+    __m128 nearest = _mm_set1_ps(out_.clearance), hits = _mm_setzero_ps();
+    for (size_t i = 0; i < look.n; ++i, qx += stride, qy += stride) {
+      const __m128 qyi = _mm_loadu_ps(qy), h = _mm_set1_ps(look.height[i]);
+      const __m128 below = _mm_cmplt_ps(py, qyi), above = _mm_cmpgt_ps(py, _mm_add_ps(qyi, h));
+      const __m128 up = _mm_sub_ps(qyi, py), down = _mm_sub_ps(_mm_sub_ps(py, qyi), h);
       const __m128 dy = _mm_or_ps(_mm_and_ps(below, up), _mm_andnot_ps(below, _mm_and_ps(above, down)));
-      const __m128 dx = _mm_sub_ps(PX, _mm_loadu_ps(qx + i));
-      const __m128 gap = _mm_sub_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy))), _mm_loadu_ps(r + i));
+      const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(qx));
+      const __m128 gap =
+          _mm_sub_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy))), _mm_set1_ps(look.reach[i]));
       nearest = _mm_min_ps(gap, nearest);  // (a gap that is no number is passed over, as std::min does)
       hits = _mm_or_ps(hits, _mm_cmplt_ps(gap, margin));
     }
     alignas(16) float lanes[4];
     _mm_store_ps(lanes, nearest);
-    for (const float lane : lanes) clearance = std::min(clearance, lane);
-    hit = _mm_movemask_ps(hits) != 0;
-#endif
-    for (; i < n; ++i) {
-      const float dy = py < qy[i] ? qy[i] - py : py > qy[i] + h[i] ? py - qy[i] - h[i] : 0;
-      const float dx = px - qx[i];
-      const float g = std::sqrt(dx * dx + dy * dy) - r[i];
-      clearance = std::min(clearance, g);
+    for (const float lane : lanes) out_.clearance = std::min(out_.clearance, lane);
+    if (const int struck = _mm_movemask_ps(hits)) {
+      const float when = times.t[step_ + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(struck)))];
+      if (when < out_.firstHit) out_.firstHit = when;
+    }
+#else
+    const float t = times.t[step_];
+    const float shift = f.scroll.x * t;
+    const float px = std::clamp(f.at.x + vx_ * t, f.back + shift, xHigh_ + shift);
+    const float py = std::clamp(f.at.y + vy_ * t, f.bottom, yHigh_);
+    bool hit = false;
+    for (size_t i = 0; i < look.n; ++i, qx += stride, qy += stride) {
+      const float h = look.height[i];
+      const float dy = py < *qy ? *qy - py : py > *qy + h ? py - *qy - h : 0;
+      const float dx = px - *qx;
+      const float g = std::sqrt(dx * dx + dy * dy) - look.reach[i];
+      out_.clearance = std::min(out_.clearance, g);
       hit = hit || g < kMargin;
     }
-    out_.clearance = clearance;
     if (hit && t < out_.firstHit) out_.firstHit = t;
+#endif
   }
 
   const Flight* flight_;
