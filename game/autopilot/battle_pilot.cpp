@@ -158,7 +158,9 @@ void Battle::Steer(const StageManager& battle) {
   engine::Vector2 target{cam->X() + kFrontOffset, kCruiseHeight};
   float floor = kCruiseHeight;
   const AttackableObject *heavy = nullptr, *light = nullptr, *shooter = nullptr;
-  std::vector<const AttackableObject*> heavies;
+  // (the lists are kept from frame to frame for their room)
+  thread_local std::vector<const AttackableObject*> heavies;
+  heavies.clear();
   thread_local std::vector<Standing> standing;
   bool standingRead = false;
   for (const auto& ref : battle.Enemies) {
