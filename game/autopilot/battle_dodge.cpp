@@ -174,6 +174,7 @@ class Scan {
   void Steps(const StepTimes& times) {
     const Flight& f = *flight_;
     const Look& look = *look_;
+    if (look.n == 0) return;  // (nothing comes near, and the places hold nothing to point at)
     const size_t stride = times.t.size();
     const float* qx = look.x.data() + step_;
     const float* qy = look.y.data() + step_;
