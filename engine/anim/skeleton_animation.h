@@ -33,6 +33,8 @@ class SkeletonFigureComponent : public Base {
 
   Skeleton& skeleton() { return figure_.skeleton(); }
   AnimationState& state() { return figure_.state(); }
+  // The figure's facing, read without posing its bones.
+  float scaleX() const { return figure_.scaleX(); }
   const std::shared_ptr<const SkeletonData>& skeletonData() const { return figure_.data(); }
   // True once the figure has data to show.
   bool valid() const { return figure_.data() != nullptr; }

@@ -14,16 +14,24 @@ void SkeletonFigure::Build(std::shared_ptr<const SkeletonData> data) {
   skeleton_->ScaleY = sy;
   skeleton_->SetColor(tint);
   posed_ = false;
+  posePending_ = false;
 }
 
 void SkeletonFigure::Step(float dt) {
   state_->Update(dt);
-  state_->Apply(*skeleton_);
   posed_ = true;
+  posePending_ = true;
+}
+
+void SkeletonFigure::FlushPose() const {
+  if (!posePending_) return;
+  posePending_ = false;
+  state_->Apply(*skeleton_);
 }
 
 void SkeletonFigure::Draw(DrawList& out, const Affine2& xf, Color multiply, const Renderable& renderer) {
   if (!skeleton_->data()) return;
+  FlushPose();
   if (!posed_) {
     state_->Apply(*skeleton_);
     posed_ = true;

@@ -37,7 +37,7 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && ownerActive_ && IsAlive(); }
 
   // The type name that templates use for this component.
   virtual const char* TypeName() const = 0;
@@ -76,8 +76,19 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   friend struct Instantiator;
+  // Copies the owner's activity: the frame walk asks every behaviour each frame, and reading
+  // it here spares a visit to the owner for the many that are switched off.
+  void SyncWithOwner();
+  // Tells the scene that steps this behaviour that it may have become active (see Scene).
+  void NoteMaybeActive();
+
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
   GameObject* owner_ = nullptr;
+  Scene* stepScene_ = nullptr;      // the scene whose step lists hold it, at these places
+  uint32_t updateSlot_ = kNoSlot;
+  uint32_t lateSlot_ = kNoSlot;
   bool enabled_ = true;
+  bool ownerActive_ = false;  // the owner is active in the hierarchy of a scene (not a template)
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet

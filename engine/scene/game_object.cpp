@@ -13,13 +13,20 @@ namespace engine {
 Transform& Component::transform() const { return owner_->transform(); }
 Scene* Component::scene() const { return owner_ ? owner_->scene() : nullptr; }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && owner_ && owner_->activeInHierarchy() && IsAlive() && !owner_->isTemplate();
+void Component::SyncWithOwner() {
+  const bool was = ownerActive_;
+  ownerActive_ = owner_ && owner_->activeInHierarchy() && !owner_->isTemplate();
+  if (ownerActive_ && !was) NoteMaybeActive();
+}
+
+void Component::NoteMaybeActive() {
+  if (stepScene_ && IsAlive()) stepScene_->MarkMaybeActive(*this);
 }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on) NoteMaybeActive();
   if (!owner_ || !owner_->LifecycleLive() || !owner_->activeInHierarchy()) return;
   if (on) owner_->DeliverActivation(*this);
   else owner_->DeliverDeactivation(*this);
@@ -259,7 +266,7 @@ bool GameObject::LifecycleLive() const { return scene_ && !constructing_ && !sce
 
 void GameObject::RefreshActiveInHierarchy() {
   bool was = activeInHierarchy_;
-  activeInHierarchy_ = activeSelf_ && (!transform_.parent_ || transform_.parent_->activeInHierarchy_);
+  SetActiveInHierarchy(activeSelf_ && (!transform_.parent_ || transform_.parent_->activeInHierarchy_));
   if (was != activeInHierarchy_ && LifecycleLive() && IsAlive()) {
     // Index loop: a callback may add components.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -276,6 +283,11 @@ void GameObject::RefreshActiveInHierarchy() {
   }
   auto kids = transform_.children_;
   for (GameObject* child : kids) child->RefreshActiveInHierarchy();
+}
+
+void GameObject::SetActiveInHierarchy(bool on) {
+  activeInHierarchy_ = on;
+  for (auto& c : components_) c->SyncWithOwner();
 }
 
 void GameObject::DeliverActivation(Component& c) {
@@ -300,6 +312,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
   Component* c = component.get();
   c->owner_ = this;
+  c->SyncWithOwner();
   components_.push_back(std::move(component));
   NoteHierarchyChange();
   if (!IsAlive()) {

@@ -214,6 +214,8 @@ class GameObject final : public Object {
     for (GameObject* child : transform_.children_) child->CollectInChildren(out, includeInactive);
   }
   void RefreshActiveInHierarchy();
+  // Sets the flag and copies it to the components (see Component::SyncWithOwner).
+  void SetActiveInHierarchy(bool on);
   // Life-cycle calls are delivered: a scene object, built, in a scene that is not dormant.
   bool LifecycleLive() const;
   void DeliverActivation(Component& c);

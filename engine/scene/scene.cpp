@@ -46,7 +46,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   } else {
     roots_.push_back(o);
   }
-  o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
+  o->SetActiveInHierarchy(o->activeSelf_ && (!parent || parent->activeInHierarchy_));
   return o;
 }
 
@@ -71,8 +71,24 @@ void Scene::RegisterBehaviour(Component* c) {
   if (!c->IsBehaviour()) return;
   behaviours_.push_back(c);
   const uint8_t hooks = c->StepHooks();
-  if (hooks) updaters_.push_back(c);
-  if (hooks & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
+  if (!hooks) return;
+  // Moved here from another scene: that scene keeps stepping its old entry until it compacts
+  // its lists, and hears no more from the behaviour, so the old entry is looked at every time.
+  if (c->stepScene_ && c->stepScene_ != this) c->stepScene_->MarkMaybeActive(*c);
+  c->stepScene_ = this;
+  c->updateSlot_ = static_cast<uint32_t>(updaters_.size());
+  updaters_.push_back(c);
+  updateMaybeActive_.push_back(1);
+  if (hooks & Component::kLateUpdateHook) {
+    c->lateSlot_ = static_cast<uint32_t>(lateUpdaters_.size());
+    lateUpdaters_.push_back(c);
+    lateMaybeActive_.push_back(1);
+  }
+}
+
+void Scene::MarkMaybeActive(const Component& c) {
+  if (c.updateSlot_ < updaters_.size() && updaters_[c.updateSlot_] == &c) updateMaybeActive_[c.updateSlot_] = 1;
+  if (c.lateSlot_ < lateUpdaters_.size() && lateUpdaters_[c.lateSlot_] == &c) lateMaybeActive_[c.lateSlot_] = 1;
 }
 
 void Scene::AddRoutineOwner(Behaviour* b) {
@@ -114,8 +130,12 @@ void Scene::Update() {
   // Every entry is looked at: skipping those found inactive until woken missed a way back to
   // active (a windowed battle stalled), so the live flags are not relied on.
   for (size_t i = 0; i < count; ++i) {
+    if (!updateMaybeActive_[i]) continue;
     Component* b = updaters_[i];
-    if (!b->isActiveAndEnabled()) continue;
+    if (!b->isActiveAndEnabled()) {
+      if (b->stepScene_ == this) updateMaybeActive_[i] = 0;
+      continue;
+    }
     if (!b->started_) {
       b->started_ = true;
       b->Start();
@@ -141,10 +161,15 @@ void Scene::LateUpdate() {
   if (dormant_) return;
   const size_t count = lateUpdaters_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (!lateMaybeActive_[i]) continue;
     Component* b = lateUpdaters_[i];
-    if (!b->isActiveAndEnabled()) continue;
-    // A behaviour moved to another scene this frame is late-updated there.
-    if (b->started_ && b->scene() == this) b->LateUpdate();
+    if (!b->isActiveAndEnabled()) {
+      if (b->stepScene_ == this) lateMaybeActive_[i] = 0;
+      continue;
+    }
+    // A behaviour moved to another scene this frame is late-updated there. (A live behaviour's
+    // step scene is its object's scene: a move registers it in the new one.)
+    if (b->started_ && b->stepScene_ == this) b->LateUpdate();
   }
 }
 
@@ -233,13 +258,27 @@ size_t Scene::deadObjectCount() const {
   return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->IsAlive(); }));
 }
 
+void Scene::CompactStepList(std::vector<Component*>& list, std::vector<uint8_t>& flags, uint32_t Component::*slot) {
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c->IsAlive() || c->scene() != this) continue;
+    list[kept] = c;
+    flags[kept] = flags[i];
+    if (c->stepScene_ == this) c->*slot = static_cast<uint32_t>(kept);
+    ++kept;
+  }
+  list.resize(kept);
+  flags.resize(kept);
+}
+
 void Scene::CompactLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
   auto gone = [this](Component* c) { return !c->IsAlive() || c->scene() != this; };
   std::erase_if(behaviours_, gone);
-  std::erase_if(updaters_, gone);
-  std::erase_if(lateUpdaters_, gone);
+  CompactStepList(updaters_, updateMaybeActive_, &Component::updateSlot_);
+  CompactStepList(lateUpdaters_, lateMaybeActive_, &Component::lateSlot_);
   std::erase_if(routineOwners_, [&](Behaviour* b) {
     if (gone(b)) return true;  // its flag now belongs to the scene that holds it, if any
     if (b->runningRoutineCount() > 0) return false;
@@ -319,6 +358,8 @@ void Scene::Unload(const std::function<void(Scene&)>& beforeFree) {
   behaviours_.clear();
   updaters_.clear();
   lateUpdaters_.clear();
+  updateMaybeActive_.clear();
+  lateMaybeActive_.clear();
   routineOwners_.clear();
   roots_.clear();
   // Freed in reverse creation order, children before the parents they were made under; moved
@@ -381,6 +422,7 @@ GameObject* Instantiator::CloneTree(const GameObject& src, Scene* scene, GameObj
     if (!c->IsAlive()) continue;
     auto clone = c->Clone();
     clone->owner_ = copy;
+    clone->SyncWithOwner();
     m.map[c.get()] = clone.get();
     copy->components_.push_back(std::move(clone));
   }
@@ -443,7 +485,7 @@ GameObject* Instantiator::Run(const GameObject& source, GameObject* parent, cons
   for (GameObject* o : m.created) {
     o->constructing_ = false;
     GameObject* p = o->transform_.parent_;
-    o->activeInHierarchy_ = o->activeSelf_ && (!p || p->activeInHierarchy_);
+    o->SetActiveInHierarchy(o->activeSelf_ && (!p || p->activeInHierarchy_));
     for (auto& c : o->components_) scene->RegisterBehaviour(c.get());
   }
   if (scene->isDormant()) return root;  // woken when the scene activates

@@ -93,9 +93,12 @@ class Scene {
   friend struct Instantiator;
   GameObject* NewObject(const std::string& name);
   void RegisterBehaviour(Component* c);
+  // Sets the component's step-list flags: it is looked at again from the next walk on.
+  void MarkMaybeActive(const Component& c);
   void AddRoutineOwner(Behaviour* b);
   // Drops list entries of behaviours that died or moved to another scene.
   void CompactLists();
+  void CompactStepList(std::vector<Component*>& list, std::vector<uint8_t>& flags, uint32_t Component::*slot);
   void RemoveRoot(GameObject* o);
   void AddRoot(GameObject* o);
   void DestroyTree(GameObject* o);
@@ -112,6 +115,11 @@ class Scene {
   // waits for the first Update turn), and those with a LateUpdate; both in behaviours_' order.
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
+  // One flag per entry of the lists above: clear once the walk found the behaviour inactive,
+  // set again by the behaviour when it may have become active (enabled, or its object active).
+  // The walk reads these few bytes instead of every switched-off behaviour.
+  std::vector<uint8_t> updateMaybeActive_;
+  std::vector<uint8_t> lateMaybeActive_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<Behaviour*> routineOwners_;

@@ -41,7 +41,7 @@ void UnitBase::StartFrame() {
 }
 
 float UnitBase::GetSkeletonScaleX() const {
-  return skeletonAnimation && skeletonAnimation->valid() ? skeletonAnimation->skeleton().ScaleX : scaleXWithoutSkeleton;
+  return skeletonAnimation && skeletonAnimation->valid() ? skeletonAnimation->scaleX() : scaleXWithoutSkeleton;
 }
 
 void UnitBase::SetScaleX(float x) {

@@ -77,6 +77,47 @@ TEST_F(SkeletonAnimationTest, FigureDrawsItsShapesAndFacingMirrorsThem) {
   EXPECT_LT(weaponTipX(left), 50);
 }
 
+// The bones are posed only when something looks at them, and then as the last step left the
+// animations: the same pose as one set at every step, kept until the next step.
+TEST_F(SkeletonAnimationTest, BonesLookedAtShowTheLastStepsPoseAndAHandSetBoneStaysForTheDraw) {
+  SkeletonAnimation* figure = Figure();
+  Skeleton reference(soldier->data);
+  AnimationState referenceState(soldier->data);
+  auto both = [&](auto&& call) {
+    call(figure->state());
+    call(referenceState);
+  };
+  auto step = [&] {
+    Frames(1);  // the figure's Update steps it
+    referenceState.Update(0.125f);
+    referenceState.Apply(reference);
+  };
+  auto expectSamePose = [&](const char* when) {
+    const auto& bones = figure->skeleton().bones();
+    ASSERT_EQ(bones.size(), reference.bones().size());
+    for (size_t i = 0; i < bones.size(); ++i) {
+      const Bone& a = *bones[i];
+      const Bone& b = *reference.bones()[i];
+      EXPECT_TRUE(a.x == b.x && a.y == b.y && a.rotation == b.rotation && a.scaleX == b.scaleX &&
+                  a.scaleY == b.scaleY)
+          << when << ": bone " << i;
+    }
+  };
+  both([](AnimationState& s) { s.SetAnimation(0, "walk", true); });
+  for (int i = 0; i < 3; ++i) step();
+  // Changed after a step and before anyone looked: the bones still show the step's pose.
+  both([](AnimationState& s) { s.SetAnimation(0, "attack", false); });
+  expectSamePose("after the change");
+  for (int i = 0; i < 2; ++i) step();
+  expectSamePose("two steps into the attack");
+
+  Bone* bone = figure->skeleton().bones().back().get();
+  bone->x = 123;  // as the archer aims: set by hand after the step
+  DrawList list;
+  figure->AppendDrawItems(list);
+  EXPECT_EQ(bone->x, 123);
+}
+
 TEST_F(SkeletonAnimationTest, HitFlashBlendsEveryShapeTowardsTheFillColour) {
   SkeletonAnimation* figure = Figure();
   figure->SetFill(Color::White(), 1);

@@ -115,6 +115,36 @@ TEST_F(KeptStateTest, TheWalkStepsABehaviourAgainOnceItMayBeActive) {
   EXPECT_EQ(later->updates, 4);
 }
 
+// A late step found switched off is looked at again, and so is a behaviour moved to another
+// scene while it was off: the scene it left hears nothing more from it.
+TEST_F(KeptStateTest, ASwitchedOffLateStepOrMovedBehaviourComesBackWhenActiveAgain) {
+  GameObject* top = GameObject::Create("top");
+  auto* late = top->AddComponent<LateOnly>();
+  auto* stepper = top->AddComponent<Stepper>();
+  Frame();
+  EXPECT_EQ(late->lates, 1);
+  top->SetActive(false);
+  Frame();
+  top->SetActive(true);
+  Frame();
+  EXPECT_EQ(late->lates, 2);
+
+  Scene other("other");
+  top->SetActive(false);
+  Frame();
+  other.Adopt(top);
+  top->SetActive(true);
+  other.BeginFrame();
+  other.Update();
+  other.LateUpdate();
+  EXPECT_EQ(stepper->updates, 3);
+  EXPECT_EQ(late->lates, 3);
+  Frame();  // the scene it left steps it no more
+  EXPECT_EQ(stepper->updates, 3);
+  EXPECT_EQ(late->lates, 3);
+  other.Unload();
+}
+
 TEST_F(KeptStateTest, OnlyStepsAClassHasAreRunAndADerivedClassKeepsItsOwn) {
   GameObject* go = GameObject::Create("go");
   auto* late = go->AddComponent<LateOnly>();
