@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -337,9 +336,7 @@ const std::vector<Threat>& ThreatReader::Read(const StageManager& battle, float 
   for (const auto& ref : battle.Enemies) {
     AttackableObject* e = ref.Get();
     if (!e || e->dead || !e->IsInit) continue;
-    // (nothing is made from a launcher or a bird: their own type is the test)
-    if (typeid(*e) == typeid(EnemyFireworks)) {
-      const auto* fireworks = static_cast<const EnemyFireworks*>(e);
+    if (const auto* fireworks = engine::CachedCast<EnemyFireworks>(e)) {
       const engine::GameObject* rocket = fireworks->m_ShootEffect.Get();
       if (rocket && rocket->activeSelf()) {
         const engine::Vector3 q = rocket->transform().position();
@@ -352,7 +349,7 @@ const std::vector<Threat>& ThreatReader::Read(const StageManager& battle, float 
   }
   for (const auto& ref : battle.Neutrals) {
     AttackableObject* e = ref.Get();
-    if (!e || e->dead || !e->IsInit || typeid(*e) != typeid(EnemyBird)) continue;
+    if (!e || e->dead || !e->IsInit || !engine::CachedCast<EnemyBird>(e)) continue;
     const engine::Vector3 q = e->position();
     follow(e->Id(), {q.x, q.y}, planeRadius + e->Radius, e->Height);
   }
