@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/parse_once.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 namespace {
@@ -144,12 +145,11 @@ const Skin* SkeletonData::FindSkin(const std::string& name) const {
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const std::shared_ptr<const std::string> text = Resources::ReadFileShared(file);
+  if (!text) {
     Log::Error("Skeleton: no file " + file.string());
     return nullptr;
   }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string error;
   const std::shared_ptr<const Json> json =
       ParseOnce<Json>(file.string(), text, [&error](const std::string& t) -> std::shared_ptr<const Json> {

@@ -108,6 +108,9 @@ class Resources {
 
   // Reads a whole file; nullopt when it cannot be read.
   static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+  // The same, shared, and not read again while the system's record of the file's last change
+  // stays as it was (one that was fresh when read is not trusted); nullptr when it cannot be read.
+  static std::shared_ptr<const std::string> ReadFileShared(const std::filesystem::path& file);
 
  private:
   template <class T>

@@ -2,10 +2,11 @@
 #include "engine/resources/template_loader.h"
 
 #include <climits>
+#include <cstdint>
 #include <deque>
 #include <cmath>
 #include <functional>
-#include <set>
+#include <string_view>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -20,10 +21,17 @@ namespace engine {
 namespace {
 
 // Where a value came from, for log lines: "Prefabs/Block.json: 'Block/sp0' Spawner.m_GroupId".
+// The text is put together only for a line that is written: a build reads thousands of values.
 struct Where {
   const std::string& source;
-  std::string text;
-  void Error(const std::string& what) const { Log::Error(source + ": " + text + ": " + what); }
+  const std::string& path;                  // the object's path from the root
+  const std::string* component = nullptr;  // its type name, for a component's values
+  std::string text() const {
+    std::string t = "'" + path + "'";
+    if (component) t += " " + *component;
+    return t;
+  }
+  void Error(const std::string& what) const { Log::Error(source + ": " + text() + ": " + what); }
 };
 
 // ---- plain values ----------------------------------------------------------------------
@@ -146,14 +154,16 @@ const char* Expected() {
 class PlainFieldReader final : public FieldVisitor {
  public:
   using FieldVisitor::Field;
-  PlainFieldReader(const Json& fields, const Where& where) : fields_(fields), where_(where) {}
+  PlainFieldReader(const Json& fields, const Where& where)
+      : fields_(fields.get_ref<const Json::object_t&>()), where_(where) {
+    if (fields_.size() > kInlineKeys) usedMore_.resize(fields_.size() - kInlineKeys);
+  }
 
   void Field(const char* n, int& v) override { Read(n, v); }
   void Field(const char* n, float& v) override {
     // A radius is a size: a negative one turns hit tests inside out.
-    if (auto it = fields_.find(n); it != fields_.end() && std::string_view(n).find("Radius") != std::string_view::npos &&
-                                   it->is_number() && it->get<double>() < 0) {
-      seen.insert(n);
+    if (const Json* it = Find(n); it && std::string_view(n).find("Radius") != std::string_view::npos &&
+                                  it->is_number() && it->get<double>() < 0) {
       where_.Error(std::string("field ") + n + " wants a radius >= 0, got " + it->dump() + "; default kept");
       return;
     }
@@ -168,29 +178,50 @@ class PlainFieldReader final : public FieldVisitor {
   void Field(const char* n, std::vector<float>& v) override { Read(n, v); }
   void Field(const char* n, std::vector<std::string>& v) override { Read(n, v); }
   void Field(const char* n, std::vector<Vector3>& v) override { Read(n, v); }
-  void Field(const char* n, RefBase&) override { seen.insert(n); }
-  void Field(const char* n, RefList&) override { seen.insert(n); }
+  void Field(const char* n, RefBase&) override { Find(n); }
+  void Field(const char* n, RefList&) override { Find(n); }
 
-  std::set<std::string> seen;
+  // Logs every value no field of the component took, in the order they are written.
+  void ReportUnknown() const {
+    for (size_t i = 0; i < fields_.size(); ++i) {
+      const std::string& key = fields_.begin()[i].first;
+      if (!Used(i) && key != "type" && key != "enabled") where_.Error("unknown field \"" + key + "\" ignored");
+    }
+  }
 
  private:
+  // The value of a field, marked as taken, or nullptr when the template leaves it out.
+  const Json* Find(const char* name) {
+    for (size_t i = 0; i < fields_.size(); ++i)
+      if (fields_.begin()[i].first == name) {
+        if (i < kInlineKeys) used_ |= uint64_t{1} << i;
+        else usedMore_[i - kInlineKeys] = true;
+        return &fields_.begin()[i].second;
+      }
+    return nullptr;
+  }
   template <class T>
   void Read(const char* name, T& value) {
-    seen.insert(name);
-    auto it = fields_.find(name);
-    if (it == fields_.end()) return;
+    const Json* it = Find(name);
+    if (!it) return;
     T read = value;
     if (ReadValue(*it, read)) value = std::move(read);
     else where_.Error(std::string("field ") + name + " wants " + Expected<T>() + ", got " + it->dump() + "; default kept");
   }
-  const Json& fields_;
+  bool Used(size_t i) const { return i < kInlineKeys ? (used_ >> i) & 1 : usedMore_[i - kInlineKeys]; }
+
+  // Which values a field took: a component rarely has more than a few.
+  static constexpr size_t kInlineKeys = 64;
+  const Json::object_t& fields_;
   const Where& where_;
+  uint64_t used_ = 0;
+  std::vector<bool> usedMore_;
 };
 
 // Pass two: references, inside the tree by path or to other content by resource path.
 using FindObject = std::function<GameObject*(const std::string& path)>;
 
-Object* FirstFitting(const RefBase& ref, GameObject* go, const std::string& typeName = {}) {
+Object* FirstFitting(const RefBase& ref, GameObject* go, std::string_view typeName = {}) {
   if (typeName.empty() && ref.Accepts(go)) return go;
   for (auto& c : go->components())
     if (c->IsAlive() && (typeName.empty() || typeName == c->TypeName()) && ref.Accepts(c.get())) return c.get();
@@ -205,7 +236,7 @@ class RefFieldReader final : public FieldVisitor {
 
   void Field(const char* name, RefBase& ref) override {
     auto it = fields_.find(name);
-    if (it != fields_.end()) Resolve(*it, ref, name);
+    if (it != fields_.end()) Resolve(*it, ref, {name, -1});
   }
   void Field(const char* name, RefList& list) override {
     auto it = fields_.find(name);
@@ -215,11 +246,21 @@ class RefFieldReader final : public FieldVisitor {
       return;
     }
     list.Resize(it->size());
-    for (size_t i = 0; i < it->size(); ++i) Resolve((*it)[i], list.At(i), std::string(name) + "[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < it->size(); ++i) Resolve((*it)[i], list.At(i), {name, static_cast<long>(i)});
   }
 
  private:
-  void Resolve(const Json& j, RefBase& ref, const std::string& name) {
+  // A field's name for log lines; an element of a list has its index.
+  struct Name {
+    const char* field;
+    long index;
+    operator std::string() const {
+      std::string n = field;
+      if (index >= 0) n.append("[").append(std::to_string(index)).append("]");
+      return n;
+    }
+  };
+  void Resolve(const Json& j, RefBase& ref, const Name& nameOf) {
     ref.Reset();
     if (j.is_null()) return;
     if (j.is_string()) {
@@ -227,25 +268,26 @@ class RefFieldReader final : public FieldVisitor {
         auto* go = dynamic_cast<GameObject*>(o);
         return go ? FirstFitting(ref, go) : (ref.Accepts(o) ? o : nullptr);
       };
-      Object* o = Resources::LoadPicked(j.get<std::string>(), pick, "thing that fits the field");
+      Object* o = Resources::LoadPicked(j.get_ref<const std::string&>(), pick, "thing that fits the field");
       if (o) ref.SetObject(o);
-      else where_.Error("field " + name + ": nothing fitting loaded from " + j.dump() + "; left empty");
+      else where_.Error("field " + std::string(nameOf) + ": nothing fitting loaded from " + j.dump() + "; left empty");
       return;
     }
     auto path = j.is_object() ? j.find("ref") : j.end();
     if (path == j.end() || !path->is_string()) {
-      where_.Error("field " + name + " wants null, a resource path or {\"ref\": path}, got " + j.dump());
+      where_.Error("field " + std::string(nameOf) + " wants null, a resource path or {\"ref\": path}, got " + j.dump());
       return;
     }
-    GameObject* go = find_(path->get<std::string>());
+    GameObject* go = find_(path->get_ref<const std::string&>());
     if (!go) {
-      where_.Error("field " + name + ": no object at " + path->dump() + "; left empty");
+      where_.Error("field " + std::string(nameOf) + ": no object at " + path->dump() + "; left empty");
       return;
     }
-    std::string type;
-    if (auto c = j.find("component"); c != j.end() && c->is_string()) type = c->get<std::string>();
+    std::string_view type;
+    if (auto c = j.find("component"); c != j.end() && c->is_string()) type = c->get_ref<const std::string&>();
     if (!ref.SetObject(FirstFitting(ref, go, type)))
-      where_.Error("field " + name + ": '" + go->name + "' has no " + (type.empty() ? "part that fits the field" : type) + "; left empty");
+      where_.Error("field " + std::string(nameOf) + ": '" + go->name + "' has no " +
+                   (type.empty() ? std::string("part that fits the field") : std::string(type)) + "; left empty");
   }
   const Json& fields_;
   const Where& where_;
@@ -254,11 +296,21 @@ class RefFieldReader final : public FieldVisitor {
 
 // ---- objects ---------------------------------------------------------------------------
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+// The keys of an object entry, by place in kObjectKeys.
+enum ObjectKey { kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kComponents, kChildren, kObjectKeyCount };
+constexpr std::string_view kObjectKeys[kObjectKeyCount] = {"name",  "tag",      "layer",      "active",  "position",
+                                                           "rotation", "scale", "components", "children"};
+
+// The place of `key` in kObjectKeys, or -1.
+int ObjectKeyIndex(std::string_view key) {
+  for (int i = 0; i < kObjectKeyCount; ++i)
+    if (key == kObjectKeys[i]) return i;
+  return -1;
+}
 
 std::shared_ptr<const Json> ParseJsonFile(const std::string& path, const std::string& source);
 
-std::shared_ptr<const Json> ParseJsonOnce(const std::string& text, const std::string& source) {
+std::shared_ptr<const Json> ParseJsonOnce(const std::shared_ptr<const std::string>& text, const std::string& source) {
   return ParseOnce<Json>(source, text, [&source](const std::string& t) -> std::shared_ptr<const Json> {
     auto json = ParseJson(t, source);
     return json ? std::make_shared<const Json>(std::move(*json)) : nullptr;
@@ -273,24 +325,56 @@ std::shared_ptr<const Json> ParseJsonOnce(const std::string& text, const std::st
 // children as well as through an included file's own root.
 constexpr int kMaxIncludeDepth = 8;
 
-Json ExpandInclude(const Json& j, const std::string& source, int& depth) {
+// An object entry seen through its includes: a key's value comes from the first layer that has
+// it (the entry, then the file it includes, then the file that one includes...). The layers are
+// read where they lie, in parsed files the builder keeps, so nothing is copied.
+struct ObjectEntry {
+  const Json* layers[kMaxIncludeDepth + 1];
+  int count = 0;
+  const Json* values[kObjectKeyCount] = {};  // each key's value from the first layer that has it
+  bool unknownKeys = false;                  // a layer has a key that is none of them
+
+  void Add(const Json& layer) {
+    layers[count++] = &layer;
+    for (auto& [key, value] : layer.get_ref<const Json::object_t&>()) {
+      const int k = ObjectKeyIndex(key);
+      if (k >= 0) {
+        if (!values[k]) values[k] = &value;
+      } else if (key != "include") {
+        unknownKeys = true;
+      }
+    }
+  }
+  const Json* Find(ObjectKey key) const { return values[key]; }
+  // Whether a layer under `layer` (one it includes) has the key.
+  bool InnerHas(int layer, const std::string& key) const {
+    for (int i = layer + 1; i < count; ++i)
+      if (layers[i]->contains(key)) return true;
+    return false;
+  }
+};
+
+// Adds `j` and the files it includes to `entry`; the files are kept in `keep`.
+void ExpandInclude(const Json& j, const std::string& source, int& depth, ObjectEntry& entry,
+                   std::vector<std::shared_ptr<const Json>>& keep) {
+  entry.Add(j);
   auto inc = j.find("include");
-  if (inc == j.end()) return j;
-  Json out = Json::object();
+  if (inc == j.end()) return;
   if (!inc->is_string()) {
     Log::Error(source + ": \"include\" wants a content path, got " + inc->dump());
   } else if (depth >= kMaxIncludeDepth) {
     Log::Error(source + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " at " + inc->dump() + " (a cycle?); left empty");
   } else {
-    std::string path = inc->get<std::string>();
+    const std::string& path = inc->get_ref<const std::string&>();
     auto doc = ParseJsonFile(path, source);
     ++depth;
-    if (doc && doc->is_object()) out = ExpandInclude(*doc, path + ".json", depth);
-    else if (doc) Log::Error(path + ".json: an included file is one object; left empty");
+    if (doc && doc->is_object()) {
+      keep.push_back(doc);
+      ExpandInclude(*doc, path + ".json", depth, entry, keep);
+    } else if (doc) {
+      Log::Error(path + ".json: an included file is one object; left empty");
+    }
   }
-  for (auto& [key, value] : j.items())
-    if (key != "include") out[key] = value;
-  return out;
 }
 
 // Builds object trees (templates, or objects of a scene) and resolves their references last.
@@ -300,23 +384,28 @@ class TreeBuilder {
 
   // `includeRoot`: the object of the innermost include this entry comes from (none outside one);
   // `includeDepth`: how many includes lead to it.
-  GameObject* Build(const Json& entry, GameObject* parent, const std::string& parentPath, GameObject* includeRoot = nullptr,
+  GameObject* Build(const Json& json, GameObject* parent, const std::string& parentPath, GameObject* includeRoot = nullptr,
                     int includeDepth = 0) {
-    // Component fields are read again when references resolve, so an expanded entry stays alive.
-    const bool included = entry.contains("include");
-    const Json& j = included ? expanded_.emplace_back(ExpandInclude(entry, source_, includeDepth)) : entry;
+    // Component fields are read again when references resolve, so the included files stay kept.
+    const bool included = json.contains("include");
+    ObjectEntry j;
+    ExpandInclude(json, source_, includeDepth, j, kept_);
     std::string name = "GameObject";
-    if (auto n = j.find("name"); n != j.end() && !ReadValue(*n, name))
-      Where{source_, "'" + parentPath + "'"}.Error("\"name\" wants a string");
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    Where where{source_, "'" + path + "'"};
+    if (const Json* n = j.Find(kName); n && !ReadValue(*n, name)) Where{source_, parentPath}.Error("\"name\" wants a string");
+    const std::string& path = paths_.emplace_back(parentPath.empty() ? name : parentPath + "/" + name);
+    Where where{source_, path};
     GameObject* go = Create(name, parent);
     if (included) includeRoot = go;
-    for (auto& [key, value] : j.items())
-      if (!kObjectKeys.count(key)) where.Error("unknown key \"" + key + "\" ignored");
+    // In the order the keys stand once the entry is laid over its files: a file's own keys
+    // first, then the ones the entry adds.
+    if (j.unknownKeys)
+      for (int layer = j.count - 1; layer >= 0; --layer)
+        for (auto& [key, value] : j.layers[layer]->get_ref<const Json::object_t&>())
+          if (key != "include" && ObjectKeyIndex(key) < 0 && !j.InnerHas(layer, key))
+            where.Error("unknown key \"" + key + "\" ignored");
     ReadObjectValues(j, *go, where);
-    if (auto cs = j.find("components"); cs != j.end()) BuildComponents(*cs, *go, path, includeRoot);
-    if (auto kids = j.find("children"); kids != j.end()) {
+    if (const Json* cs = j.Find(kComponents)) BuildComponents(*cs, *go, path, includeRoot);
+    if (const Json* kids = j.Find(kChildren)) {
       if (!kids->is_array()) where.Error("\"children\" wants a list of objects");
       else
         for (const Json& k : *kids) {
@@ -331,7 +420,7 @@ class TreeBuilder {
   // included into a scene keeps its own references), then as usual.
   void ResolveReferences(const FindObject& find) {
     for (auto& p : pending_) {
-      Where where{source_, p.where};
+      Where where{source_, *p.path, p.type};
       GameObject* root = p.includeRoot;
       FindObject scoped = [&find, root](const std::string& path) -> GameObject* {
         if (!root) return find(path);
@@ -355,39 +444,39 @@ class TreeBuilder {
     return templateRoot_.get();
   }
 
-  void ReadObjectValues(const Json& j, GameObject& go, const Where& where) {
-    auto bad = [&](const char* key, const char* wants) {
-      where.Error(std::string("\"") + key + "\" wants " + wants + ", got " + j[key].dump() + "; default kept");
+  void ReadObjectValues(const ObjectEntry& j, GameObject& go, const Where& where) {
+    auto bad = [&](const char* key, const Json& value, const char* wants) {
+      where.Error(std::string("\"") + key + "\" wants " + wants + ", got " + value.dump() + "; default kept");
     };
-    if (j.contains("tag") && !ReadValue(j["tag"], go.tag)) bad("tag", "a string");
-    if (auto l = j.find("layer"); l != j.end()) {
+    if (const Json* t = j.Find(kTag); t && !ReadValue(*t, go.tag)) bad("tag", *t, "a string");
+    if (const Json* l = j.Find(kLayer)) {
       int layer = -1;
-      if (l->is_string()) layer = Layers::Register(l->get<std::string>());
+      if (l->is_string()) layer = Layers::Register(l->get_ref<const std::string&>());
       else if (ReadValue(*l, layer) && (layer < 0 || layer >= Layers::kCount)) layer = -1;
       if (layer >= 0) go.layer = layer;
-      else bad("layer", "a layer name or a number from 0 to 31");
+      else bad("layer", *l, "a layer name or a number from 0 to 31");
     }
     bool active = true;
-    if (j.contains("active")) {
-      if (ReadValue(j["active"], active)) go.SetActive(active);
-      else bad("active", "true or false");
+    if (const Json* a = j.Find(kActive)) {
+      if (ReadValue(*a, active)) go.SetActive(active);
+      else bad("active", *a, "true or false");
     }
     Vector3 v;
-    if (j.contains("position")) {
-      if (ReadValue(j["position"], v)) go.transform().setLocalPosition(v);
-      else bad("position", "[x, y, z]");
+    if (const Json* p = j.Find(kPosition)) {
+      if (ReadValue(*p, v)) go.transform().setLocalPosition(v);
+      else bad("position", *p, "[x, y, z]");
     }
-    if (auto r = j.find("rotation"); r != j.end()) {
+    if (const Json* r = j.Find(kRotation)) {
       float z = 0;
       if (ReadValue(*r, z)) go.transform().setLocalEulerAngles({0, 0, z});
       else if (ReadValue(*r, v)) go.transform().setLocalEulerAngles(v);
-      else bad("rotation", "a z angle or [x, y, z] in degrees");
+      else bad("rotation", *r, "a z angle or [x, y, z] in degrees");
     }
-    if (auto sc = j.find("scale"); sc != j.end()) {
+    if (const Json* sc = j.Find(kScale)) {
       float k = 1;
       if (ReadValue(*sc, k)) go.transform().setLocalScale({k, k, k});
       else if (ReadValue(*sc, v)) go.transform().setLocalScale(v);
-      else bad("scale", "a number or [x, y, z]");
+      else bad("scale", *sc, "a number or [x, y, z]");
     }
   }
 
@@ -396,21 +485,23 @@ class TreeBuilder {
       for (const Json& c : cs) {
         auto type = c.is_object() ? c.find("type") : c.end();
         if (type == c.end() || !type->is_string()) {
-          Where{source_, "'" + path + "'"}.Error("a component needs a \"type\" name, got " + c.dump());
+          Where{source_, path}.Error("a component needs a \"type\" name, got " + c.dump());
           continue;
         }
-        BuildComponent(type->get<std::string>(), c, go, path, includeRoot);
+        BuildComponent(type->get_ref<const std::string&>(), c, go, path, includeRoot);
       }
     } else if (cs.is_object()) {
-      for (auto& [type, c] : cs.items()) BuildComponent(type, c, go, path, includeRoot);
+      for (auto& [type, c] : cs.get_ref<const Json::object_t&>()) BuildComponent(type, c, go, path, includeRoot);
     } else {
-      Where{source_, "'" + path + "'"}.Error("\"components\" wants a list of components");
+      Where{source_, path}.Error("\"components\" wants a list of components");
     }
   }
 
+  // `type` and `path` stay where they are until references are resolved (in a kept file, and in
+  // paths_).
   void BuildComponent(const std::string& type, const Json& fields, GameObject& go, const std::string& path,
                       GameObject* includeRoot) {
-    Where where{source_, "'" + path + "' " + type};
+    Where where{source_, path, &type};
     if (!fields.is_object()) {
       where.Error("component values must be an object, got " + fields.dump());
       return;
@@ -422,28 +513,29 @@ class TreeBuilder {
     }
     PlainFieldReader reader(fields, where);
     component->VisitFields(reader);
-    for (auto& [key, value] : fields.items())
-      if (key != "type" && key != "enabled" && !reader.seen.count(key)) where.Error("unknown field \"" + key + "\" ignored");
+    reader.ReportUnknown();
     if (auto e = fields.find("enabled"); e != fields.end()) {
       bool enabled = true;
       if (ReadValue(*e, enabled)) component->setEnabled(enabled);
       else where.Error("\"enabled\" wants true or false");
     }
     Component* c = go.AddComponent(std::move(component));
-    pending_.push_back({c, &fields, where.text, includeRoot});
+    pending_.push_back({c, &fields, &path, &type, includeRoot});
   }
 
   struct Pending {
     Component* component;
     const Json* json;
-    std::string where;
+    const std::string* path;
+    const std::string* type;
     GameObject* includeRoot;
   };
   std::string source_;
   Scene* scene_;
   std::unique_ptr<GameObject> templateRoot_;
   std::vector<Pending> pending_;
-  std::deque<Json> expanded_;
+  std::deque<std::string> paths_;                   // every object's path, for log lines
+  std::vector<std::shared_ptr<const Json>> kept_;  // the included files the entries lie in
 };
 
 std::string SceneFile(const std::string& name) { return "Scenes/" + name; }
@@ -464,9 +556,9 @@ class ContentSceneJob final : public SceneLoadJob {
     switch (step_++) {
       case 0: {
         auto file = Resources::FileOf(SceneFile(name_), ".json");
-        auto text = file ? Resources::ReadFile(*file) : std::nullopt;
+        auto text = file ? Resources::ReadFileShared(*file) : nullptr;
         if (!text) Log::Error("Scenes: cannot read " + source_ + "; the scene starts empty");
-        else doc_ = ParseJsonOnce(*text, source_);
+        else doc_ = ParseJsonOnce(text, source_);
         if (doc_ && !SceneObjectList(*doc_)) {
           Log::Error(source_ + ": a scene is a list of root objects; the scene starts empty");
           doc_.reset();
@@ -518,12 +610,12 @@ std::optional<Json> ParseJson(const std::string& text, const std::string& source
 namespace {
 std::shared_ptr<const Json> ParseJsonFile(const std::string& path, const std::string& source) {
   auto file = Resources::FileOf(path, ".json");
-  auto text = file ? Resources::ReadFile(*file) : std::nullopt;
+  auto text = file ? Resources::ReadFileShared(*file) : nullptr;
   if (!text) {
     Log::Error(source + ": cannot read the included " + path + ".json; left empty");
     return nullptr;
   }
-  return ParseJsonOnce(*text, path + ".json");
+  return ParseJsonOnce(text, path + ".json");
 }
 }  // namespace
 
@@ -557,12 +649,12 @@ bool BuildSceneObjects(const Json& json, Scene& scene, const std::string& source
 
 std::unique_ptr<Object> LoadTemplateFile(const std::string& path, const std::filesystem::path& file) {
   std::string source = path + ".json";
-  auto text = Resources::ReadFile(file);
+  auto text = Resources::ReadFileShared(file);
   if (!text) {
     Log::Error("Resources: cannot read " + source);
     return nullptr;
   }
-  auto json = ParseJsonOnce(*text, source);
+  auto json = ParseJsonOnce(text, source);
   if (!json) return nullptr;
   return BuildTemplate(*json, source);
 }

@@ -1,5 +1,7 @@
 #include "tests/engine/resources/content_fixture.h"
 
+#include <chrono>
+
 #include "engine/core/log.h"
 #include "engine/resources/component_registry.h"
 #include "engine/scene/scene.h"
@@ -132,6 +134,47 @@ TEST_F(ResourcesTest, UnloadUnusedKeepsWhatIsReferenced) {
   EXPECT_EQ(Resources::UnloadUnused(), 3u);  // Branch, then the Leaf it held, and Copied
   EXPECT_EQ(Resources::CachedCount(), 0u);
   Scene::SetActive(nullptr);
+}
+
+// A path found before goes straight to what it found while its folder is unchanged; a file
+// added ahead of it (a template before a text), or the found thing unloaded, sends it searching.
+TEST_F(ResourcesTest, AFileAddedAheadOfAFoundOneIsTakenNextTime) {
+  Write("Notes/Tip.txt", "text");
+  std::filesystem::last_write_time(root / "Notes", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  Ref<Object> text = Resources::Load<Object>("Notes/Tip");
+  ASSERT_NE(dynamic_cast<TextAsset*>(text.Get()), nullptr);
+  EXPECT_EQ(Resources::Load<Object>("Notes/Tip").Get(), text.Get());
+  Write("Notes/Tip.json", R"({"name": "Tip"})");
+  Ref<Object> tip = Resources::Load<Object>("Notes/Tip");
+  ASSERT_NE(dynamic_cast<GameObject*>(tip.Get()), nullptr);
+  EXPECT_EQ(static_cast<GameObject*>(tip.Get())->name, "Tip");
+  // A text is what a text load still finds.
+  EXPECT_EQ(Resources::Load<TextAsset>("Notes/Tip").Get(), text.Get());
+  tip = nullptr;
+  text = nullptr;
+  Resources::UnloadUnused();
+  std::filesystem::remove(root / "Notes/Tip.json");
+  EXPECT_EQ(Resources::LoadText("Notes/Tip").value_or(""), "text");
+}
+
+// A file read before is served from memory only while the system records no change since.
+TEST_F(ResourcesTest, SharedFileTextsFollowEveryChange) {
+  Write("Notes/A.txt", "first");
+  auto a = Resources::ReadFileShared(root / "Notes/A.txt");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(*a, "first");
+  Write("Notes/A.txt", "again");  // the same size, at once
+  auto b = Resources::ReadFileShared(root / "Notes/A.txt");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(*b, "again");
+  std::filesystem::remove(root / "Notes/A.txt");
+  EXPECT_FALSE(Resources::ReadFileShared(root / "Notes/A.txt"));
+  // The shipped content has not changed for a while: its texts are shared.
+  const auto shipped = std::filesystem::path(GAME_CONTENT_DIR) / "Scenes/Battle.json";
+  auto c = Resources::ReadFileShared(shipped);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(Resources::ReadFileShared(shipped), c);
+  EXPECT_EQ(Resources::ReadFile(shipped).value_or(""), *c);
 }
 
 TEST_F(ResourcesTest, ContentRootCanBeMoved) {

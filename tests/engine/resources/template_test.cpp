@@ -269,6 +269,57 @@ TEST_F(TemplateTest, IncludedFilesStandForTheirObjectTreeWithTheEntrysKeysOnTop)
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "a cycle?"));
 }
 
+TEST_F(TemplateTest, IncludesNestedTwoDeepTakeEachKeyFromTheNearestFileAndLogEachUnknownKeyOnce) {
+  Write("Prefabs/Inner.json", R"({"name": "Inner", "tag": "Evil", "position": [1, 2, 0], "odd": 1,
+    "components": [{"type": "Spawner", "m_GroupId": 3, "m_Typo": 1}],
+    "children": [{"name": "Point"}]})");
+  Write("Prefabs/Middle.json", R"({"include": "Prefabs/Inner", "tag": "Middle", "odd": 2,
+    "components": [{"type": "Block", "m_Marker": {"ref": "Point"}}]})");
+  Write("Prefabs/Outer.json", R"({"name": "Outer", "children": [
+    {"include": "Prefabs/Middle", "name": "Kid", "position": [5, 6, 0]},
+    {"include": "Prefabs/Middle", "name": "Twin"}]})");
+  Log::Capture capture;
+  Ref<GameObject> t = Resources::Load<GameObject>("Prefabs/Outer");
+  ASSERT_TRUE(t);
+  for (const char* name : {"Kid", "Twin"}) {
+    GameObject* kid = t->transform().Find(name)->gameObject();
+    EXPECT_EQ(kid->tag, "Middle") << name;
+    EXPECT_EQ(kid->GetComponent<Spawner>(), nullptr) << name;  // the middle file's components replace the inner ones
+    ASSERT_NE(kid->GetComponent<Block>(), nullptr) << name;
+    EXPECT_EQ(kid->GetComponent<Block>()->m_Marker.Get(), kid->transform().Find("Point")->gameObject()) << name;
+  }
+  EXPECT_EQ(t->transform().Find("Kid")->localPosition(), (Vector3{5, 6, 0}));
+  EXPECT_EQ(t->transform().Find("Twin")->localPosition(), (Vector3{1, 2, 0}));
+  EXPECT_EQ(capture.Count("Prefabs/Outer.json: 'Outer/Kid': unknown key \"odd\" ignored"), 1u);
+  EXPECT_EQ(capture.Count("unknown key"), 2u);
+}
+
+TEST_F(TemplateTest, AComponentWithManyValuesTellsItsFieldsFromUnknownOnes) {
+  std::string values;
+  for (int i = 0; i < 70; ++i) values += "\"m_Extra" + std::to_string(i) + "\": 1, ";
+  Write("Prefabs/Wide.json", R"({"name": "Wide", "components": [{"type": "Spawner", )" + values +
+                                 R"("m_GroupId": 9, "m_IsBoss": true}]})");
+  Log::Capture capture;
+  Ref<GameObject> t = Resources::Load<GameObject>("Prefabs/Wide");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->GetComponent<Spawner>()->m_GroupId, 9);
+  EXPECT_TRUE(t->GetComponent<Spawner>()->m_IsBoss);
+  EXPECT_EQ(capture.Count("unknown field"), 70u);
+  EXPECT_EQ(capture.Count("unknown field \"m_Extra69\""), 1u);
+}
+
+TEST_F(TemplateTest, LogLinesNameTheFileTheObjectPathAndTheComponent) {
+  Write("Prefabs/Named.json", R"({"name": "Root", "children": [{"name": "Arm", "components": [
+    {"type": "Spawner", "m_Typo": 1, "m_GroupId": 1.5},
+    {"type": "Block", "m_Spawners": [null, {"ref": "Nowhere"}]}]}]})");
+  Log::Capture capture;
+  ASSERT_TRUE(Resources::Load<GameObject>("Prefabs/Named"));
+  for (const char* line : {"Prefabs/Named.json: 'Root/Arm' Spawner: unknown field \"m_Typo\" ignored",
+                           "Prefabs/Named.json: 'Root/Arm' Spawner: field m_GroupId wants an integer, got 1.5",
+                           "Prefabs/Named.json: 'Root/Arm' Block: field m_Spawners[1]: no object at \"Nowhere\""})
+    EXPECT_EQ(capture.Count(line), 1u) << line;
+}
+
 }  // namespace
 
 namespace {
