@@ -19,23 +19,14 @@ CollisionFlags FlagFor(Vector2 normal) {
   return CollisionFlags::Sides;
 }
 
-// The boxes the body collides with, grown by the body's half size: the body is then a point.
-// Filled anew for every move into one buffer: moves happen for every walker every frame.
-void Obstacles(const CharacterController& body, Vector2 half, std::vector<Bounds2D>& out) {
-  out.clear();
-  const Transform& self = body.transform();
-  for (BoxCollider* c : Physics::colliders()) {
-    if (!c->IsAlive() || c->isTrigger || !c->isActiveAndEnabled()) continue;
-    if (!Layers::InMask(c->layer(), body.collisionMask)) continue;
-    if (c->transform().IsChildOf(&self)) continue;  // its own boxes do not block it
-    out.push_back(sweep::Expanded(c->bounds(), half));
-  }
-}
+struct Pushes {
+  bool any = false;
+  bool up = false;  // the body stands on what it was pushed out of
+};
 
-// Pushes the body out of boxes it overlaps, each time the shortest way. True when a push went
-// upwards (the body stands on what it was pushed out of).
-bool Depenetrate(Vector2& pos, const std::vector<Bounds2D>& obstacles) {
-  bool pushedUp = false;
+// Pushes the body out of boxes it overlaps, each time the shortest way.
+Pushes Depenetrate(Vector2& pos, const std::vector<Bounds2D>& obstacles) {
+  Pushes pushes;
   for (int step = 0; step < kDepenetrationSteps; ++step) {
     bool moved = false;
     for (const Bounds2D& e : obstacles) {
@@ -44,15 +35,15 @@ bool Depenetrate(Vector2& pos, const std::vector<Bounds2D>& obstacles) {
       const float down = pos.y - e.min.y, up = e.max.y - pos.y;
       const float least = std::min({left, right, down, up});
       const float push = least + CharacterController::kContactOffset;
-      if (least == up) pos.y += push, pushedUp = true;
+      if (least == up) pos.y += push, pushes.up = true;
       else if (least == down) pos.y -= push;
       else if (least == left) pos.x -= push;
       else pos.x += push;
-      moved = true;
+      moved = pushes.any = true;
     }
     if (!moved) break;
   }
-  return pushedUp;
+  return pushes;
 }
 
 // Whether a surface lies right under the body (within the contact gap, with some slack).
@@ -81,10 +72,26 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   const Vector2 start = body.center();
   // Not reentrant: nothing a move calls moves another body.
   thread_local std::vector<Bounds2D> obstacles;
-  Obstacles(*this, body.size() * 0.5f, obstacles);
+  // The boxes it collides with, grown by its half size: the body is then a point. Unless a push
+  // moves it, the body goes no further than the motion, the contact gaps of the slide steps and
+  // the ground probe: boxes clear of that can neither stop it nor carry it, and are left out.
+  const Vector2 half = body.size() * 0.5f;
+  constexpr float kGrow = (kSlideSteps + 2) * kContactOffset;
+  Bounds2D reach = sweep::Reach(start, motion.XY(), kGrow);
+  Physics::Obstacles(transform(), collisionMask, half, &reach, obstacles);
 
   Vector2 pos = start;
-  if (Depenetrate(pos, obstacles)) flags_ |= CollisionFlags::Below;
+  Pushes pushes = Depenetrate(pos, obstacles);
+  if (pushes.any) {
+    // A push can carry it anywhere: push again from the start with every box, and set aside
+    // only the boxes clear of where it goes on from.
+    Physics::Obstacles(transform(), collisionMask, half, nullptr, obstacles);
+    pos = start;
+    pushes = Depenetrate(pos, obstacles);
+    reach = sweep::Reach(pos, motion.XY(), kGrow);
+    std::erase_if(obstacles, [&](const Bounds2D& e) { return sweep::Apart(e, reach); });
+  }
+  if (pushes.up) flags_ |= CollisionFlags::Below;
 
   Vector2 remaining = motion.XY();
   for (int step = 0; step < kSlideSteps && remaining.SqrMagnitude() > 1e-12f; ++step) {

@@ -49,8 +49,13 @@ class Physics {
 
  private:
   friend class BoxCollider;
+  friend class CharacterController;
   static void Register(BoxCollider* c);
   static void Unregister(BoxCollider* c);
+  // The solid boxes on `mask` other than the body's own, grown by `half`, in registry order;
+  // with `reach`, only those not clear of it.
+  static void Obstacles(const Transform& body, int mask, Vector2 half, const Bounds2D* reach,
+                        std::vector<Bounds2D>& out);
 };
 
 }  // namespace engine

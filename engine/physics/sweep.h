@@ -16,6 +16,27 @@ struct Contact {
 
 inline Bounds2D Expanded(const Bounds2D& b, Vector2 by) { return {b.min - by, b.max + by}; }
 
+// A box holding every point that sweeps from `from` along `along` reach, and whatever lies
+// within `grow` of them, widened well past the rounding of the sweeps' arithmetic: a box Apart
+// from it cannot be met by them, and that test is much cheaper than the sweeps. An infinite or
+// NaN extent makes it hold everything on that axis.
+inline Bounds2D Reach(Vector2 from, Vector2 along, float grow) {
+  Bounds2D r;
+  const float ps[2] = {from.x, from.y}, as[2] = {along.x, along.y};
+  float lo[2], hi[2];
+  for (int a = 0; a < 2; ++a) {
+    const float slack = grow + 1e-3f + 1e-4f * (std::fabs(ps[a]) + std::fabs(as[a]) + grow);
+    lo[a] = std::min(ps[a], ps[a] + as[a]) - slack;
+    hi[a] = std::max(ps[a], ps[a] + as[a]) + slack;
+  }
+  return {{lo[0], lo[1]}, {hi[0], hi[1]}};
+}
+
+// Whether two boxes are clear of each other; a NaN edge never counts as clear.
+inline bool Apart(const Bounds2D& a, const Bounds2D& b) {
+  return a.min.x > b.max.x || a.max.x < b.min.x || a.min.y > b.max.y || a.max.y < b.min.y;
+}
+
 inline bool StrictlyInside(Vector2 p, const Bounds2D& b) {
   return p.x > b.min.x && p.x < b.max.x && p.y > b.min.y && p.y < b.max.y;
 }

@@ -73,6 +73,9 @@ void Transform::Refresh() const {
 }
 
 void Transform::MarkSubtreeDirty() {
+  // Only the first change after its values were read reaches an up-to-date transform (later ones
+  // find it or an ancestor dirty and stop): that one is counted.
+  if (watched_) ++transform_watch_detail::changes;
   dirty_ = true;
   trigValid_ = false;
   ++worldChanges_;
@@ -87,6 +90,7 @@ void Transform::Attached() {
 }
 
 void Transform::Unlink() {
+  if (watched_) ++transform_watch_detail::changes;
   linked_ = false;
   for (GameObject* c : children_) c->transform_.Unlink();
 }

@@ -52,6 +52,13 @@ inline bool TreeChangedUnder(const GameObject* root, uint64_t since) {
   return false;
 }
 
+// Counts the changes to where watched transforms (see Transform::Watch) lie in the world; a value
+// derived from them and kept with the count it was made at stays exact while the count is the same.
+namespace transform_watch_detail {
+inline uint64_t changes = 1;
+}
+inline uint64_t WatchedTransformChanges() { return transform_watch_detail::changes; }
+
 // A lookup kept until the hierarchy changes; a copy of its holder starts without it.
 template <class T>
 struct KeptLookup {
@@ -118,6 +125,14 @@ class Transform {
   // A descendant by slash-separated names ("Body/Head"), or nullptr.
   Transform* Find(const std::string& path) const;
   bool IsChildOf(const Transform* ancestor) const;
+  // Once its world values have been read (which leaves it up to date), every later change to them
+  // (its own, an ancestor's, a new parent, a cut from its parent) counts in WatchedTransformChanges.
+  // False, and then no promise, while it is cut off from its parent's changes (see Unlink): ask
+  // it each time instead.
+  bool Watch() const {
+    watched_ = true;
+    return linked_;
+  }
 
  private:
   friend class GameObject;
@@ -151,6 +166,7 @@ class Transform {
   mutable bool dirty_ = true;
   mutable bool trigValid_ = false;
   bool linked_ = true;
+  mutable bool watched_ = false;
   uint64_t worldChanges_ = 1;
 };
 

@@ -96,7 +96,8 @@ void WatchedBattle::Enter(std::any param) {
 }
 
 void WatchedBattle::Update() {
-  const StageManager* battle = InScene(GameApp::kBattleScene) ? Find<StageManager>() : nullptr;
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  const StageManager* battle = scene && scene->name() == GameApp::kBattleScene ? BattleOf(scene) : nullptr;
   if (battle) {
     Watch(*battle);
     if (owner.idle() && IdleHolds(*battle)) return;

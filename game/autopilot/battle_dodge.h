@@ -5,7 +5,6 @@
 // keys the pilot wanted are changed only when they would fly into something. Reading the battle (ReadThreats) is kept apart
 // from the choice (Choose), which is plain arithmetic and tested on its own.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -71,11 +70,17 @@ class ThreatReader {
   // What flies at the aircraft now, and the enemies' bodies a ram would meet (but the one with
   // id `rammed`, which the pilot means to ram); `dt` is the frame's time (it turns the moves
   // into speeds).
-  std::vector<Threat> Read(const StageManager& battle, float planeRadius, float dt, uint32_t rammed);
+  // (the list is kept for the next frame's read)
+  const std::vector<Threat>& Read(const StageManager& battle, float planeRadius, float dt, uint32_t rammed);
   void Reset() { last_.clear(); }
 
  private:
-  std::unordered_map<uint32_t, engine::Vector2> last_;
+  struct Seen {
+    uint32_t key;
+    engine::Vector2 at;
+  };
+  std::vector<Threat> out_;
+  std::vector<Seen> seen_, last_;  // last_: last frame's places, by key
 };
 
 }  // namespace BattleDodge

@@ -75,13 +75,25 @@ float RamCost(const Plane& plane, const AttackableObject& e) {
   return back * std::ceil(std::max(1.0f, e.currentHp) / blow);
 }
 
-// A ram into a crowd meets every one standing there: the cost of ramming all of them down.
-float CrowdRamCost(const StageManager& battle, const Plane& plane, const AttackableObject& e) {
-  float cost = 0;
+// The enemies standing, where each is along the way and what ramming it down costs: the same
+// for every crowd looked at in a frame.
+struct Standing {
+  float x, cost;
+};
+void StandingOf(const StageManager& battle, const Plane& plane, std::vector<Standing>& out) {
+  out.clear();
   for (const auto& ref : battle.Enemies) {
     const AttackableObject* o = ref.Get();
-    if (o && !o->dead && o->IsInit && std::fabs(o->position().x - e.position().x) < 2 * plane.Radius) cost += RamCost(plane, *o);
+    if (o && !o->dead && o->IsInit) out.push_back({o->position().x, RamCost(plane, *o)});
   }
+}
+
+// A ram into a crowd meets every one standing there: the cost of ramming all of them down.
+float CrowdRamCost(const std::vector<Standing>& standing, const Plane& plane, const AttackableObject& e) {
+  float cost = 0;
+  const float x = e.position().x;
+  for (const Standing& o : standing)
+    if (std::fabs(o.x - x) < 2 * plane.Radius) cost += o.cost;
   return cost;
 }
 
@@ -146,7 +158,11 @@ void Battle::Steer(const StageManager& battle) {
   engine::Vector2 target{cam->X() + kFrontOffset, kCruiseHeight};
   float floor = kCruiseHeight;
   const AttackableObject *heavy = nullptr, *light = nullptr, *shooter = nullptr;
-  std::vector<const AttackableObject*> heavies;
+  // (the lists are kept from frame to frame for their room)
+  thread_local std::vector<const AttackableObject*> heavies;
+  heavies.clear();
+  thread_local std::vector<Standing> standing;
+  bool standingRead = false;
   for (const auto& ref : battle.Enemies) {
     const AttackableObject* e = ref.Get();
     if (!e || e->dead || !e->IsInit) continue;
@@ -155,7 +171,9 @@ void Battle::Steer(const StageManager& battle) {
     // An enemy too close for the falling stones to reach is rammed while that can be survived
     // (and only where the aircraft can fly: not past the front of the view).
     const bool underfoot = q.x - p.x < kUnderfoot;
-    const float cost = CrowdRamCost(battle, *plane, *e);
+    if (!standingRead) StandingOf(battle, *plane, standing);
+    standingRead = true;
+    const float cost = CrowdRamCost(standing, *plane, *e);
     if (q.x <= front - r && cost <= plane->currentHp * (underfoot ? kLastRamShare : kCheapRamShare)) {
       if (!light || std::fabs(q.x - p.x) < std::fabs(light->position().x - p.x)) light = e;
       continue;
@@ -230,7 +248,7 @@ void Battle::Steer(const StageManager& battle) {
 BattleDodge::Keys Battle::Dodge(const StageManager& battle, const BattleDodge::Flight& flight, const BattleDodge::Keys& wanted,
                                 uint32_t rammed) {
   const Plane* plane = battle.GetPlane();
-  const std::vector<BattleDodge::Threat> threats =
+  const std::vector<BattleDodge::Threat>& threats =
       threats_.Read(battle, static_cast<float>(plane->m_Radius), engine::Time::deltaTime(), rammed);
   return BattleDodge::Choose(flight, threats, wanted);
 }
@@ -247,9 +265,8 @@ void Battle::Repair(const StageManager& battle) {
   }
 }
 
-namespace {
-// The battle scene holds one stage manager: the one found last frame, while it lives and its
-// object is active in this scene, spares a search of the whole scene every frame.
+// The battle scene holds one stage manager: the one found last, while it lives and its object is
+// active in this scene, spares a search of the whole scene every frame.
 const StageManager* BattleOf(const engine::Scene* scene) {
   static engine::Ref<StageManager> last;
   if (StageManager* m = last.Get(); m && m->scene() == scene && m->gameObject()->activeInHierarchy()) return m;
@@ -257,7 +274,6 @@ const StageManager* BattleOf(const engine::Scene* scene) {
   last = found;
   return found;
 }
-}  // namespace
 
 void Battle::Update() {
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();

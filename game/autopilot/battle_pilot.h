@@ -13,8 +13,14 @@
 #include "game/autopilot/battle_dodge.h"
 
 class StageManager;
+namespace engine {
+class Scene;
+}
 
 namespace AutopilotSteps {
+
+// The stage manager of `scene` (the battle's), or null.
+const StageManager* BattleOf(const engine::Scene* scene);
 
 class Battle final : public Autopilot::AutopilotStatus {
  public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
@@ -11,6 +12,15 @@ using namespace engine;
 namespace {
 
 constexpr float kTol = 1e-4f;
+
+// Runs a step of the test's own as its object is switched off.
+struct OnSwitchOff : ComponentOf<OnSwitchOff> {
+  static constexpr const char* kTypeName = "OnSwitchOff";
+  std::function<void()> run;
+  void OnDisable() override {
+    if (run) run();
+  }
+};
 
 class PhysicsTest : public ::testing::Test {
  protected:
@@ -179,6 +189,125 @@ TEST_F(PhysicsTest, BoxesFollowTheirObjectsScaleAndPlace) {
   EXPECT_NEAR(box->bounds().center().x, 80, kTol);
 }
 
+// Casts keep what they know of each box from one to the next; whatever places a box must show
+// at once, and exactly as the box's own extent has it.
+TEST_F(PhysicsTest, ABoxIsMetWhereItIsNowWhateverMovedIt) {
+  GameObject* block = GameObject::Create("Block");
+  GameObject* tile = GameObject::Create("Tile", block);
+  tile->layer = Layers::kGround;
+  auto* box = tile->AddComponent<BoxCollider>();
+  box->size = {10, 2, 1};
+  // How far a ray straight down from (x, 50) goes before it meets the box; -1 when it does not.
+  auto down = [&](float x) {
+    auto hit = Physics::Raycast({x, 50, 0}, {0, -1, 0}, 200, ground);
+    return hit ? hit->distance : -1.0f;
+  };
+  auto expect = [&](float x, float distance, const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_NEAR(down(x), distance, kTol);
+    EXPECT_EQ(down(x), 50 - box->bounds().max.y);  // the very number the box gives
+  };
+  expect(0, 49, "first cast");
+
+  block->transform().setPosition({100, 0, 0});
+  EXPECT_EQ(down(0), -1);
+  expect(100, 49, "the parent moved");
+
+  block->transform().setPosition({200, 10, 0});
+  (void)tile->transform().position();  // asked for (and so worked out) before the next cast
+  expect(200, 39, "the parent moved and the box's place was read");
+
+  box->size = {10, 20, 1};
+  box->center = {0, 5, 0};
+  expect(200, 25, "its size and centre were set");
+
+  block->transform().setLocalScale({1, 2, 1});
+  expect(200, 10, "the parent was scaled");
+
+  GameObject* other = GameObject::Create("Other");
+  other->transform().setPosition({-300, 0, 0});
+  tile->transform().SetParent(&other->transform(), false);
+  EXPECT_EQ(down(200), -1);
+  expect(-300, 35, "it was given another parent");
+
+  tile->transform().setLocalPosition({10, 0, 0});
+  other->transform().setLocalEulerAngles({0, 0, 90});  // carries the tile round to (-300, 10)
+  expect(-305, 30, "the new parent turned");
+}
+
+// An object being destroyed leaves its parent before its components are switched off; a cast
+// made meanwhile must still find its box where the box says it is.
+TEST_F(PhysicsTest, ABoxLeavingItsParentIsMetWhereItSaysItIs) {
+  GameObject* block = GameObject::Create("Block");
+  GameObject* tile = GameObject::Create("Tile", block);
+  tile->layer = Layers::kGround;
+  auto* last = tile->AddComponent<OnSwitchOff>();  // switched off before the box
+  auto* box = tile->AddComponent<BoxCollider>();
+  box->size = {10, 2, 1};
+  auto down = [&](float x) { return Physics::Raycast({x, 50, 0}, {0, -1, 0}, 200, ground).has_value(); };
+  ASSERT_TRUE(down(0));
+  bool ran = false;
+  last->run = [&] {
+    ran = true;
+    EXPECT_TRUE(down(0));  // still there, though cut off from its parent
+    block->transform().setPosition({100, 0, 0});
+    EXPECT_NEAR(box->bounds().center().x, 100, kTol);
+    EXPECT_TRUE(down(100));
+    EXPECT_FALSE(down(0));
+  };
+  Destroy(tile);
+  EndFrame();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(down(100));
+}
+
+// Of two boxes met at the same distance the one that became active first counts; taking a box
+// out leaves every other box its own place.
+TEST_F(PhysicsTest, TiesGoToTheBoxActiveFirstAndRemovalsKeepEveryOtherBoxInPlace) {
+  BoxCollider* first = Box("Ground", -10, -10, 10, 0);
+  BoxCollider* second = Box("Ground", -5, -20, 5, 0);  // the same top over x -5..5
+  BoxCollider* apart = Box("Ground", 100, -30, 110, -10);  // the same size as the second
+  auto down = [&](float x) { return Physics::Raycast({x, 10, 0}, {0, -1, 0}, 100, ground); };
+  ASSERT_TRUE(down(0));
+  EXPECT_EQ(down(0)->collider, first);
+  first->setEnabled(false);
+  first->setEnabled(true);  // active again, now after the other
+  EXPECT_EQ(down(0)->collider, second);
+
+  Destroy(second->gameObject());
+  EndFrame();
+  EXPECT_EQ(down(0)->collider, first);
+  auto far = down(105);
+  ASSERT_TRUE(far);
+  EXPECT_EQ(far->collider, apart);
+  EXPECT_NEAR(far->distance, 20, kTol);
+  EXPECT_FALSE(down(50));
+}
+
+// Casts pass over the boxes clear of their path before the exact sweep: nothing at the very
+// end of a cast, far from the origin or within a sphere's radius beside its path may be lost.
+TEST_F(PhysicsTest, CastsMeetBoxesAtTheEndOfTheirReachAndBesideTheirPath) {
+  Box("Ground", 1e5f - 5, -10, 1e5f + 5, 0);
+  EXPECT_TRUE(Physics::Raycast({1e5f, 20, 0}, {0, -1, 0}, 20, ground));  // touches at its very end
+  EXPECT_FALSE(Physics::Raycast({1e5f, 20, 0}, {0, -1, 0}, 19.99f, ground));
+  EXPECT_TRUE(Physics::Raycast({1e5f, 20, 0}, {0, -1, 0}));  // endless
+  auto across = Physics::Raycast({-1e5f, -5, 0}, {1, 0, 0});
+  ASSERT_TRUE(across);
+  EXPECT_NEAR(across->distance, 2e5f - 5, 0.05f);
+  // A segment ending on a box's corner: its end as worked out from the unit direction falls a
+  // rounding short of the corner, yet the sweep meets the box.
+  Box("Ground", 579, -566, 589, -556);
+  EXPECT_TRUE(Physics::Linecast({-439, -108, 0}, {579, -556, 0}, ground));
+
+  Box("Ground", 50, 22.5f, 60, 30);  // 2.5 above a path at y 20
+  EXPECT_FALSE(Physics::Raycast({0, 20, 0}, {1, 0, 0}, 100, ground));
+  auto sphere = Physics::SphereCast({0, 20, 0}, 3, {1, 0, 0}, 100, ground);
+  ASSERT_TRUE(sphere);
+  EXPECT_NEAR(sphere->distance, 50 - std::sqrt(9 - 2.5f * 2.5f), 1e-3f);
+  EXPECT_NEAR(sphere->point.x, 50, 1e-3f);
+  EXPECT_NEAR(sphere->point.y, 22.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, TemplatesTakeNoPartUntilInstantiated) {
   const size_t before = Physics::colliders().size();
   auto tmpl = GameObject::CreateTemplate("GroundBlock");
@@ -285,6 +414,43 @@ TEST_F(ControllerTest, CollidesOnlyWithItsMaskAndNotWithItself) {
   const Vector3 before = cc->transform().position();
   EXPECT_EQ(cc->Move({0, -100, 0}), CollisionFlags::None);
   EXPECT_EQ(cc->transform().position(), before);
+}
+
+TEST_F(ControllerTest, ABoxBlocksWhereItIsNowAndNotOnceItIsTheBodysOwn) {
+  GameObject* frame = GameObject::Create("DoorFrame");
+  frame->transform().setPosition({50, 0, 0});
+  GameObject* door = GameObject::Create("Door", frame);
+  door->layer = Layers::kGround;
+  door->AddComponent<BoxCollider>()->size = {10, 100, 1};  // x 45..55
+  CharacterController* cc = Walker({0, 0, 0});  // x -2..2
+  cc->Move({10, 0, 0});
+  EXPECT_NEAR(cc->transform().position().x, 10, 1e-3f);
+
+  frame->transform().setPosition({20, 0, 0});  // the door now at x 15..25
+  cc->Move({10, 0, 0});
+  EXPECT_NEAR(cc->bounds().max.x, 15 - CharacterController::kContactOffset, 1e-3f);
+
+  // Hung under the body, the door is the body's own and goes along; let go, it blocks again.
+  door->transform().SetParent(&cc->transform(), true);
+  cc->Move({10, 0, 0});
+  EXPECT_NEAR(cc->bounds().max.x, 25 - CharacterController::kContactOffset, 1e-3f);
+  door->transform().SetParent(nullptr, true);  // stays at x 25..35
+  cc->Move({-5, 0, 0});
+  cc->Move({10, 0, 0});
+  EXPECT_NEAR(cc->bounds().max.x, 25 - CharacterController::kContactOffset, 1e-3f);
+}
+
+// A body pushed out of one box may land in another well away from where it meant to go: that
+// one must push it on as well.
+TEST_F(ControllerTest, APushIntoAFarBoxIsFollowedByAPushOutOfItToo) {
+  Box("Ground", 0, -50, 1, 50);  // a thin wall the body starts in
+  Box("Ground", 4.5f, -50, 50, -3.5f);  // a low block beside it, its top just under the body's feet
+  CharacterController* cc = Walker({0.6f, 0, 0});  // x -1.4..2.6, y -4..4
+  // Out of the wall to the right (the shorter way), into the block, and up onto it.
+  cc->Move({0, -1, 0});
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(cc->bounds().min.x, 1 + CharacterController::kContactOffset, 1e-3f);
+  EXPECT_NEAR(Bottom(cc), -3.5f + CharacterController::kContactOffset, 1e-3f);
 }
 
 TEST_F(ControllerTest, ABodyStartingInsideTheGroundIsPushedOntoIt) {
