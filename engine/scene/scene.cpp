@@ -128,8 +128,9 @@ void Scene::Update() {
   // Behaviours added since BeginFrame wait for the next frame; removals happen at flush, so the
   // list only grows during the frame.
   const size_t count = std::min(stepCount_, updaters_.size());
-  // Every entry is looked at: skipping those found inactive until woken missed a way back to
-  // active (a windowed battle stalled), so the live flags are not relied on.
+  // An entry found inactive is skipped until its behaviour says it may be active again: the
+  // flag is set by the only two writers of the condition (Component::setEnabled and the
+  // object's activity, Component::SyncWithOwner), and the condition itself is still checked.
   for (size_t i = 0; i < count; ++i) {
     if (!updateMaybeActive_[i]) continue;
     Component* b = updaters_[i];
