@@ -162,7 +162,7 @@ void Battle::Steer(const StageManager& battle) {
   thread_local std::vector<const AttackableObject*> heavies;
   heavies.clear();
   thread_local std::vector<Standing> standing;
-  bool standingRead = false;
+  StandingOf(battle, *plane, standing);
   for (const auto& ref : battle.Enemies) {
     const AttackableObject* e = ref.Get();
     if (!e || e->dead || !e->IsInit) continue;
@@ -171,8 +171,6 @@ void Battle::Steer(const StageManager& battle) {
     // An enemy too close for the falling stones to reach is rammed while that can be survived
     // (and only where the aircraft can fly: not past the front of the view).
     const bool underfoot = q.x - p.x < kUnderfoot;
-    if (!standingRead) StandingOf(battle, *plane, standing);
-    standingRead = true;
     const float cost = CrowdRamCost(standing, *plane, *e);
     if (q.x <= front - r && cost <= plane->currentHp * (underfoot ? kLastRamShare : kCheapRamShare)) {
       if (!light || std::fabs(q.x - p.x) < std::fabs(light->position().x - p.x)) light = e;

@@ -56,11 +56,18 @@ bool OnMainMenu() {
   return main && !main->IsFading() && main->coins().empty();
 }
 
-MenuMoves::Target PageButton(engine::Ref<engine::Button> Panel_Main::*button) {
-  return [button]() -> const GameObject* {
-    const Panel_Main* main = Find<Panel_Main>(true);
-    return main ? ObjectOf(main->*button) : nullptr;
+// The button `member` of the panel of type Panel found in the scene (also while it is hidden,
+// with includeInactive), or null.
+template <class Panel, class Member>
+MenuMoves::Target ButtonOf(Member member, bool includeInactive = false) {
+  return [member, includeInactive]() -> const GameObject* {
+    const Panel* panel = Find<Panel>(includeInactive);
+    return panel ? ObjectOf(panel->*member) : nullptr;
   };
+}
+
+MenuMoves::Target PageButton(engine::Ref<engine::Button> Panel_Main::*button) {
+  return ButtonOf<Panel_Main>(button, true);
 }
 
 // The chapter map's row of chapter buttons, or null.
@@ -198,20 +205,14 @@ MenuMoves::Target ShopRow(int index) {
 
 template <class Offer>
 MenuMoves::Target OfferButton() {
-  return []() -> const GameObject* {
-    const Offer* offer = Find<Offer>();
-    return offer ? ObjectOf(offer->m_Button) : nullptr;
-  };
+  return ButtonOf<Offer>(&Offer::m_Button);
 }
 
 // The pop-up's video button: off a phone the video counts as watched at once, and it pays
 // three times the gold, or the soldier a level up.
 template <class Popup>
 MenuMoves::Target VideoButton() {
-  return []() -> const GameObject* {
-    const Popup* popup = Find<Popup>();
-    return popup ? ObjectOf(popup->m_PlayVideoBtn) : nullptr;
-  };
+  return ButtonOf<Popup>(&Popup::m_PlayVideoBtn);
 }
 
 // The close button of an offer's pop-up while it is shown and settled.
@@ -230,10 +231,7 @@ bool ClosePopup(MenuMoves& moves_) {
   const Panel_Reborn* reborn = Find<Panel_Reborn>();
   if ((unlock && unlock->IsFading()) || (reborn && reborn->IsFading())) return true;
   if (Shown(unlock)) {
-    moves_.Press("the unlock pop-up's close button", [] {
-      const Panel_Unlock* u = Find<Panel_Unlock>();
-      return u ? ObjectOf(u->m_CloseButton) : nullptr;
-    });
+    moves_.Press("the unlock pop-up's close button", ButtonOf<Panel_Unlock>(&Panel_Unlock::m_CloseButton));
     return true;
   }
   // An offer's pop-up left open (its collect button never came): closed without the reward.
@@ -245,18 +243,12 @@ bool ClosePopup(MenuMoves& moves_) {
     }
   }
   if (const SkillRewardPanel* trainer = Find<SkillRewardPanel>(); Shown(trainer)) {
-    moves_.Press("the trainer's close button", [] {
-      const SkillRewardPanel* t = Find<SkillRewardPanel>();
-      return t ? ObjectOf(t->m_CloseButton) : nullptr;
-    });
+    moves_.Press("the trainer's close button", ButtonOf<SkillRewardPanel>(&SkillRewardPanel::m_CloseButton));
     return true;
   }
   if (Shown(reborn)) {
     // The heal, free or behind a video (watched at once off a phone).
-    moves_.Press("the reborn screen's heal button", [] {
-      const Panel_Reborn* r = Find<Panel_Reborn>();
-      return r ? ObjectOf(r->m_HealBtn) : nullptr;
-    });
+    moves_.Press("the reborn screen's heal button", ButtonOf<Panel_Reborn>(&Panel_Reborn::m_HealBtn));
     return true;
   }
   if (const Panel_Tip* tip = Find<Panel_Tip>(); Shown(tip)) {
@@ -378,17 +370,11 @@ void Spend::Plan(const Purchase& p) {
     case Kind::TrainerOffer:
       moves_.Press("the home page's tab", PageButton(&Panel_Main::m_HomeButton))
           .Press("the trainer offer", OfferButton<SkillRewardBtn>())
-          .Press("the trainer's learn button", [] {
-            const SkillRewardPanel* t = Find<SkillRewardPanel>();
-            return t ? ObjectOf(t->m_ApplyButton) : nullptr;
-          })
+          .Press("the trainer's learn button", ButtonOf<SkillRewardPanel>(&SkillRewardPanel::m_ApplyButton))
           .Wait(kSettle)
           .PressIfThere("a trainer's field", LearnableField)
           .Wait(2 * kSettle)
-          .PressIfThere("the trainer's close button", [] {
-            const SkillRewardPanel* t = Find<SkillRewardPanel>();
-            return t ? ObjectOf(t->m_CloseButton) : nullptr;
-          })
+          .PressIfThere("the trainer's close button", ButtonOf<SkillRewardPanel>(&SkillRewardPanel::m_CloseButton))
           .Wait(kSettle);
       break;
     case Kind::Merge:
@@ -399,10 +385,7 @@ void Spend::Plan(const Purchase& p) {
       break;
     case Kind::UpgradePlane:
       moves_.Press("the hangar's tab", PageButton(&Panel_Main::m_HangerButton))
-          .Press("the hangar's upgrade button", [] {
-            const HangerInfo* info = Find<HangerInfo>();
-            return info ? ObjectOf(info->m_UpgradeButton) : nullptr;
-          })
+          .Press("the hangar's upgrade button", ButtonOf<HangerInfo>(&HangerInfo::m_UpgradeButton))
           .Wait(kSettle);
       break;
     case Kind::BuySoldier:
